@@ -1,0 +1,1 @@
+// The framework library's anchor; its code lives in core/ and interaction/.

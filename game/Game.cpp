@@ -1,0 +1,1 @@
+// The game library's anchor; its code lives in the subsystem folders.
