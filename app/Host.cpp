@@ -1,0 +1,40 @@
+#include "app/Host.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "platform/engine/World.h"
+
+namespace Morv {
+
+namespace {
+// Until the game's scenes exist the host runs an empty demo scene.
+void RegisterContent(Engine::World& world) {
+    world.RegisterScene("Demo", [](Engine::World& w) { w.CreateObject("Demo Root"); });
+}
+} // namespace
+
+int RunHost(const HostOptions& options) {
+    Engine::WorldOptions worldOptions;
+    worldOptions.seed = options.seed;
+    worldOptions.dataDir = options.dataDir;
+    worldOptions.clock = options.realtime ? Engine::Clock::Wall() : Engine::Clock::Simulated();
+    Engine::World world(worldOptions);
+    RegisterContent(world);
+    world.LoadScene("Demo");
+
+    const auto start = std::chrono::steady_clock::now();
+    if (options.frames > 0)
+        world.RunFrames(options.frames);
+    else
+        world.RunSeconds(options.seconds);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+    const Engine::Scene* active = world.ActiveScene();
+    std::printf("morv: %lld frames, %.2f simulated s, %.3f wall s, active scene %s\n",
+                static_cast<long long>(world.time.frameCount), world.time.unscaledTime, wall,
+                active ? active->name.c_str() : "(none)");
+    return world.application.quitCode;
+}
+
+} // namespace Morv

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Message.h"
+#include "platform/engine/Ref.h"
+
+namespace Engine {
+
+class SceneObject;
+class Transform;
+class World;
+class Collider;
+class Routine;
+class RoutineHandle;
+
+/// A behaviour attached to a scene object. The hooks run in the frame order
+/// documented in World.h. Tick and LateTick run only while the component is
+/// enabled and its object active in the hierarchy.
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    SceneObject& Owner() const { return *owner; }
+    SceneObject* GetSceneObject() const { return owner; }
+    Transform& GetTransform() const;
+    World& GetWorld() const;
+    const std::string& Name() const;
+
+    bool IsEnabled() const { return enabled; }
+    /// Enabling or disabling calls OnActivated / OnDeactivated while the object is active.
+    void SetEnabled(bool value);
+    /// Enabled and on an object that is active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    // --- routines -----------------------------------------------------
+    /// Starts a routine on this component: its first step runs now, up to its first wait.
+    /// Refused (with an error) while the object is inactive.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+    // --- messages -----------------------------------------------------
+    using MessageHandler = std::function<void(const MessageArg&)>;
+    /// Lets SendMessage(name) reach this component.
+    void HandleMessage(std::string name, MessageHandler handler);
+    bool DeliverMessage(std::string_view name, const MessageArg& arg);
+
+protected:
+    // --- lifecycle hooks ------------------------------------------------
+    virtual void OnCreate() {}
+    virtual void OnActivated() {}
+    virtual void OnFirstFrame() {}
+    virtual void Tick() {}
+    virtual void LateTick() {}
+    virtual void PhysicsTick() {}
+    virtual void OnDeactivated() {}
+    virtual void OnTeardown() {}
+    // --- physics contacts (delivered by the physics module) -------------
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+
+private:
+    friend class SceneObject;
+    friend class World;
+    friend class ComponentAccess;
+
+    SceneObject* owner = nullptr;
+    bool enabled = true;
+    bool created = false;      // OnCreate has run
+    bool activated = false;    // OnActivated ran without a matching OnDeactivated
+    bool started = false;      // OnFirstFrame has run
+    bool tornDown = false;
+    std::vector<std::pair<std::string, MessageHandler>> messageHandlers;
+};
+
+/// Lets platform modules (physics contacts, animator IK) call the protected hooks.
+class ComponentAccess {
+public:
+    static void TriggerEnter(Component& c, Collider& other) { c.OnTriggerEnter(other); }
+    static void TriggerStay(Component& c, Collider& other) { c.OnTriggerStay(other); }
+    static void TriggerExit(Component& c, Collider& other) { c.OnTriggerExit(other); }
+};
+
+} // namespace Engine

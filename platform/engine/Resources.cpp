@@ -1,0 +1,204 @@
+#include "platform/engine/Resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/World.h"
+
+namespace Engine {
+
+namespace {
+
+std::string& RootDirectory() {
+    static std::string root = MORV_RESOURCES_DIR;
+    return root;
+}
+
+struct FileKind {
+    std::string extension;
+    AssetFileLoader loader;
+    bool text = false;
+};
+
+std::shared_ptr<Asset> LoadTextAsset(const std::string&, const std::string& bytes) {
+    auto asset = std::make_shared<TextAsset>();
+    asset->text = bytes;
+    return asset;
+}
+
+nlohmann::json ParseDescriptor(const std::string& path, const std::string& bytes) {
+    auto json = nlohmann::json::parse(bytes, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        Console::Current().LogError("Malformed resource descriptor: " + path);
+        return nullptr;
+    }
+    return json;
+}
+
+std::shared_ptr<Asset> LoadTexture(const std::string& path, const std::string& bytes) {
+    auto json = ParseDescriptor(path, bytes);
+    if (json.is_null()) return nullptr;
+    auto asset = std::make_shared<TextureAsset>();
+    asset->width = json.value("width", 0);
+    asset->height = json.value("height", 0);
+    asset->format = json.value("format", std::string("RGBA32"));
+    return asset;
+}
+
+std::shared_ptr<Asset> LoadSprite(const std::string& path, const std::string& bytes) {
+    auto json = ParseDescriptor(path, bytes);
+    if (json.is_null()) return nullptr;
+    auto asset = std::make_shared<SpriteAsset>();
+    asset->texture = json.value("texture", std::string());
+    asset->width = json.value("width", 0);
+    asset->height = json.value("height", 0);
+    if (json.contains("pivot") && json["pivot"].is_array() && json["pivot"].size() == 2)
+        asset->pivot = Vector2(json["pivot"][0].get<float>(), json["pivot"][1].get<float>());
+    return asset;
+}
+
+std::shared_ptr<Asset> LoadFont(const std::string& path, const std::string& bytes) {
+    auto json = ParseDescriptor(path, bytes);
+    if (json.is_null()) return nullptr;
+    auto asset = std::make_shared<FontAsset>();
+    asset->family = json.value("family", std::string());
+    asset->size = json.value("size", 0);
+    return asset;
+}
+
+std::vector<FileKind>& FileKinds() {
+    static std::vector<FileKind> kinds = {
+        {".texture.json", LoadTexture, false}, {".sprite.json", LoadSprite, false}, {".font.json", LoadFont, false},
+        {".json", LoadTextAsset, true},        {".txt", LoadTextAsset, true},      {".bytes", LoadTextAsset, true},
+    };
+    return kinds;
+}
+
+std::optional<std::string> ReadFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+bool IsFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return static_cast<bool>(in);
+}
+
+/// The first existing file for a resource path and the kind that reads it.
+const FileKind* Locate(std::string_view path, std::string& file, bool textOnly = false) {
+    if (!Resources::IsSafePath(path)) return nullptr;
+    for (const FileKind& kind : FileKinds()) {
+        if (textOnly && !kind.text) continue;
+        std::string candidate = RootDirectory() + "/" + std::string(path) + kind.extension;
+        if (IsFile(candidate)) {
+            file = std::move(candidate);
+            return &kind;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::string Asset::Name() const {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+Resources::Resources(World& w) : world(w) {}
+
+void Resources::SetRoot(std::string directory) { RootDirectory() = std::move(directory); }
+const std::string& Resources::Root() { return RootDirectory(); }
+
+bool Resources::IsSafePath(std::string_view path) {
+    if (path.empty() || path.front() == '/') return false;
+    if (path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos) return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        const size_t slash = path.find('/', start);
+        const std::string_view segment = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        if (segment == "..") return false;
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return true;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    std::string file;
+    if (!Locate(path, file, true)) return std::nullopt;
+    return ReadFile(file);
+}
+
+bool Resources::FileExists(std::string_view path) {
+    std::string file;
+    return Locate(path, file) != nullptr;
+}
+
+void Resources::RegisterFileLoader(std::string extension, AssetFileLoader loader) {
+    auto& kinds = FileKinds();
+    std::erase_if(kinds, [&extension](const FileKind& k) { return k.extension == extension; });
+    kinds.push_back({std::move(extension), std::move(loader), false});
+    std::stable_sort(kinds.begin(), kinds.end(),
+                     [](const FileKind& a, const FileKind& b) { return a.extension.size() > b.extension.size(); });
+}
+
+void Resources::RegisterTemplate(std::string path, TemplateBuilder builder) {
+    auto asset = std::make_shared<TemplateAsset>();
+    asset->path = path;
+    asset->builder = std::move(builder);
+    templates[std::move(path)] = std::move(asset);
+}
+
+bool Resources::HasTemplate(std::string_view path) const { return templates.contains(std::string(path)); }
+
+std::shared_ptr<Asset> Resources::Load(std::string_view path) {
+    const std::string key(path);
+    if (auto it = templates.find(key); it != templates.end()) return it->second;
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    std::string file;
+    const FileKind* kind = Locate(path, file);
+    if (!kind) return nullptr;
+    auto bytes = ReadFile(file);
+    if (!bytes) {
+        world.console.LogError("Resource could not be read: " + file);
+        return nullptr;
+    }
+    auto asset = kind->loader(key, *bytes);
+    if (!asset) return nullptr;
+    asset->path = key;
+    cache[key] = asset;
+    return asset;
+}
+
+bool Resources::Exists(std::string_view path) const { return HasTemplate(path) || FileExists(path); }
+
+std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string_view path) {
+    auto request = std::make_shared<ResourceRequest>();
+    pending.push_back({request, std::string(path), world.time.frameCount + 1});
+    return request;
+}
+
+void Resources::UnloadUnused() { cache.clear(); }
+
+void Resources::Update() {
+    if (pending.empty()) return;
+    auto ready = std::move(pending);
+    pending.clear();
+    for (auto& p : ready) {
+        if (world.time.frameCount < p.readyFrame) {
+            pending.push_back(std::move(p));
+            continue;
+        }
+        p.request->asset = Load(p.path);
+        p.request->Complete();
+    }
+}
+
+} // namespace Engine

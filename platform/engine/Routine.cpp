@@ -1,0 +1,214 @@
+#include "platform/engine/Routine.h"
+
+#include <exception>
+
+#include "platform/engine/World.h"
+
+namespace Engine {
+
+using detail::RoutineState;
+using detail::WaitKind;
+
+namespace detail {
+
+void Suspend(std::coroutine_handle<Routine::promise_type> h, WaitKind kind) {
+    auto& s = *h.promise().state;
+    s.wait = kind;
+    s.suspendFrame = s.world ? s.world->time.frameCount : 0;
+}
+
+double ScaledTime(const RoutineState& s) { return s.world ? s.world->time.time : 0.0; }
+double UnscaledTime(const RoutineState& s) { return s.world ? s.world->time.unscaledTime : 0.0; }
+
+} // namespace detail
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+    auto& s = *h.promise().state;
+    s.done = true;
+    s.wait = WaitKind::None;
+    // A parent awaiting this routine as its child continues right away.
+    if (auto parent = s.parent.lock()) {
+        if (!parent->cancelled && parent->wait == WaitKind::Child && parent->awaited.get() == &s) {
+            parent->wait = WaitKind::None;
+            parent->awaited.reset();
+            return parent->handle;
+        }
+    }
+    return std::noop_coroutine();
+}
+
+void Routine::promise_type::unhandled_exception() {
+    std::string what = "unknown exception";
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+    }
+    Console::Current().LogError("Routine stopped by an exception: " + what);
+}
+
+bool Routine::await_suspend(std::coroutine_handle<promise_type> parent) {
+    auto& parentState = parent.promise().state;
+    auto child = Release();
+    if (!parentState->world) {
+        child.destroy();
+        return false;
+    }
+    return parentState->world->Routines().StartChild(parentState, child);
+}
+
+void RoutineHandle::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
+    h.promise().state->awaited = state.lock();
+    detail::Suspend(h, WaitKind::Routine);
+}
+
+// --- scheduler -------------------------------------------------------------------
+
+RoutineScheduler::~RoutineScheduler() {
+    for (auto& s : routines)
+        if (s->handle) s->handle.destroy();
+    routines.clear();
+}
+
+RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
+    auto h = routine.Release();
+    if (!h) return {};
+    if (!owner.GetSceneObject()->ActiveInHierarchy() || owner.IsDestroyRequested()) {
+        world.console.LogError("Routine '" + owner.Name() + "' couldn't be started because the object is inactive");
+        h.destroy();
+        return {};
+    }
+    auto state = h.promise().state;
+    state->handle = h;
+    state->world = &world;
+    state->owner = Ref<Component>(&owner);
+    routines.push_back(state);
+    Resume(*state);
+    Sweep();
+    return RoutineHandle(state);
+}
+
+bool RoutineScheduler::StartChild(const std::shared_ptr<RoutineState>& parent, std::coroutine_handle<Routine::promise_type> child) {
+    auto state = child.promise().state;
+    state->handle = child;
+    state->world = &world;
+    state->owner = parent->owner;
+    state->parent = parent;
+    routines.push_back(state);
+    Resume(*state);
+    if (state->done || state->cancelled) return false;  // finished in its first step: the parent goes on
+    parent->awaited = state;
+    detail::Suspend(std::coroutine_handle<Routine::promise_type>::from_address(parent->handle.address()), WaitKind::Child);
+    return true;
+}
+
+void RoutineScheduler::Resume(RoutineState& state) {
+    ++depth;
+    state.wait = WaitKind::None;
+    state.handle.resume();
+    --depth;
+    dirty = true;
+}
+
+void RoutineScheduler::Cancel(RoutineState& state) {
+    if (state.cancelled || state.done) return;
+    state.cancelled = true;
+    dirty = true;
+    // A child goes with its parent, and a parent waiting on a child goes with it.
+    if (state.wait == WaitKind::Child && state.awaited) Cancel(*state.awaited);
+    if (auto parent = state.parent.lock())
+        if (parent->wait == WaitKind::Child && parent->awaited.get() == &state) Cancel(*parent);
+}
+
+void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
+    if (!state) return;
+    Cancel(*state);
+    Sweep();
+}
+
+void RoutineScheduler::StopAll(const Component& owner) {
+    bool any = false;
+    for (auto& s : routines) {
+        if (s->owner.Get() == &owner) {
+            Cancel(*s);
+            any = true;
+        }
+    }
+    if (any) Sweep();
+}
+
+bool RoutineScheduler::Ready(RoutineState& s) const {
+    const auto& t = world.time;
+    switch (s.wait) {
+    case WaitKind::None:
+        return true;
+    case WaitKind::NextFrame:
+        return t.frameCount > s.suspendFrame;
+    case WaitKind::ScaledSeconds:
+        return t.frameCount > s.suspendFrame && t.time >= s.until;
+    case WaitKind::UnscaledSeconds:
+        return t.frameCount > s.suspendFrame && t.unscaledTime >= s.until;
+    case WaitKind::Until:
+        return s.predicate();
+    case WaitKind::While:
+        return !s.predicate();
+    case WaitKind::Child:
+    case WaitKind::Routine:
+        return !s.awaited || s.awaited->done;
+    case WaitKind::Async:
+        return !s.operation || s.operation->IsDone();
+    }
+    return true;
+}
+
+void RoutineScheduler::Update() {
+    const size_t count = routines.size();  // routines started during the pass wait for the next
+    for (size_t i = 0; i < count && i < routines.size(); ++i) {
+        auto state = routines[i];
+        if (state->done || state->cancelled) continue;
+        Component* owner = state->owner.Get();
+        if (!owner || !owner->GetSceneObject()->ActiveInHierarchy()) {
+            Cancel(*state);
+            continue;
+        }
+        if ((state->wait == WaitKind::Routine || state->wait == WaitKind::Child) && state->awaited &&
+            state->awaited->cancelled) {
+            Cancel(*state);  // a waiter on a dropped routine is dropped with it
+            continue;
+        }
+        if (state->wait == WaitKind::Child && state->awaited && !state->awaited->done) continue;
+        if (Ready(*state)) {
+            state->awaited.reset();
+            state->operation.reset();
+            state->predicate = nullptr;
+            Resume(*state);
+        }
+    }
+    dirty = true;
+    Sweep();
+}
+
+void RoutineScheduler::Sweep() {
+    if (depth > 0 || !dirty) return;
+    dirty = false;
+    // Destroying a frame runs destructors that might stop other routines; take the dead ones out first.
+    std::vector<std::shared_ptr<RoutineState>> dead;
+    std::erase_if(routines, [&dead](const std::shared_ptr<RoutineState>& s) {
+        if (s->done || s->cancelled) {
+            dead.push_back(s);
+            return true;
+        }
+        return false;
+    });
+    for (auto& s : dead) {
+        if (s->handle) {
+            auto h = s->handle;
+            s->handle = nullptr;
+            h.destroy();
+        }
+    }
+    if (dirty) Sweep();
+}
+
+} // namespace Engine

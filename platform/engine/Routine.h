@@ -1,0 +1,209 @@
+#pragma once
+
+#include <coroutine>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/AsyncOperation.h"
+#include "platform/engine/Ref.h"
+
+namespace Engine {
+
+class Component;
+class World;
+
+namespace detail {
+
+enum class WaitKind { None, NextFrame, ScaledSeconds, UnscaledSeconds, Until, While, Child, Routine, Async };
+
+/// Book-keeping of one running routine, shared by the scheduler and handles.
+struct RoutineState {
+    std::coroutine_handle<> handle;
+    World* world = nullptr;
+    Ref<Component> owner;
+    WaitKind wait = WaitKind::None;
+    long long suspendFrame = 0;
+    double until = 0.0;
+    std::function<bool()> predicate;
+    std::shared_ptr<RoutineState> awaited;       // Child or Routine waits
+    std::shared_ptr<AsyncOperation> operation;   // Async waits
+    std::weak_ptr<RoutineState> parent;          // a routine awaiting this one as its child
+    bool done = false;
+    bool cancelled = false;
+    bool running = false;
+};
+
+} // namespace detail
+
+/// A routine: a coroutine run by the world one step per frame. Write one as a
+/// member or free function returning Routine, taking parameters by value, and
+/// wait with co_await NextFrame(), WaitForSeconds(s), WaitForSecondsRealtime(s),
+/// WaitUntil(f), WaitWhile(f), another Routine, a RoutineHandle or an AsyncOperation.
+/// Never capture locals by reference in a coroutine lambda.
+class Routine {
+public:
+    struct promise_type {
+        std::shared_ptr<detail::RoutineState> state = std::make_shared<detail::RoutineState>();
+
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        struct FinalAwaiter {
+            bool await_ready() noexcept { return false; }
+            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            void await_resume() noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+    };
+
+    Routine(Routine&& other) noexcept : handle(other.handle) { other.handle = nullptr; }
+    Routine& operator=(Routine&&) = delete;
+    Routine(const Routine&) = delete;
+    ~Routine() {
+        if (handle) handle.destroy();
+    }
+
+    /// Hands the coroutine over to the scheduler (used by StartRoutine).
+    std::coroutine_handle<promise_type> Release() {
+        auto h = handle;
+        handle = nullptr;
+        return h;
+    }
+
+    // Awaiting a Routine runs it as a child on the same component and waits for its end.
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(std::coroutine_handle<promise_type> parent);
+    void await_resume() const noexcept {}
+
+private:
+    explicit Routine(std::coroutine_handle<promise_type> h) : handle(h) {}
+    std::coroutine_handle<promise_type> handle;
+};
+
+/// Refers to a started routine; awaiting it waits until it ends (or is dropped).
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    explicit RoutineHandle(std::weak_ptr<detail::RoutineState> s) : state(std::move(s)) {}
+    bool IsRunning() const {
+        auto s = state.lock();
+        return s && !s->done && !s->cancelled;
+    }
+    explicit operator bool() const { return !state.expired(); }
+    std::shared_ptr<detail::RoutineState> Lock() const { return state.lock(); }
+
+    bool await_ready() const noexcept { return !IsRunning(); }
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h);
+    void await_resume() const noexcept {}
+
+private:
+    std::weak_ptr<detail::RoutineState> state;
+};
+
+// --- waits --------------------------------------------------------------------
+
+namespace detail {
+void Suspend(std::coroutine_handle<Routine::promise_type> h, WaitKind kind);
+double ScaledTime(const RoutineState& s);
+double UnscaledTime(const RoutineState& s);
+} // namespace detail
+
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h) { detail::Suspend(h, detail::WaitKind::NextFrame); }
+    void await_resume() const noexcept {}
+};
+
+/// Waits seconds of scaled time (at least one frame).
+struct WaitForSeconds {
+    float seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h) {
+        auto& s = *h.promise().state;
+        s.until = detail::ScaledTime(s) + seconds;
+        detail::Suspend(h, detail::WaitKind::ScaledSeconds);
+    }
+    void await_resume() const noexcept {}
+};
+
+/// Waits seconds of unscaled time (at least one frame); runs while time is paused.
+struct WaitForSecondsRealtime {
+    float seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h) {
+        auto& s = *h.promise().state;
+        s.until = detail::UnscaledTime(s) + seconds;
+        detail::Suspend(h, detail::WaitKind::UnscaledSeconds);
+    }
+    void await_resume() const noexcept {}
+};
+
+/// Continues at once when the condition already holds, otherwise in the first frame it does.
+struct WaitUntil {
+    std::function<bool()> condition;
+    bool await_ready() const { return condition(); }
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h) {
+        h.promise().state->predicate = condition;
+        detail::Suspend(h, detail::WaitKind::Until);
+    }
+    void await_resume() const noexcept {}
+};
+
+/// Continues at once when the condition is already false, otherwise in the first frame it is.
+struct WaitWhile {
+    std::function<bool()> condition;
+    bool await_ready() const { return !condition(); }
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h) {
+        h.promise().state->predicate = condition;
+        detail::Suspend(h, detail::WaitKind::While);
+    }
+    void await_resume() const noexcept {}
+};
+
+/// Awaiting an operation waits until it is done.
+struct WaitForOperation {
+    std::shared_ptr<AsyncOperation> operation;
+    bool await_ready() const noexcept { return !operation || operation->IsDone(); }
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h) {
+        h.promise().state->operation = operation;
+        detail::Suspend(h, detail::WaitKind::Async);
+    }
+    void await_resume() const noexcept {}
+};
+
+template <class Op>
+    requires std::is_base_of_v<AsyncOperation, Op>
+WaitForOperation operator co_await(std::shared_ptr<Op> op) {
+    return WaitForOperation{std::move(op)};
+}
+
+/// The world's routine scheduler.
+class RoutineScheduler {
+public:
+    explicit RoutineScheduler(World& world) : world(world) {}
+    ~RoutineScheduler();
+
+    RoutineHandle Start(Component& owner, Routine routine);
+    /// Starts a routine as the child of a running one (shares its owner).
+    bool StartChild(const std::shared_ptr<detail::RoutineState>& parent, std::coroutine_handle<Routine::promise_type> child);
+    void Stop(const std::shared_ptr<detail::RoutineState>& state);
+    void StopAll(const Component& owner);
+    /// Resumes every routine whose wait is over; runs once per frame.
+    void Update();
+    size_t Count() const { return routines.size(); }
+
+private:
+    void Resume(detail::RoutineState& state);
+    void Sweep();
+    bool Ready(detail::RoutineState& state) const;
+    void Cancel(detail::RoutineState& state);
+
+    World& world;
+    std::vector<std::shared_ptr<detail::RoutineState>> routines;
+    int depth = 0;  // >0 while a routine is executing: frames are destroyed only when none is
+    bool dirty = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,143 @@
+#include "platform/engine/SceneObject.h"
+
+#include <algorithm>
+
+#include "platform/engine/World.h"
+
+namespace Engine {
+
+SceneObject::SceneObject(World& w, std::string n) : world(&w), name(std::move(n)), transform(*this) {}
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::SetLayer(int value) { layer = std::clamp(value, 0, 31); }
+
+void SceneObject::SetLayerRecursively(int value) {
+    VisitHierarchy(true, [value](const SceneObject& o) {
+        const_cast<SceneObject&>(o).SetLayer(value);
+        return true;
+    });
+}
+
+void SceneObject::SetActive(bool value) {
+    if (activeSelf == value) return;
+    activeSelf = value;
+    const bool parentActive = transform.Parent() ? transform.Parent()->Owner().activeInHierarchy : true;
+    RefreshActivation(parentActive);
+}
+
+void SceneObject::RefreshActivation(bool parentActive) {
+    const bool now = parentActive && activeSelf;
+    if (now == activeInHierarchy) return;
+    activeInHierarchy = now;
+    // Index loops: a hook may add components or children; those added here
+    // are handled by their own AddComponent / SetParent.
+    if (now) {
+        for (size_t i = 0; i < components.size() && activeInHierarchy; ++i) {
+            Component& c = *components[i];
+            if (c.tornDown) continue;
+            if (!c.created) {
+                c.created = true;
+                c.OnCreate();
+            }
+            if (activeInHierarchy && c.enabled && !c.activated && !c.tornDown) {
+                c.activated = true;
+                c.OnActivated();
+            }
+        }
+    } else {
+        for (size_t i = 0; i < components.size() && !activeInHierarchy; ++i) {
+            Component& c = *components[i];
+            world->routines.StopAll(c);
+            if (c.activated) {
+                c.activated = false;
+                c.OnDeactivated();
+            }
+        }
+    }
+    const std::vector<Transform*> snapshot = transform.Children();
+    for (Transform* child : snapshot) {
+        if (child->Parent() != &transform) continue;  // moved away by a hook
+        child->Owner().RefreshActivation(activeInHierarchy);
+    }
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> owned) {
+    Component* c = owned.get();
+    c->owner = this;
+    components.push_back(std::move(owned));
+    world->Register(c);
+    if (!activeInHierarchy) return;
+    c->created = true;
+    c->OnCreate();
+    if (activeInHierarchy && c->enabled && !c->activated && !c->tornDown) {
+        c->activated = true;
+        c->OnActivated();
+    }
+}
+
+bool SceneObject::SendMessage(std::string_view message, const MessageArg& arg) {
+    bool handled = false;
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component& c = *components[i];
+        if (c.tornDown) continue;
+        handled |= c.DeliverMessage(message, arg);
+    }
+    return handled;
+}
+
+SceneObject* SceneObject::GetChild(int index) const {
+    Transform* t = transform.GetChild(index);
+    return t ? &t->Owner() : nullptr;
+}
+
+SceneObject* SceneObject::Find(std::string_view path) const {
+    Transform* t = transform.Find(path);
+    return t ? &t->Owner() : nullptr;
+}
+
+// --- Component ----------------------------------------------------------------
+
+Transform& Component::GetTransform() const { return owner->GetTransform(); }
+World& Component::GetWorld() const { return owner->GetWorld(); }
+const std::string& Component::Name() const { return owner->Name(); }
+
+void Component::SetEnabled(bool value) {
+    if (enabled == value) return;
+    enabled = value;
+    if (tornDown || !owner->ActiveInHierarchy() || !created) return;
+    if (value && !activated) {
+        activated = true;
+        OnActivated();
+    } else if (!value && activated) {
+        activated = false;
+        OnDeactivated();
+    }
+}
+
+bool Component::IsActiveAndEnabled() const { return enabled && !tornDown && owner->ActiveInHierarchy(); }
+
+RoutineHandle Component::StartRoutine(Routine routine) { return GetWorld().Routines().Start(*this, std::move(routine)); }
+
+void Component::StopRoutine(const RoutineHandle& handle) {
+    if (auto state = handle.Lock()) GetWorld().Routines().Stop(state);
+}
+
+void Component::StopAllRoutines() { GetWorld().Routines().StopAll(*this); }
+
+void Component::HandleMessage(std::string name, MessageHandler handler) {
+    messageHandlers.emplace_back(std::move(name), std::move(handler));
+}
+
+bool Component::DeliverMessage(std::string_view name, const MessageArg& arg) {
+    bool handled = false;
+    for (size_t i = 0; i < messageHandlers.size(); ++i) {
+        if (messageHandlers[i].first != name) continue;
+        auto handler = messageHandlers[i].second;  // copy: the handler may register more
+        handler(arg);
+        handled = true;
+    }
+    return handled;
+}
+
+} // namespace Engine

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/MathTypes.h"
+#include "platform/engine/Ref.h"
+
+namespace Engine {
+
+class SceneObject;
+
+/// Position, rotation and scale of a scene object in a parent/child hierarchy
+/// with ordered children. World values are derived from the parent chain.
+class Transform : public Object {
+public:
+    explicit Transform(SceneObject& owner) : owner(&owner) {}
+
+    SceneObject& Owner() const { return *owner; }
+
+    // --- local pose ---------------------------------------------------------
+    const Vector3& LocalPosition() const { return localPosition; }
+    const Quaternion& LocalRotation() const { return localRotation; }
+    const Vector3& LocalScale() const { return localScale; }
+    void SetLocalPosition(const Vector3& p) { localPosition = p; }
+    void SetLocalRotation(const Quaternion& q) { localRotation = glm::normalize(q); }
+    void SetLocalScale(const Vector3& s) { localScale = s; }
+    Vector3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(const Vector3& degrees);
+
+    // --- world pose ---------------------------------------------------------
+    Vector3 Position() const;
+    Quaternion Rotation() const;
+    Vector3 LossyScale() const;
+    void SetPosition(const Vector3& p);
+    void SetRotation(const Quaternion& q);
+    Vector3 EulerAngles() const;
+    void SetEulerAngles(const Vector3& degrees);
+    void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+
+    Vector3 Forward() const;
+    Vector3 Right() const;
+    Vector3 Up() const;
+    /// Turns the object so that its forward is the given direction.
+    void SetForward(const Vector3& direction);
+
+    Matrix4 LocalToWorldMatrix() const;
+    Matrix4 WorldToLocalMatrix() const;
+    Vector3 TransformPoint(const Vector3& p) const;
+    Vector3 InverseTransformPoint(const Vector3& p) const;
+    Vector3 TransformDirection(const Vector3& d) const;
+    Vector3 InverseTransformDirection(const Vector3& d) const;
+    Vector3 TransformVector(const Vector3& v) const;
+    Vector3 InverseTransformVector(const Vector3& v) const;
+
+    // --- motion -------------------------------------------------------------
+    void Translate(const Vector3& delta, bool worldSpace = false);
+    /// Rotates by Euler degrees, in local space unless worldSpace.
+    void Rotate(const Vector3& eulerDegrees, bool worldSpace = false);
+    void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
+    void LookAt(const Vector3& target, const Vector3& up = Vector3(0, 1, 0));
+    void LookAt(const Transform& target, const Vector3& up = Vector3(0, 1, 0)) { LookAt(target.Position(), up); }
+
+    // --- hierarchy ----------------------------------------------------------
+    Transform* Parent() const { return parent; }
+    /// Re-parents; with worldPositionStays the world pose is kept, otherwise the local one.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    Transform& Root();
+    int ChildCount() const { return static_cast<int>(children.size()); }
+    /// The child at index, or null when out of range.
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& Children() const { return children; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    bool IsChildOf(const Transform& other) const;
+    /// A descendant by name ("Hand") or by path ("Arm/Hand/Finger"), inactive ones included.
+    Transform* Find(std::string_view path) const;
+    /// The first descendant with that name at any depth, depth-first.
+    Transform* FindDeep(std::string_view name) const;
+
+private:
+    friend class SceneObject;
+    friend class World;
+
+    SceneObject* owner;
+    Transform* parent = nullptr;
+    std::vector<Transform*> children;
+    Vector3 localPosition{0.0f};
+    Quaternion localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vector3 localScale{1.0f};
+};
+
+} // namespace Engine

@@ -1,0 +1,436 @@
+#include "platform/engine/World.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/storage/KeyValueStore.h"
+
+namespace Engine {
+
+thread_local World* World::current = nullptr;
+
+World::World(WorldOptions options)
+    : random(options.seed), resources(*this), dataDir(std::move(options.dataDir)), clock(options.clock),
+      routines(*this) {
+    current = this;
+    auto onError = [this](std::string_view message) { console.LogError(message); };
+    if (dataDir.empty()) {
+        store = std::make_unique<Platform::KeyValueStore>(onError);
+    } else {
+        std::error_code ec;
+        std::filesystem::create_directories(dataDir, ec);
+        store = std::make_unique<Platform::KeyValueStore>(Platform::KeyValueStore::PathInDataDir(dataDir), onError);
+    }
+    // Every world starts with one empty scene, as the engine does before the first load.
+    auto initial = std::make_unique<Scene>();
+    initial->name = "Untitled";
+    initial->handle = nextSceneHandle++;
+    initial->isLoaded = true;
+    activeScene = initial.get();
+    scenes.push_back(std::move(initial));
+    auto runLong = std::make_unique<Scene>();
+    runLong->name = "DontDestroyOnLoad";
+    runLong->handle = nextSceneHandle++;
+    runLong->isLoaded = true;
+    runLong->runLong = true;
+    runLongScene = runLong.get();
+    scenes.push_back(std::move(runLong));
+}
+
+World::~World() {
+    World* previous = current;
+    current = this;
+    shuttingDown = true;
+    // Objects first (their teardown may still use services), then services, newest first.
+    for (int pass = 0; pass < 8 && !objects.empty(); ++pass) {
+        std::vector<SceneObject*> roots;
+        for (SceneObject* o : objects)
+            if (!o->GetTransform().Parent()) roots.push_back(o);
+        for (SceneObject* root : roots)
+            if (std::find(objects.begin(), objects.end(), root) != objects.end()) DestroyNow(root);
+    }
+    routines.~RoutineScheduler();
+    new (&routines) RoutineScheduler(*this);
+    for (auto it = values.rbegin(); it != values.rend(); ++it) it->deleter(it->ptr);
+    values.clear();
+    valueIndex.clear();
+    if (store) store->Flush();
+    store.reset();
+    current = (previous == this) ? nullptr : previous;
+}
+
+World* World::Current() { return current; }
+void World::MakeCurrent() { current = this; }
+
+void* World::AddValue(std::type_index key, void* ptr, void (*deleter)(void*)) {
+    values.push_back({ptr, deleter});
+    valueIndex[key] = values.size() - 1;
+    return ptr;
+}
+
+// --- objects -------------------------------------------------------------------------
+
+SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
+    auto* object = new SceneObject(*this, std::move(name));
+    objects.push_back(object);
+    object->scene = parent ? parent->scene : (buildingScene ? buildingScene : activeScene);
+    if (parent) {
+        object->activeInHierarchy = false;  // RefreshActivation below brings it in line with the parent
+        object->transform.SetParent(&parent->transform, false);
+        if (!parent->ActiveInHierarchy()) object->activeInHierarchy = false;
+    }
+    return object;
+}
+
+void World::MarkDestroyed(SceneObject* object) {
+    object->VisitHierarchy(true, [](const SceneObject& o) {
+        const_cast<SceneObject&>(o).destroyRequested = true;
+        for (auto& c : o.components) c->destroyRequested = true;
+        return true;
+    });
+}
+
+void World::Destroy(SceneObject* object) {
+    if (!object || object->destroyRequested) return;
+    MarkDestroyed(object);
+    destroyQueue.push_back(object);
+}
+
+void World::Destroy(Component* component) {
+    if (!component || component->destroyRequested) return;
+    component->destroyRequested = true;
+    componentDestroyQueue.push_back(component);
+}
+
+void World::TeardownComponent(Component& c) {
+    if (c.tornDown) return;
+    routines.StopAll(c);
+    if (c.activated) {
+        c.activated = false;
+        c.OnDeactivated();
+    }
+    if (c.created) c.OnTeardown();
+    c.tornDown = true;
+    routines.StopAll(c);
+}
+
+void World::DestroyNow(SceneObject* object) {
+    // Hooks first, for the whole subtree, then the memory.
+    std::vector<SceneObject*> subtree;
+    object->VisitHierarchy(true, [&subtree](const SceneObject& o) {
+        subtree.push_back(const_cast<SceneObject*>(&o));
+        return true;
+    });
+    for (SceneObject* o : subtree) {
+        o->destroyRequested = true;
+        for (size_t i = 0; i < o->components.size(); ++i) TeardownComponent(*o->components[i]);
+    }
+    if (Transform* parent = object->transform.Parent()) std::erase(parent->children, &object->transform);
+    object->transform.parent = nullptr;
+    for (SceneObject* o : subtree) {
+        for (auto& c : o->components) std::replace(components.begin(), components.end(), c.get(), static_cast<Component*>(nullptr));
+        std::erase(objects, o);
+    }
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) delete *it;
+    componentsDirty = true;
+}
+
+void World::FlushDestroyed() {
+    // Teardown hooks may destroy more; keep going until nothing is queued.
+    for (int guard = 0; guard < 64 && (!destroyQueue.empty() || !componentDestroyQueue.empty()); ++guard) {
+        auto componentQueue = std::move(componentDestroyQueue);
+        componentDestroyQueue.clear();
+        for (Component* c : componentQueue) {
+            SceneObject* owner = c->owner;
+            if (std::find(objects.begin(), objects.end(), owner) == objects.end()) continue;
+            TeardownComponent(*c);
+            std::replace(components.begin(), components.end(), c, static_cast<Component*>(nullptr));
+            std::erase_if(owner->components, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            componentsDirty = true;
+        }
+        auto objectQueue = std::move(destroyQueue);
+        destroyQueue.clear();
+        for (SceneObject* o : objectQueue)
+            if (std::find(objects.begin(), objects.end(), o) != objects.end()) DestroyNow(o);
+    }
+    if (componentsDirty) {
+        std::erase(components, nullptr);
+        componentsDirty = false;
+    }
+}
+
+void World::KeepAcrossLoads(SceneObject* object) {
+    if (!object) return;
+    SceneObject& root = object->transform.Root().Owner();
+    root.VisitHierarchy(true, [this](const SceneObject& o) {
+        const_cast<SceneObject&>(o).scene = runLongScene;
+        return true;
+    });
+}
+
+SceneObject* World::Instantiate(const TemplateAsset& asset, SceneObject* parent) {
+    if (!asset.builder) return nullptr;
+    SceneObject* root = asset.builder(*this);
+    if (root && parent) root->transform.SetParent(&parent->transform, false);
+    return root;
+}
+
+SceneObject* World::Instantiate(std::string_view templatePath, SceneObject* parent) {
+    auto asset = resources.Load<TemplateAsset>(templatePath);
+    if (!asset) {
+        console.LogError("No template at " + std::string(templatePath));
+        return nullptr;
+    }
+    return Instantiate(*asset, parent);
+}
+
+SceneObject* World::FindObject(std::string_view nameOrPath) const {
+    const size_t slash = nameOrPath.find('/');
+    if (slash == std::string_view::npos) {
+        for (SceneObject* o : objects)
+            if (!o->destroyRequested && o->ActiveInHierarchy() && o->Name() == nameOrPath) return o;
+        return nullptr;
+    }
+    std::string_view first = nameOrPath.substr(0, slash);
+    std::string_view rest = nameOrPath.substr(slash + 1);
+    for (SceneObject* o : objects) {
+        if (o->destroyRequested || !o->ActiveInHierarchy() || o->Name() != first) continue;
+        if (SceneObject* found = o->Find(rest); found && found->ActiveInHierarchy()) return found;
+    }
+    return nullptr;
+}
+
+std::vector<SceneObject*> World::RootObjects(const Scene& scene) const {
+    std::vector<SceneObject*> out;
+    for (SceneObject* o : objects)
+        if (o->scene == &scene && !o->transform.Parent()) out.push_back(o);
+    return out;
+}
+
+// --- scenes --------------------------------------------------------------------------
+
+void World::RegisterScene(std::string name, SceneBuilder builder) { sceneBuilders[std::move(name)] = std::move(builder); }
+
+bool World::HasScene(std::string_view name) const { return sceneBuilders.contains(std::string(name)); }
+
+bool World::LoadScene(std::string_view name, LoadSceneMode mode) {
+    if (!HasScene(name)) {
+        console.LogError("Scene '" + std::string(name) + "' couldn't be loaded because it has not been registered");
+        return false;
+    }
+    if (inFrame || !pendingLoads.empty())
+        pendingLoads.push_back({std::string(name), mode, nullptr, 0});
+    else
+        PerformLoad(std::string(name), mode);
+    return true;
+}
+
+std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
+    if (!HasScene(name)) {
+        console.LogError("Scene '" + std::string(name) + "' couldn't be loaded because it has not been registered");
+        return nullptr;
+    }
+    auto operation = std::make_shared<AsyncOperation>();
+    pendingLoads.push_back({std::string(name), mode, operation, 2});
+    return operation;
+}
+
+std::shared_ptr<AsyncOperation> World::UnloadSceneAsync(std::string_view name) {
+    Scene* scene = GetSceneByName(name);
+    if (!scene || scene->runLong || LoadedScenes().size() <= 1) {
+        console.LogError("Unloading the scene '" + std::string(name) + "' is not possible");
+        return nullptr;
+    }
+    auto operation = std::make_shared<AsyncOperation>();
+    pendingUnloads.push_back({scene, operation});
+    return operation;
+}
+
+bool World::SetActiveScene(Scene* scene) {
+    if (!scene || !scene->isLoaded || scene->runLong) return false;
+    activeScene = scene;
+    return true;
+}
+
+Scene* World::GetSceneByName(std::string_view name) const {
+    for (auto& s : scenes)
+        if (!s->runLong && s->name == name) return s.get();
+    return nullptr;
+}
+
+std::vector<Scene*> World::LoadedScenes() const {
+    std::vector<Scene*> out;
+    for (auto& s : scenes)
+        if (!s->runLong) out.push_back(s.get());
+    return out;
+}
+
+int World::AddSceneLoadedHandler(SceneLoadedHandler handler) {
+    sceneLoadedHandlers.emplace_back(nextHookId, std::move(handler));
+    return nextHookId++;
+}
+
+void World::RemoveSceneLoadedHandler(int id) {
+    std::erase_if(sceneLoadedHandlers, [id](const auto& h) { return h.first == id; });
+}
+
+void World::UnloadNow(Scene* scene) {
+    for (SceneObject* root : RootObjects(*scene))
+        if (std::find(objects.begin(), objects.end(), root) != objects.end()) DestroyNow(root);
+    scene->isLoaded = false;
+    if (activeScene == scene) activeScene = nullptr;
+    std::erase_if(scenes, [scene](const std::unique_ptr<Scene>& s) { return s.get() == scene; });
+    if (!activeScene) {
+        auto loaded = LoadedScenes();
+        activeScene = loaded.empty() ? nullptr : loaded.front();
+    }
+}
+
+void World::PerformLoad(const std::string& name, LoadSceneMode mode) {
+    if (mode == LoadSceneMode::Single) {
+        for (Scene* scene : LoadedScenes()) UnloadNow(scene);
+    }
+    auto created = std::make_unique<Scene>();
+    created->name = name;
+    created->handle = nextSceneHandle++;
+    created->isLoaded = true;
+    Scene* scene = created.get();
+    scenes.push_back(std::move(created));
+    if (mode == LoadSceneMode::Single || !activeScene) activeScene = scene;
+
+    Scene* previousBuilding = buildingScene;
+    buildingScene = scene;
+    auto builder = sceneBuilders[name];  // copy: a builder may register scenes
+    builder(*this);
+    buildingScene = previousBuilding;
+
+    auto handlers = sceneLoadedHandlers;
+    for (auto& [id, handler] : handlers) {
+        if (!scene->isLoaded) break;
+        handler(*scene, mode);
+    }
+}
+
+void World::ProcessSceneLoads() {
+    for (auto& unload : pendingUnloads) {
+        if (unload.scene && std::any_of(scenes.begin(), scenes.end(), [&](auto& s) { return s.get() == unload.scene; }))
+            UnloadNow(unload.scene);
+        unload.operation->Complete();
+    }
+    pendingUnloads.clear();
+
+    // Loads run in request order; one whose activation is held blocks those behind it.
+    while (!pendingLoads.empty()) {
+        PendingLoad& load = pendingLoads.front();
+        if (load.operation) {
+            if (load.framesLeft > 0) {
+                --load.framesLeft;
+                load.operation->SetProgress(0.9f * (1.0f - static_cast<float>(load.framesLeft) / 2.0f));
+                if (load.framesLeft > 0) return;
+                return;  // reaches 0.9 this frame; activation is considered from the next one
+            }
+            if (!load.operation->allowSceneActivation) return;
+        }
+        PendingLoad ready = std::move(load);
+        pendingLoads.erase(pendingLoads.begin());
+        PerformLoad(ready.name, ready.mode);
+        if (ready.operation) ready.operation->Complete();
+    }
+}
+
+// --- frame -----------------------------------------------------------------------------
+
+int World::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+    hooks.push_back({nextHookId, phase, std::move(hook)});
+    return nextHookId++;
+}
+
+void World::RemoveFrameHook(int id) {
+    for (auto& h : hooks)
+        if (h.id == id) h.fn = nullptr;
+}
+
+void World::RunHooks(FramePhase phase) {
+    for (size_t i = 0; i < hooks.size(); ++i) {
+        if (hooks[i].phase != phase || !hooks[i].fn) continue;
+        auto fn = hooks[i].fn;
+        fn();
+    }
+}
+
+void World::FixedSteps() {
+    fixedAccumulator += time.deltaTime;
+    // Bounded so that a long stall cannot spiral.
+    for (int steps = 0; fixedAccumulator + 1e-9 >= time.fixedDeltaTime && steps < 8; ++steps) {
+        fixedAccumulator -= time.fixedDeltaTime;
+        time.fixedTime += time.fixedDeltaTime;
+        time.inFixedStep = true;
+        const size_t count = components.size();
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = components[i];
+            if (c && c->started && c->enabled && !c->tornDown && c->owner->activeInHierarchy) c->PhysicsTick();
+        }
+        RunHooks(FramePhase::Physics);
+        time.inFixedStep = false;
+    }
+    if (fixedAccumulator > time.fixedDeltaTime) fixedAccumulator = 0.0;
+}
+
+void World::Step() {
+    World* previous = current;
+    current = this;
+    inFrame = true;
+
+    const float unscaled = clock.NextDelta();
+    time.unscaledDeltaTime = unscaled;
+    time.deltaTime = unscaled * time.timeScale;
+    time.unscaledTime += unscaled;
+    time.time += time.deltaTime;
+    ++time.frameCount;
+
+    RunHooks(FramePhase::Poll);
+    ProcessSceneLoads();
+    resources.Update();
+    FixedSteps();
+
+    size_t count = components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components[i];
+        if (c && !c->started && c->enabled && c->created && !c->tornDown && c->owner->activeInHierarchy) {
+            c->started = true;
+            c->OnFirstFrame();
+        }
+    }
+    count = components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components[i];
+        if (c && c->started && c->enabled && !c->tornDown && c->owner->activeInHierarchy) c->Tick();
+    }
+    routines.Update();
+    RunHooks(FramePhase::Animation);
+    count = components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components[i];
+        if (c && c->started && c->enabled && !c->tornDown && c->owner->activeInHierarchy) c->LateTick();
+    }
+    RunHooks(FramePhase::Late);
+    RunHooks(FramePhase::IK);
+    RunHooks(FramePhase::Render);
+    RunHooks(FramePhase::EndOfFrame);
+    FlushDestroyed();
+    std::erase_if(hooks, [](const Hook& h) { return !h.fn; });
+
+    inFrame = false;
+    (void)previous;  // the stepped world stays current, so code between steps sees it
+}
+
+void World::RunFrames(int count) {
+    for (int i = 0; i < count && !application.quitRequested; ++i) Step();
+}
+
+void World::RunSeconds(double seconds) {
+    const double end = time.unscaledTime + seconds - 1e-9;
+    while (time.unscaledTime < end && !application.quitRequested) Step();
+}
+
+} // namespace Engine
