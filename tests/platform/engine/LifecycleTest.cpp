@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/World.h"
+
+using namespace Engine;
+
+namespace {
+
+/// Records every hook it sees, tagged with its own label, into a shared journal.
+class Recorder : public Component {
+public:
+    Recorder(std::vector<std::string>* journal, std::string label) : journal(journal), label(std::move(label)) {}
+    std::vector<std::string>* journal;
+    std::string label;
+
+protected:
+    void Note(const char* hook) { journal->push_back(label + ":" + hook); }
+    void OnCreate() override { Note("create"); }
+    void OnActivated() override { Note("activated"); }
+    void OnFirstFrame() override { Note("first"); }
+    void Tick() override { Note("tick"); }
+    void LateTick() override { Note("late"); }
+    void OnDeactivated() override { Note("deactivated"); }
+    void OnTeardown() override { Note("teardown"); }
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    std::vector<std::string> journal;  // outlives the world: teardown hooks write to it
+    World world;
+};
+
+TEST_F(LifecycleTest, HookOrderFromCreationThroughSceneLoadToDestruction) {
+    world.RegisterScene("Stage", [this](World& w) {
+        SceneObject* root = w.CreateObject("Root");
+        root->AddComponent<Recorder>(&journal, "root");
+        SceneObject* child = w.CreateObject("Child", root);
+        child->AddComponent<Recorder>(&journal, "child");
+    });
+    world.AddSceneLoadedHandler([this](Scene& scene, LoadSceneMode mode) {
+        journal.push_back("loaded:" + scene.name + (mode == LoadSceneMode::Single ? ":single" : ":additive"));
+    });
+    ASSERT_TRUE(world.LoadScene("Stage"));
+    world.Step();
+    SceneObject* root = world.FindObject("Root");
+    ASSERT_NE(root, nullptr);
+    world.Destroy(root);
+    world.Step();
+
+    const std::vector<std::string> expected = {
+        "root:create",  "root:activated", "child:create", "child:activated", "loaded:Stage:single",
+        "root:first",   "child:first",    "root:tick",    "child:tick",      "root:late",
+        "child:late",   // frame 2: the destroyed object still runs until the end of the frame
+        "root:tick",    "child:tick",     "root:late",    "child:late",      "root:deactivated",
+        "root:teardown", "child:deactivated", "child:teardown",
+    };
+    EXPECT_EQ(journal, expected);
+}
+
+TEST_F(LifecycleTest, InactiveObjectDefersCreationUntilActivated) {
+    SceneObject* object = world.CreateObject("Sleeper");
+    object->SetActive(false);
+    object->AddComponent<Recorder>(&journal, "c");
+    world.Step();
+    EXPECT_TRUE(journal.empty());
+    object->SetActive(true);
+    world.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"c:create", "c:activated", "c:first", "c:tick", "c:late"}));
+}
+
+TEST_F(LifecycleTest, DeactivationReachesEveryComponentBelowInHierarchyOrder) {
+    SceneObject* a = world.CreateObject("A");
+    SceneObject* b = world.CreateObject("B", a);
+    SceneObject* c = world.CreateObject("C", b);
+    SceneObject* d = world.CreateObject("D", a);
+    for (auto [o, label] : {std::pair{a, "a"}, {b, "b"}, {c, "c"}, {d, "d"}}) o->AddComponent<Recorder>(&journal, label);
+    journal.clear();
+    a->SetActive(false);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:deactivated", "b:deactivated", "c:deactivated", "d:deactivated"}));
+    EXPECT_FALSE(c->ActiveInHierarchy());
+    EXPECT_TRUE(c->ActiveSelf());
+    journal.clear();
+    c->SetActive(false);  // no change in hierarchy state: no hooks
+    a->SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:activated", "b:activated", "d:activated"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentSkipsTickButKeepsObjectActive) {
+    SceneObject* object = world.CreateObject("O");
+    auto* r = object->AddComponent<Recorder>(&journal, "r");
+    world.Step();
+    journal.clear();
+    r->SetEnabled(false);
+    world.Step();
+    r->SetEnabled(true);
+    world.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"r:deactivated", "r:activated", "r:tick", "r:late"}));
+}
+
+TEST_F(LifecycleTest, RefReadsNullOnlyAfterEndOfFrameDestruction) {
+    SceneObject* object = world.CreateObject("Target");
+    auto* r = object->AddComponent<Recorder>(&journal, "r");
+    Ref<SceneObject> objectRef(object);
+    Ref<Recorder> componentRef(r);
+    Ref<Component> baseRef = componentRef;
+    Ref<Transform> transformRef(&object->GetTransform());
+
+    world.Destroy(object);
+    EXPECT_TRUE(objectRef);  // still alive for the rest of the frame
+    EXPECT_TRUE(object->IsDestroyRequested());
+    world.Step();
+    EXPECT_TRUE(objectRef == nullptr);
+    EXPECT_TRUE(componentRef == nullptr);
+    EXPECT_TRUE(baseRef == nullptr);
+    EXPECT_TRUE(transformRef == nullptr);
+    Ref<Recorder> copy = componentRef;  // copying a dead ref stays null
+    EXPECT_FALSE(copy);
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
+    SceneObject* object = world.CreateObject("O");
+    auto* r = object->AddComponent<Recorder>(&journal, "r");
+    Ref<Recorder> ref(r);
+    world.Destroy(r);
+    world.Step();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(object->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(world.FindObject("O"), object);
+}
+
+TEST_F(LifecycleTest, ComponentAddedDuringTickStartsNextFrame) {
+    struct Spawner : Component {
+        std::vector<std::string>* journal = nullptr;
+        bool spawned = false;
+        void Tick() override {
+            if (spawned) return;
+            spawned = true;
+            GetSceneObject()->AddComponent<Recorder>(journal, "late-comer");
+        }
+    };
+    SceneObject* object = world.CreateObject("O");
+    object->AddComponent<Spawner>()->journal = &journal;
+    world.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"late-comer:create", "late-comer:activated"}));
+    world.Step();
+    EXPECT_EQ(journal.back(), "late-comer:late");
+    EXPECT_EQ(journal[2], "late-comer:first");
+}
+
+TEST_F(LifecycleTest, LookupsFollowHierarchyOrderAndSkipInactive) {
+    SceneObject* root = world.CreateObject("Root");
+    SceneObject* a = world.CreateObject("A", root);
+    SceneObject* a1 = world.CreateObject("A1", a);
+    SceneObject* b = world.CreateObject("B", root);
+    auto* ra1 = a1->AddComponent<Recorder>(&journal, "a1");
+    auto* rb = b->AddComponent<Recorder>(&journal, "b");
+    auto* rroot = root->AddComponent<Recorder>(&journal, "root");
+    a->SetActive(false);
+
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(), rroot);
+    EXPECT_EQ(root->GetComponentsInChildren<Recorder>(), (std::vector<Recorder*>{rroot, rb}));
+    EXPECT_EQ(root->GetComponentsInChildren<Recorder>(true), (std::vector<Recorder*>{rroot, ra1, rb}));
+    EXPECT_EQ(root->Find("A/A1"), a1);
+    EXPECT_EQ(root->Find("A/Missing"), nullptr);
+    EXPECT_EQ(world.FindObject("A1"), nullptr);  // inactive objects are not found by name
+    EXPECT_EQ(world.FindObject("B"), b);
+    EXPECT_EQ(world.FindObject("Root/B"), b);
+    EXPECT_EQ(world.FindObjectsOfType<Recorder>().size(), 2u);
+    EXPECT_EQ(root->ChildCount(), 2);
+    EXPECT_EQ(root->GetChild(1), b);
+    EXPECT_EQ(root->GetChild(2), nullptr);
+    EXPECT_EQ(a1->GetComponentInParent<Recorder>(), ra1);
+}
+
+TEST_F(LifecycleTest, SendMessageReachesEveryHandlerOfThatName) {
+    struct Listener : Component {
+        std::vector<std::string> heard;
+        Listener() {
+            HandleMessage("AnimationEvent", [this](const MessageArg& arg) { heard.push_back(MessageText(arg)); });
+        }
+    };
+    SceneObject* object = world.CreateObject("O");
+    auto* first = object->AddComponent<Listener>();
+    auto* second = object->AddComponent<Listener>();
+    EXPECT_TRUE(object->SendMessage("AnimationEvent", std::string("Play, Splash")));
+    EXPECT_FALSE(object->SendMessage("Unheard"));
+    EXPECT_TRUE(object->SendMessage("AnimationEvent", MessageRecord{"rec", 3, 1.5f}));
+    EXPECT_EQ(first->heard, (std::vector<std::string>{"Play, Splash", "rec"}));
+    EXPECT_EQ(second->heard, first->heard);
+}
+
+TEST_F(LifecycleTest, ReparentingKeepsWorldPoseOnlyWhenAsked) {
+    SceneObject* parent = world.CreateObject("P");
+    parent->GetTransform().SetPosition({10, 0, 0});
+    SceneObject* child = world.CreateObject("C");
+    child->GetTransform().SetPosition({1, 2, 3});
+
+    child->GetTransform().SetParent(&parent->GetTransform(), true);
+    EXPECT_NEAR(child->GetTransform().Position().x, 1.0f, 1e-5f);
+    EXPECT_NEAR(child->GetTransform().LocalPosition().x, -9.0f, 1e-5f);
+
+    child->GetTransform().SetParent(nullptr, true);
+    child->GetTransform().SetParent(&parent->GetTransform(), false);
+    EXPECT_NEAR(child->GetTransform().Position().x, 11.0f, 1e-5f);
+
+    // A cycle is refused.
+    ConsoleCapture capture(world.console);
+    parent->GetTransform().SetParent(&child->GetTransform());
+    EXPECT_EQ(parent->Parent(), nullptr);
+    EXPECT_EQ(capture.Count(LogSeverity::Error, "descendant"), 1);
+}
+
+} // namespace

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/World.h"
+
+using namespace Engine;
+
+namespace {
+
+class Runner : public Component {
+public:
+    std::vector<std::string> log;
+    bool flag = false;
+
+    Routine Steps() {
+        log.push_back("start");
+        co_await NextFrame();
+        log.push_back("after-frame@" + std::to_string(GetWorld().time.frameCount));
+        co_await WaitForSeconds{0.5f};
+        log.push_back("after-scaled@" + std::to_string(GetWorld().time.frameCount));
+    }
+    Routine Realtime(float seconds) {
+        co_await WaitForSecondsRealtime{seconds};
+        log.push_back("realtime@" + std::to_string(GetWorld().time.frameCount));
+    }
+    Routine Until() {
+        co_await WaitUntil{[this] { return flag; }};
+        log.push_back("until");
+        co_await WaitWhile{[this] { return flag; }};
+        log.push_back("while");
+    }
+    Routine Child(int frames) {
+        log.push_back("child-start");
+        for (int i = 0; i < frames; ++i) co_await NextFrame();
+        log.push_back("child-end@" + std::to_string(GetWorld().time.frameCount));
+    }
+    Routine Parent(int childFrames) {
+        log.push_back("parent-start");
+        co_await Child(childFrames);
+        log.push_back("parent-end@" + std::to_string(GetWorld().time.frameCount));
+    }
+    Routine Forever() {
+        for (;;) {
+            co_await NextFrame();
+            log.push_back("tick");
+        }
+    }
+    Routine AwaitOperation(std::shared_ptr<AsyncOperation> op) {
+        co_await op;
+        log.push_back("operation-done");
+    }
+};
+
+class RoutineTest : public ::testing::Test {
+protected:
+    World world;
+    Runner* runner = world.CreateObject("Runner")->AddComponent<Runner>();
+};
+
+TEST_F(RoutineTest, FirstStepRunsSynchronouslyThenEachWaitInTurn) {
+    world.Step();  // frame 1
+    runner->StartRoutine(runner->Steps());
+    ASSERT_EQ(runner->log, std::vector<std::string>{"start"});
+    world.RunFrames(40);
+    // 1/60 s frames: the half second started at frame 2 is over at frame 32.
+    EXPECT_EQ(runner->log, (std::vector<std::string>{"start", "after-frame@2", "after-scaled@32"}));
+}
+
+TEST_F(RoutineTest, ScaledWaitStallsWhilePausedButRealtimeGoesOn) {
+    world.time.timeScale = 0.0f;
+    runner->StartRoutine(runner->Steps());
+    runner->StartRoutine(runner->Realtime(0.25f));
+    world.RunFrames(60);
+    EXPECT_EQ(runner->log, (std::vector<std::string>{"start", "after-frame@1", "realtime@15"}));
+}
+
+TEST_F(RoutineTest, UntilAndWhileFollowTheCondition) {
+    runner->StartRoutine(runner->Until());
+    world.RunFrames(3);
+    EXPECT_TRUE(runner->log.empty());
+    runner->flag = true;
+    world.Step();
+    EXPECT_EQ(runner->log, std::vector<std::string>{"until"});
+    runner->flag = false;
+    world.Step();
+    EXPECT_EQ(runner->log, (std::vector<std::string>{"until", "while"}));
+}
+
+TEST_F(RoutineTest, NestedRoutineResumesParentWhenItEnds) {
+    runner->StartRoutine(runner->Parent(2));
+    world.RunFrames(4);
+    EXPECT_EQ(runner->log,
+              (std::vector<std::string>{"parent-start", "child-start", "child-end@2", "parent-end@2"}));
+    runner->log.clear();
+    runner->StartRoutine(runner->Parent(0));  // a child that ends in its first step
+    EXPECT_EQ(runner->log, (std::vector<std::string>{"parent-start", "child-start", "child-end@4", "parent-end@4"}));
+}
+
+TEST_F(RoutineTest, DeactivationDropsRoutinesButDisablingDoesNot) {
+    runner->StartRoutine(runner->Forever());
+    runner->SetEnabled(false);
+    world.RunFrames(2);
+    EXPECT_EQ(runner->log.size(), 2u);
+    runner->GetSceneObject()->SetActive(false);
+    runner->GetSceneObject()->SetActive(true);
+    world.RunFrames(3);
+    EXPECT_EQ(runner->log.size(), 2u);
+    EXPECT_EQ(world.Routines().Count(), 0u);
+}
+
+TEST_F(RoutineTest, DroppedChildTakesItsWaitingParentAlong) {
+    runner->StartRoutine(runner->Parent(100));
+    world.RunFrames(2);
+    runner->StopAllRoutines();
+    world.RunFrames(200);
+    EXPECT_EQ(runner->log, (std::vector<std::string>{"parent-start", "child-start"}));
+    EXPECT_EQ(world.Routines().Count(), 0u);
+}
+
+TEST_F(RoutineTest, HandleStopsOneRoutineAndDestroyEndsAll) {
+    RoutineHandle handle = runner->StartRoutine(runner->Forever());
+    runner->StartRoutine(runner->Forever());
+    EXPECT_TRUE(handle.IsRunning());
+    runner->StopRoutine(handle);
+    EXPECT_FALSE(handle.IsRunning());
+    world.Step();
+    EXPECT_EQ(runner->log.size(), 1u);
+    world.Destroy(runner->GetSceneObject());
+    world.Step();
+    EXPECT_EQ(world.Routines().Count(), 0u);
+}
+
+TEST_F(RoutineTest, AwaitsAnAsynchronousOperation) {
+    auto op = std::make_shared<AsyncOperation>();
+    runner->StartRoutine(runner->AwaitOperation(op));
+    world.RunFrames(2);
+    EXPECT_TRUE(runner->log.empty());
+    op->Complete();
+    world.Step();
+    EXPECT_EQ(runner->log, std::vector<std::string>{"operation-done"});
+}
+
+TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefused) {
+    runner->GetSceneObject()->SetActive(false);
+    ConsoleCapture capture(world.console);
+    RoutineHandle handle = runner->StartRoutine(runner->Forever());
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_EQ(capture.Count(LogSeverity::Error, "inactive"), 1);
+}
+
+} // namespace

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/World.h"
+#include "platform/storage/KeyValueStore.h"
+
+using namespace Engine;
+
+namespace {
+
+struct Marker : Component {
+    int value = 0;
+};
+
+class SceneTest : public ::testing::Test {
+protected:
+    SceneTest() {
+        world.RegisterScene("A", [](World& w) { w.CreateObject("FromA"); });
+        world.RegisterScene("B", [](World& w) { w.CreateObject("FromB"); });
+    }
+    World world;
+};
+
+TEST_F(SceneTest, SingleLoadKeepsOnlyRunLongObjects) {
+    world.LoadScene("A");
+    SceneObject* keeper = world.CreateObject("Keeper");
+    SceneObject* keeperChild = world.CreateObject("KeeperChild", keeper);
+    world.KeepAcrossLoads(keeperChild);  // applies to the whole root
+    Ref<SceneObject> fromA(world.FindObject("FromA"));
+
+    world.LoadScene("B");
+    EXPECT_FALSE(fromA);
+    EXPECT_NE(world.FindObject("FromB"), nullptr);
+    EXPECT_EQ(world.FindObject("Keeper"), keeper);
+    EXPECT_EQ(world.FindObject("KeeperChild"), keeperChild);
+    EXPECT_EQ(world.ActiveScene()->name, "B");
+}
+
+TEST_F(SceneTest, AdditiveLoadKeepsActiveSceneAndCanBeUnloaded) {
+    world.LoadScene("A");
+    world.LoadScene("B", LoadSceneMode::Additive);
+    EXPECT_EQ(world.ActiveScene()->name, "A");
+    EXPECT_EQ(world.LoadedScenes().size(), 2u);
+    auto op = world.UnloadSceneAsync("B");
+    ASSERT_TRUE(op);
+    world.Step();
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_EQ(world.FindObject("FromB"), nullptr);
+    ConsoleCapture capture(world.console);
+    EXPECT_EQ(world.UnloadSceneAsync("A"), nullptr);  // the last scene stays
+    EXPECT_EQ(capture.Count(LogSeverity::Error, "'A'"), 1);
+}
+
+TEST_F(SceneTest, AsyncLoadHoldsAtNinetyPercentUntilReleased) {
+    world.LoadScene("A");
+    auto op = world.LoadSceneAsync("B");
+    ASSERT_TRUE(op);
+    op->allowSceneActivation = false;
+    world.RunFrames(10);
+    EXPECT_FLOAT_EQ(op->Progress(), 0.9f);
+    EXPECT_FALSE(op->IsDone());
+    EXPECT_NE(world.FindObject("FromA"), nullptr);
+    op->allowSceneActivation = true;
+    world.Step();
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_EQ(world.ActiveScene()->name, "B");
+    EXPECT_EQ(world.FindObject("FromA"), nullptr);
+}
+
+TEST_F(SceneTest, LoadedHandlerRunsAfterActivationBeforeFirstFrame) {
+    struct Probe : Component {
+        explicit Probe(std::vector<std::string>* log) : log(log) {}
+        std::vector<std::string>* log;
+        void OnActivated() override { log->push_back("activated"); }
+        void OnFirstFrame() override { log->push_back("first"); }
+    };
+    std::vector<std::string> log;
+    world.RegisterScene("P", [&log](World& w) { w.CreateObject("Probe")->AddComponent<Probe>(&log); });
+    world.AddSceneLoadedHandler([&log](Scene&, LoadSceneMode) { log.push_back("loaded"); });
+    auto op = world.LoadSceneAsync("P");
+    world.RunFrames(5);
+    EXPECT_EQ(log, (std::vector<std::string>{"activated", "loaded", "first"}));
+}
+
+TEST_F(SceneTest, UnknownSceneIsReportedAndNothingChanges) {
+    world.LoadScene("A");
+    ConsoleCapture capture(world.console);
+    EXPECT_FALSE(world.LoadScene("Nowhere"));
+    EXPECT_EQ(world.LoadSceneAsync("Nowhere"), nullptr);
+    EXPECT_EQ(capture.Count(LogSeverity::Error, "Nowhere"), 2);
+    EXPECT_EQ(world.ActiveScene()->name, "A");
+}
+
+TEST_F(SceneTest, LoadRequestedInsideAFrameHappensAtTheNextFrame) {
+    struct Loader : Component {
+        void Tick() override {
+            if (!done) GetWorld().LoadScene("B");
+            done = true;
+        }
+        bool done = false;
+    };
+    world.LoadScene("A");
+    SceneObject* loaderObject = world.CreateObject("Loader");
+    loaderObject->AddComponent<Loader>();
+    world.KeepAcrossLoads(loaderObject);
+    world.Step();
+    EXPECT_EQ(world.ActiveScene()->name, "A");
+    world.Step();
+    EXPECT_EQ(world.ActiveScene()->name, "B");
+}
+
+TEST_F(SceneTest, TemplatesInstantiateUnderTheirBuilderName) {
+    world.resources.RegisterTemplate("Prefabs/Singletons/Thing", [](World& w) {
+        SceneObject* root = w.CreateObject("Thing");
+        w.CreateObject("Part", root)->AddComponent<Marker>()->value = 7;
+        return root;
+    });
+    auto asset = world.resources.Load<TemplateAsset>("Prefabs/Singletons/Thing");
+    ASSERT_TRUE(asset);
+    EXPECT_FALSE(world.resources.Load<TextAsset>("Prefabs/Singletons/Thing"));  // kinds are matched
+    SceneObject* instance = world.Instantiate(*asset);
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(instance->Name(), "Thing");
+    EXPECT_EQ(instance->GetComponentInChildren<Marker>()->value, 7);
+    EXPECT_EQ(world.resources.Load("Prefabs/Missing"), nullptr);
+    EXPECT_FALSE(world.resources.Exists("Prefabs/Missing"));
+    EXPECT_EQ(world.resources.Load("../etc/passwd"), nullptr);
+}
+
+TEST_F(SceneTest, AsyncResourceLoadCompletesOnALaterFrame) {
+    world.resources.RegisterTemplate("T", [](World& w) { return w.CreateObject("T"); });
+    auto request = world.resources.LoadAsync("T");
+    EXPECT_FALSE(request->IsDone());
+    world.Step();
+    world.Step();
+    EXPECT_TRUE(request->IsDone());
+    EXPECT_TRUE(std::dynamic_pointer_cast<TemplateAsset>(request->asset));
+}
+
+TEST(WorldTest, TwoWorldsKeepTheirOwnValuesAndObjects) {
+    struct Counter {
+        int count = 0;
+    };
+    World first;
+    World second;
+    first.Value<Counter>().count = 3;
+    EXPECT_EQ(second.Value<Counter>().count, 0);
+    first.CreateObject("OnlyInFirst");
+    EXPECT_EQ(second.FindObject("OnlyInFirst"), nullptr);
+    first.Store().SetInt("k", 1);
+    EXPECT_FALSE(second.Store().HasKey("k"));
+    second.Step();
+    EXPECT_EQ(World::Current(), &second);
+    first.MakeCurrent();
+    EXPECT_EQ(World::Current(), &first);
+}
+
+TEST(WorldTest, SameSeedSameRandomSequence) {
+    World a(WorldOptions{.seed = 42});
+    World b(WorldOptions{.seed = 42});
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(a.random.Range(0, 1000), b.random.Range(0, 1000));
+    EXPECT_EQ(a.random.Range(0, 0), 0);
+    EXPECT_EQ(a.random.Range(5, 3), 5);
+    for (int i = 0; i < 1000; ++i) {
+        const int v = a.random.Range(-3, 3);
+        EXPECT_GE(v, -3);
+        EXPECT_LT(v, 3);
+        const float f = a.random.Range(1.0f, 2.0f);
+        EXPECT_GE(f, 1.0f);
+        EXPECT_LE(f, 2.0f);
+    }
+}
+
+TEST(WorldTest, TimeAdvancesOnTheSimulatedClockAndFixedStepsFollow) {
+    struct Physics : Component {
+        int steps = 0;
+        void PhysicsTick() override { ++steps; }
+    };
+    World world;
+    auto* p = world.CreateObject("P")->AddComponent<Physics>();
+    world.RunFrames(60);
+    EXPECT_EQ(world.time.frameCount, 60);
+    EXPECT_NEAR(world.time.unscaledTime, 1.0, 1e-6);
+    EXPECT_GE(p->steps, 49);  // 0.02 s steps over one second, the first frame's before it started
+    EXPECT_LE(p->steps, 50);
+    world.time.timeScale = 0.5f;
+    world.RunFrames(60);
+    EXPECT_NEAR(world.time.time, 1.5, 1e-4);
+    EXPECT_NEAR(world.time.unscaledTime, 2.0, 1e-4);
+}
+
+} // namespace
