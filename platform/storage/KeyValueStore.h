@@ -1,0 +1,123 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace Platform {
+
+/// The device's persistent key-value store: string and integer values by text
+/// key, backed by one SQLite database file.
+///
+/// Durability: writes are held in memory until Flush(), which commits all of
+/// them as one transaction. Flushed values survive a crash and a restart;
+/// anything written since the last flush may be lost. Destroying the store or
+/// calling Close() without Flush() deliberately drops the unflushed writes,
+/// exactly as a crash would: whoever owns the store flushes it on an orderly
+/// shutdown. Reads always see the pending writes.
+///
+/// A database that is not an SQLite file or fails its integrity or schema check
+/// on open is reported through onError, renamed to "<path>.corrupt-<n>" (the
+/// first free n; never deleted) and replaced by a fresh, empty file. When not
+/// even a fresh file can be opened the store runs in memory and says so.
+///
+/// Reading a key that holds the other type answers the default. Keys and values
+/// are arbitrary bytes; they only ever reach SQL as bound parameters.
+class KeyValueStore {
+public:
+    using ErrorCallback = std::function<void(std::string_view)>;
+
+    /// An in-memory store (nothing reaches a file).
+    explicit KeyValueStore(ErrorCallback onError = {});
+    /// Opens or creates the database at path; an empty path keeps the store in memory.
+    explicit KeyValueStore(std::string path, ErrorCallback onError = {});
+    /// Drops unflushed writes (see the class comment).
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    /// The usual database file inside a data folder: "<dataDir>/prefs.db".
+    static std::string PathInDataDir(std::string_view dataDir);
+
+    void SetString(std::string_view key, std::string_view value);
+    /// The stored string, or defaultValue when absent or holding an integer.
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    void SetInt(std::string_view key, int value);
+    /// The stored integer, or defaultValue when absent or holding a string.
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    /// True when the key holds a value of either type.
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    /// Commits every pending write as one transaction. On failure the error is
+    /// reported, nothing is written and the writes stay pending for a later try.
+    bool Flush();
+    /// Releases the database without writing pending changes; the store reads as
+    /// empty afterwards and further flushes fail.
+    void Close();
+
+    /// The file the store writes to; empty when it runs in memory.
+    const std::string& Path() const { return path; }
+    bool IsInMemory() const { return path.empty(); }
+    bool IsOpen() const { return db != nullptr; }
+    bool HasPendingChanges() const { return clearAllPending || !pending.empty(); }
+
+private:
+    using Value = std::variant<std::string, int>;
+
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    // A disengaged value marks a pending deletion.
+    using PendingMap = std::unordered_map<std::string, std::optional<Value>, KeyHash, std::equal_to<>>;
+
+    enum class StoredType { None, String, Int, Other };
+    // What went wrong while opening, and so what to do with the file.
+    enum class OpenFailure {
+        None,
+        Unreadable,   // not a database, damaged, or not our schema: move it aside
+        Unavailable,  // locked, out of memory, disk trouble: leave the file alone
+    };
+    static OpenFailure Classify(int rc);
+
+    void Open();
+    bool OpenConnection(const std::string& target, std::string& problem);
+    bool CheckAndPrepare(std::string& problem);
+    bool MoveAside(std::string& movedTo, std::string& problem);
+    void CloseConnection();
+    void Report(std::string_view message) const;
+
+    /// Where a key's current value lives: pending first, then the database.
+    /// Fills text/number only for the type it answers.
+    StoredType Lookup(std::string_view key, std::string* text, int* number) const;
+    StoredType ReadStored(std::string_view key, std::string* text, int* number) const;
+    void SetPending(std::string_view key, std::optional<Value> value);
+    bool Run(sqlite3_stmt* statement, std::string& problem);
+
+    std::string path;
+    ErrorCallback onError;
+    sqlite3* db = nullptr;
+    bool closed = false;
+    OpenFailure lastFailure = OpenFailure::None;  // of the latest OpenConnection
+
+    sqlite3_stmt* selectStatement = nullptr;
+    sqlite3_stmt* upsertStatement = nullptr;
+    sqlite3_stmt* deleteStatement = nullptr;
+    sqlite3_stmt* deleteAllStatement = nullptr;
+    sqlite3_stmt* beginStatement = nullptr;
+    sqlite3_stmt* commitStatement = nullptr;
+    sqlite3_stmt* rollbackStatement = nullptr;
+
+    PendingMap pending;
+    bool clearAllPending = false;  // DeleteAll since the last flush
+};
+
+} // namespace Platform

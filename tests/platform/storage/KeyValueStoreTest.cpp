@@ -1,0 +1,547 @@
+#include "platform/storage/KeyValueStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using Platform::KeyValueStore;
+
+namespace {
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Builds a database with raw SQL, to stand for files the game did not write.
+void MakeSqliteFile(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+class KeyValueStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+        for (char& c : name) {
+            if (c == '/') c = '-';
+        }
+        dir = fs::temp_directory_path() / ("morv-kv-" + std::to_string(getpid()) + "-" + name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        path = (dir / "prefs.db").string();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::unique_ptr<KeyValueStore> Open() {
+        return std::make_unique<KeyValueStore>(path, [this](std::string_view line) { errors.emplace_back(line); });
+    }
+
+    fs::path dir;
+    std::string path;
+    std::vector<std::string> errors;
+};
+
+// --- durability ------------------------------------------------------------------
+
+TEST_F(KeyValueStoreTest, FlushedValuesSurviveReopening) {
+    const int numbers[] = {0, -1, 42, INT_MAX, INT_MIN};
+    {
+        auto store = Open();
+        store->SetString("UserData", R"({"version":"1.0","player":{"level":3}})");
+        store->SetString("empty", "");
+        for (int n : numbers) store->SetInt("n" + std::to_string(n), n);
+        ASSERT_TRUE(store->Flush());
+    }
+    auto store = Open();
+    EXPECT_EQ(store->GetString("UserData"), R"({"version":"1.0","player":{"level":3}})");
+    EXPECT_TRUE(store->HasKey("empty"));
+    EXPECT_EQ(store->GetString("empty", "default"), "");
+    for (int n : numbers) EXPECT_EQ(store->GetInt("n" + std::to_string(n), 7), n) << n;
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(KeyValueStoreTest, UnflushedWritesAreGoneAfterReopening) {
+    // Destruction and Close both stand for a crash: nothing since the last flush is kept.
+    const std::vector<std::pair<const char*, std::function<void(std::unique_ptr<KeyValueStore>&)>>> endings = {
+        {"destroyed", [](std::unique_ptr<KeyValueStore>& s) { s.reset(); }},
+        {"closed", [](std::unique_ptr<KeyValueStore>& s) { s->Close(); }},
+    };
+    for (const auto& [how, end] : endings) {
+        SCOPED_TRACE(how);
+        fs::remove(path);
+        {
+            auto store = Open();
+            store->SetString("kept", "old");
+            store->SetInt("deleted", 1);
+            ASSERT_TRUE(store->Flush());
+
+            store->SetString("kept", "new");
+            store->SetString("added", "x");
+            store->DeleteKey("deleted");
+            EXPECT_EQ(store->GetString("kept"), "new");  // reads see pending writes
+            end(store);
+        }
+        auto store = Open();
+        EXPECT_EQ(store->GetString("kept"), "old");
+        EXPECT_FALSE(store->HasKey("added"));
+        EXPECT_EQ(store->GetInt("deleted"), 1);
+
+        store->DeleteAll();
+        EXPECT_FALSE(store->HasKey("kept"));
+        end(store);
+        store = Open();
+        EXPECT_EQ(store->GetString("kept"), "old");
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+// --- deletion in pending and flushed states -------------------------------------------
+
+struct DeleteCase {
+    const char* name;
+    std::function<void(KeyValueStore&)> steps;  // run on a store holding flushed "other" = "o"
+    bool hasKey;                                // of "k"
+    std::string value;                          // of "k" when present
+    bool hasOther;
+};
+
+class KeyValueStoreDeleteTest : public KeyValueStoreTest, public ::testing::WithParamInterface<DeleteCase> {};
+
+TEST_P(KeyValueStoreDeleteTest, HasKeyAndValueAgreeBeforeAndAfterFlushAndReopen) {
+    const DeleteCase& c = GetParam();
+    auto check = [&](KeyValueStore& store, const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(store.HasKey("k"), c.hasKey);
+        EXPECT_EQ(store.GetString("k", "absent"), c.hasKey ? c.value : "absent");
+        EXPECT_EQ(store.HasKey("other"), c.hasOther);
+    };
+    {
+        auto store = Open();
+        store->SetString("other", "o");
+        ASSERT_TRUE(store->Flush());
+        c.steps(*store);
+        check(*store, "pending");
+        ASSERT_TRUE(store->Flush());
+        EXPECT_FALSE(store->HasPendingChanges());
+        check(*store, "flushed");
+    }
+    auto store = Open();
+    check(*store, "reopened");
+    EXPECT_TRUE(errors.empty());
+}
+
+auto SetK(const char* v) {
+    return [v](KeyValueStore& s) { s.SetString("k", v); };
+}
+auto FlushStore() {
+    return [](KeyValueStore& s) { ASSERT_TRUE(s.Flush()); };
+}
+auto Then(std::vector<std::function<void(KeyValueStore&)>> steps) {
+    return [steps](KeyValueStore& s) {
+        for (const auto& step : steps) step(s);
+    };
+}
+auto DeleteK() {
+    return [](KeyValueStore& s) { s.DeleteKey("k"); };
+}
+auto DeleteEverything() {
+    return [](KeyValueStore& s) { s.DeleteAll(); };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, KeyValueStoreDeleteTest,
+    ::testing::Values(
+        DeleteCase{"SetPending", SetK("v"), true, "v", true},
+        DeleteCase{"DeleteAbsent", DeleteK(), false, "", true},
+        DeleteCase{"SetThenDeletePending", Then({SetK("v"), DeleteK()}), false, "", true},
+        DeleteCase{"DeleteFlushedPending", Then({SetK("v"), FlushStore(), DeleteK()}), false, "", true},
+        DeleteCase{"DeleteFlushedThenSetAgain", Then({SetK("v"), FlushStore(), DeleteK(), SetK("w")}), true, "w", true},
+        DeleteCase{"DeleteFlushedAndFlush", Then({SetK("v"), FlushStore(), DeleteK(), FlushStore()}), false, "", true},
+        DeleteCase{"DeleteAllPending", Then({SetK("v"), DeleteEverything()}), false, "", false},
+        DeleteCase{"DeleteAllAfterFlush", Then({SetK("v"), FlushStore(), DeleteEverything()}), false, "", false},
+        DeleteCase{"DeleteAllThenSet", Then({SetK("v"), FlushStore(), DeleteEverything(), SetK("w")}), true, "w", false},
+        DeleteCase{"DeleteAllThenDeleteThenSet",
+                   Then({DeleteEverything(), DeleteK(), SetK("w"), DeleteK(), SetK("x")}), true, "x", false}),
+    [](const ::testing::TestParamInfo<DeleteCase>& info) { return std::string(info.param.name); });
+
+// --- types and keys -----------------------------------------------------------------------
+
+TEST_F(KeyValueStoreTest, ReadingTheOtherTypeAnswersTheDefault) {
+    auto store = Open();
+    for (const char* state : {"pending", "flushed", "reopened"}) {
+        SCOPED_TRACE(state);
+        if (std::string(state) == "pending") {
+            store->SetString("text", "12");
+            store->SetInt("number", 5);
+            store->SetString("retyped", "was text");
+            store->SetInt("retyped", 9);
+        } else if (std::string(state) == "flushed") {
+            ASSERT_TRUE(store->Flush());
+        } else {
+            store = Open();
+        }
+        EXPECT_EQ(store->GetInt("text", 7), 7);
+        EXPECT_EQ(store->GetString("text"), "12");
+        EXPECT_EQ(store->GetString("number", "d"), "d");
+        EXPECT_EQ(store->GetInt("number"), 5);
+        EXPECT_EQ(store->GetString("retyped", "d"), "d");
+        EXPECT_EQ(store->GetInt("retyped"), 9);
+        EXPECT_TRUE(store->HasKey("text"));
+        EXPECT_TRUE(store->HasKey("number"));
+        EXPECT_EQ(store->GetInt("missing", -3), -3);
+        EXPECT_EQ(store->GetString("missing", "m"), "m");
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(KeyValueStoreTest, KeysAndValuesWithSqlMetacharactersRoundTrip) {
+    const std::vector<std::string> keys = {
+        "'",
+        "\"",
+        "it's",
+        "x'); DROP TABLE kv; --",
+        "%",
+        "_",
+        "\\",
+        "?1",
+        "Key",
+        "key",
+        "",
+        " spaced ",
+        std::string("nul\0inside", 10),
+        "\xe9\x87\xa3\xe3\x82\x8a",  // UTF-8 text
+    };
+    auto valueOf = [](const std::string& key) { return "v[" + key + "]'\";--"; };
+    {
+        auto store = Open();
+        for (const std::string& key : keys) store->SetString(key, valueOf(key));
+        store->SetString("big", std::string(200000, 'x'));
+        ASSERT_TRUE(store->Flush());
+    }
+    auto store = Open();
+    for (const std::string& key : keys) EXPECT_EQ(store->GetString(key), valueOf(key)) << key;
+    EXPECT_EQ(store->GetString("big"), std::string(200000, 'x'));
+    // Exact matching only: no wildcard, case folding or truncation at the NUL.
+    EXPECT_FALSE(store->HasKey("a"));
+    EXPECT_FALSE(store->HasKey("KEY"));
+    EXPECT_FALSE(store->HasKey("nul"));
+
+    store->DeleteKey("x'); DROP TABLE kv; --");
+    store->DeleteKey("%");
+    ASSERT_TRUE(store->Flush());
+    store = Open();
+    EXPECT_FALSE(store->HasKey("%"));
+    EXPECT_TRUE(store->HasKey("_"));
+    EXPECT_EQ(store->GetString("'"), valueOf("'"));
+    EXPECT_TRUE(errors.empty());
+}
+
+// --- damaged files -----------------------------------------------------------------------------
+
+struct BadFileCase {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+};
+
+class KeyValueStoreBadFileTest : public KeyValueStoreTest, public ::testing::WithParamInterface<BadFileCase> {};
+
+TEST_P(KeyValueStoreBadFileTest, IsMovedAsideAndTheStoreStartsEmptyAndDurable) {
+    GetParam().make(path);
+    const std::string original = ReadBytes(path);
+    ASSERT_FALSE(original.empty());
+    const std::string aside = path + ".corrupt-1";
+    {
+        auto store = Open();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(path), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(aside), std::string::npos) << errors[0];
+        EXPECT_FALSE(store->IsInMemory());
+        EXPECT_EQ(ReadBytes(aside), original);
+        EXPECT_FALSE(store->HasKey("UserData"));
+
+        store->SetString("UserData", "fresh");
+        EXPECT_TRUE(store->Flush());
+    }
+    errors.clear();
+    auto store = Open();
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(store->GetString("UserData"), "fresh");
+    EXPECT_EQ(ReadBytes(aside), original);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, KeyValueStoreBadFileTest,
+    ::testing::Values(
+        BadFileCase{"Text", [](const fs::path& p) { WriteBytes(p, "this is not a database, it is a shopping list\n"); }},
+        BadFileCase{"RandomBytes",
+                    [](const fs::path& p) {
+                        std::mt19937 random(1234);
+                        std::string bytes(8192, '\0');
+                        for (char& b : bytes) b = static_cast<char>(random() & 0xff);
+                        WriteBytes(p, bytes);
+                    }},
+        BadFileCase{"ForeignSchema", [](const fs::path& p) { MakeSqliteFile(p, "CREATE TABLE scores(x); INSERT INTO scores VALUES(1);"); }},
+        BadFileCase{"WrongColumns", [](const fs::path& p) { MakeSqliteFile(p, "CREATE TABLE kv(k, v);"); }},
+        BadFileCase{"DamagedPages",
+                    [](const fs::path& p) {
+                        {
+                            KeyValueStore store(p.string());
+                            for (int i = 0; i < 300; ++i) store.SetString("UserData" + std::to_string(i), std::string(500, 'a' + i % 26));
+                            ASSERT_TRUE(store.Flush());
+                        }
+                        std::string bytes = ReadBytes(p);
+                        ASSERT_GT(bytes.size(), 3u * 4096u);
+                        // Scribble over the start of the second page (a b-tree page header).
+                        for (size_t i = 4096; i < 4096 + 64; ++i) bytes[i] = '\x5a';
+                        WriteBytes(p, bytes);
+                    }}),
+    [](const ::testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.name); });
+
+TEST_F(KeyValueStoreTest, MovedAsideCopiesTakeTheFirstFreeNumber) {
+    WriteBytes(path + ".corrupt-1", "an older copy");
+    WriteBytes(path, "garbage one");
+    { auto store = Open(); }
+    EXPECT_EQ(ReadBytes(path + ".corrupt-1"), "an older copy");
+    EXPECT_EQ(ReadBytes(path + ".corrupt-2"), "garbage one");
+
+    WriteBytes(path, "garbage two");
+    { auto store = Open(); }
+    EXPECT_EQ(ReadBytes(path + ".corrupt-3"), "garbage two");
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find(".corrupt-2"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find(".corrupt-3"), std::string::npos) << errors[1];
+}
+
+TEST_F(KeyValueStoreTest, AnUnopenablePathFallsBackToMemoryAndSaysSo) {
+    WriteBytes(dir / "not-a-folder", "x");
+    path = (dir / "not-a-folder" / "prefs.db").string();
+    auto store = Open();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("in memory"), std::string::npos) << errors[0];
+    EXPECT_TRUE(store->IsInMemory());
+    store->SetInt("cameraType", 2);
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(store->GetInt("cameraType"), 2);
+    EXPECT_EQ(ReadBytes(dir / "not-a-folder"), "x");
+}
+
+// --- flush failures ------------------------------------------------------------------------------
+
+// A file system that fails writes or syncs on demand, installed as SQLite's default.
+class FailingVfs {
+public:
+    enum class Fault { None, Write, Sync };
+
+    FailingVfs() {
+        base = sqlite3_vfs_find(nullptr);
+        vfs = *base;
+        vfs.zName = "morv-failing";
+        vfs.szOsFile = static_cast<int>(sizeof(File)) + base->szOsFile;
+        vfs.pAppData = this;
+        vfs.xOpen = &FailingVfs::OpenFile;
+        sqlite3_vfs_register(&vfs, 1);
+    }
+    ~FailingVfs() {
+        sqlite3_vfs_unregister(&vfs);
+        sqlite3_vfs_register(base, 1);
+    }
+
+    Fault fault = Fault::None;
+
+private:
+    struct File {
+        sqlite3_file header;
+        FailingVfs* owner;
+        sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
+    };
+    static File* Of(sqlite3_file* f) { return reinterpret_cast<File*>(f); }
+
+    static int OpenFile(sqlite3_vfs* v, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
+        auto* self = static_cast<FailingVfs*>(v->pAppData);
+        File* file = Of(f);
+        file->owner = self;
+        int rc = self->base->xOpen(self->base, name, file->real(), flags, outFlags);
+        file->header.pMethods = rc == SQLITE_OK ? &methods : nullptr;
+        return rc;
+    }
+    static int Close(sqlite3_file* f) { return Of(f)->real()->pMethods->xClose(Of(f)->real()); }
+    static int Read(sqlite3_file* f, void* out, int n, sqlite3_int64 at) {
+        return Of(f)->real()->pMethods->xRead(Of(f)->real(), out, n, at);
+    }
+    static int Write(sqlite3_file* f, const void* in, int n, sqlite3_int64 at) {
+        if (Of(f)->owner->fault == Fault::Write) return SQLITE_IOERR_WRITE;
+        return Of(f)->real()->pMethods->xWrite(Of(f)->real(), in, n, at);
+    }
+    static int Truncate(sqlite3_file* f, sqlite3_int64 size) {
+        if (Of(f)->owner->fault == Fault::Write) return SQLITE_IOERR_TRUNCATE;
+        return Of(f)->real()->pMethods->xTruncate(Of(f)->real(), size);
+    }
+    static int Sync(sqlite3_file* f, int flags) {
+        if (Of(f)->owner->fault != Fault::None) return SQLITE_IOERR_FSYNC;
+        return Of(f)->real()->pMethods->xSync(Of(f)->real(), flags);
+    }
+    static int FileSize(sqlite3_file* f, sqlite3_int64* size) {
+        return Of(f)->real()->pMethods->xFileSize(Of(f)->real(), size);
+    }
+    static int Lock(sqlite3_file* f, int level) { return Of(f)->real()->pMethods->xLock(Of(f)->real(), level); }
+    static int Unlock(sqlite3_file* f, int level) { return Of(f)->real()->pMethods->xUnlock(Of(f)->real(), level); }
+    static int CheckReservedLock(sqlite3_file* f, int* out) {
+        return Of(f)->real()->pMethods->xCheckReservedLock(Of(f)->real(), out);
+    }
+    static int FileControl(sqlite3_file* f, int op, void* arg) {
+        return Of(f)->real()->pMethods->xFileControl(Of(f)->real(), op, arg);
+    }
+    static int SectorSize(sqlite3_file* f) { return Of(f)->real()->pMethods->xSectorSize(Of(f)->real()); }
+    static int DeviceCharacteristics(sqlite3_file* f) {
+        return Of(f)->real()->pMethods->xDeviceCharacteristics(Of(f)->real());
+    }
+
+    static inline const sqlite3_io_methods methods = {
+        1, &Close, &Read, &Write, &Truncate, &Sync, &FileSize, &Lock, &Unlock,
+        &CheckReservedLock, &FileControl, &SectorSize, &DeviceCharacteristics,
+        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    };
+
+    sqlite3_vfs* base = nullptr;
+    sqlite3_vfs vfs{};
+};
+
+enum class FlushTrouble { WriteFails, SyncFails, ReaderHoldsFile };
+
+class KeyValueStoreFlushFailureTest : public KeyValueStoreTest, public ::testing::WithParamInterface<FlushTrouble> {
+protected:
+    void BeginTrouble() {
+        switch (GetParam()) {
+        case FlushTrouble::WriteFails: disk.fault = FailingVfs::Fault::Write; break;
+        case FlushTrouble::SyncFails: disk.fault = FailingVfs::Fault::Sync; break;
+        case FlushTrouble::ReaderHoldsFile:
+            // An open read transaction elsewhere keeps the commit from taking the file.
+            ASSERT_EQ(sqlite3_open(path.c_str(), &reader), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM kv;", nullptr, nullptr, nullptr), SQLITE_OK);
+            break;
+        }
+    }
+    void EndTrouble() {
+        disk.fault = FailingVfs::Fault::None;
+        if (reader) sqlite3_close(reader);
+        reader = nullptr;
+    }
+    void TearDown() override {
+        EndTrouble();
+        KeyValueStoreTest::TearDown();
+    }
+
+    FailingVfs disk;  // outlives every store the test opens
+    sqlite3* reader = nullptr;
+};
+
+TEST_P(KeyValueStoreFlushFailureTest, KeepsChangesPendingAndReportsIt) {
+    auto store = Open();
+    store->SetString("a", "flushed");
+    store->SetInt("gone", 1);
+    ASSERT_TRUE(store->Flush());
+
+    store->SetString("a", "pending");
+    store->SetInt("b", 2);
+    store->DeleteKey("gone");
+    BeginTrouble();
+    EXPECT_FALSE(store->Flush());
+    EndTrouble();
+
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("flush"), std::string::npos) << errors[0];
+    EXPECT_TRUE(store->HasPendingChanges());
+    EXPECT_EQ(store->GetString("a"), "pending");
+    EXPECT_EQ(store->GetInt("b"), 2);
+    EXPECT_FALSE(store->HasKey("gone"));
+
+    {
+        // Nothing of the failed transaction reached the file.
+        KeyValueStore other(path);
+        EXPECT_EQ(other.GetString("a"), "flushed");
+        EXPECT_FALSE(other.HasKey("b"));
+        EXPECT_TRUE(other.HasKey("gone"));
+    }
+
+    EXPECT_TRUE(store->Flush());
+    store = Open();
+    EXPECT_EQ(store->GetString("a"), "pending");
+    EXPECT_EQ(store->GetInt("b"), 2);
+    EXPECT_FALSE(store->HasKey("gone"));
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Troubles, KeyValueStoreFlushFailureTest,
+                         ::testing::Values(FlushTrouble::WriteFails, FlushTrouble::SyncFails,
+                                           FlushTrouble::ReaderHoldsFile),
+                         [](const ::testing::TestParamInfo<FlushTrouble>& info) {
+                             switch (info.param) {
+                             case FlushTrouble::WriteFails: return "WriteFails";
+                             case FlushTrouble::SyncFails: return "SyncFails";
+                             case FlushTrouble::ReaderHoldsFile: return "ReaderHoldsFile";
+                             }
+                             return "";
+                         });
+
+TEST_F(KeyValueStoreTest, FlushAfterCloseFailsAndKeepsTheFileAsItWas) {
+    auto store = Open();
+    store->SetString("a", "1");
+    ASSERT_TRUE(store->Flush());
+    store->SetString("b", "2");
+    store->Close();
+    EXPECT_FALSE(store->IsOpen());
+    EXPECT_FALSE(store->HasKey("a"));
+
+    store->SetString("c", "3");
+    EXPECT_FALSE(store->Flush());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Close"), std::string::npos) << errors[0];
+
+    store = Open();
+    EXPECT_EQ(store->GetString("a"), "1");
+    EXPECT_FALSE(store->HasKey("b"));
+    EXPECT_FALSE(store->HasKey("c"));
+}
+
+// --- in memory ----------------------------------------------------------------------------------
+
+TEST(KeyValueStoreInMemoryTest, KeepsValuesApartFromOtherStores) {
+    std::vector<std::string> errors;
+    auto onError = [&](std::string_view line) { errors.emplace_back(line); };
+    KeyValueStore first(onError);
+    KeyValueStore second{std::string(), onError};
+    EXPECT_TRUE(first.IsInMemory());
+    EXPECT_TRUE(second.IsInMemory());
+
+    first.SetString("k", "v");
+    first.SetInt("n", 3);
+    EXPECT_TRUE(first.Flush());
+    first.DeleteKey("n");
+    EXPECT_EQ(first.GetString("k"), "v");
+    EXPECT_FALSE(first.HasKey("n"));
+    EXPECT_FALSE(second.HasKey("k"));
+    EXPECT_TRUE(errors.empty());
+}
+
+} // namespace
