@@ -12,15 +12,11 @@ namespace {
 constexpr int COUNT = 10000;
 
 class EmptyTick : public Engine::Component {
-protected:
-    void Tick() override { benchmark::ClobberMemory(); }
-};
+public:
+    /// The same empty body behind a public virtual, for the plain loop.
+    virtual void PlainTick() { benchmark::ClobberMemory(); }
 
-struct PlainBase {
-    virtual ~PlainBase() = default;
-    virtual void Tick() = 0;
-};
-struct Plain : PlainBase {
+protected:
     void Tick() override { benchmark::ClobberMemory(); }
 };
 
@@ -33,11 +29,35 @@ void BM_WorldFrame10kComponents(benchmark::State& state) {
 }
 BENCHMARK(BM_WorldFrame10kComponents);
 
+// The same components on 100 objects: separates the pass itself from the
+// cache misses of visiting 10,000 separately allocated objects.
+void BM_WorldFrame10kComponentsOn100Objects(benchmark::State& state) {
+    Engine::World world;
+    for (int i = 0; i < COUNT / 100; ++i) {
+        Engine::SceneObject* object = world.CreateObject("o");
+        for (int j = 0; j < 100; ++j) object->AddComponent<EmptyTick>();
+    }
+    world.Step();
+    for (auto _ : state) world.Step();
+    state.SetItemsProcessed(state.iterations() * COUNT);
+}
+BENCHMARK(BM_WorldFrame10kComponentsOn100Objects);
+
+void BM_EmptyWorldFrame(benchmark::State& state) {
+    Engine::World world;
+    world.Step();
+    for (auto _ : state) world.Step();
+}
+BENCHMARK(BM_EmptyWorldFrame);
+
+// A plain loop of virtual calls over the same objects (this file is built
+// without devirtualisation, so each call is a real indirect call as in the engine).
 void BM_PlainVirtualLoop10k(benchmark::State& state) {
-    std::vector<std::unique_ptr<PlainBase>> objects;
-    for (int i = 0; i < COUNT; ++i) objects.push_back(std::make_unique<Plain>());
+    Engine::World world;
+    std::vector<EmptyTick*> objects;
+    for (int i = 0; i < COUNT; ++i) objects.push_back(world.CreateObject("o")->AddComponent<EmptyTick>());
     for (auto _ : state)
-        for (auto& o : objects) o->Tick();
+        for (EmptyTick* o : objects) o->PlainTick();
     state.SetItemsProcessed(state.iterations() * COUNT);
 }
 BENCHMARK(BM_PlainVirtualLoop10k);

@@ -55,12 +55,15 @@ public:
 
 protected:
     // --- lifecycle hooks ------------------------------------------------
+    // The per-frame hooks' base versions tell the world that the component
+    // does not use them, so it is dropped from that pass; an override must
+    // therefore not call the base version.
     virtual void OnCreate() {}
     virtual void OnActivated() {}
     virtual void OnFirstFrame() {}
-    virtual void Tick() {}
-    virtual void LateTick() {}
-    virtual void PhysicsTick() {}
+    virtual void Tick() { usesTick = false; }
+    virtual void LateTick() { usesLateTick = false; }
+    virtual void PhysicsTick() { usesPhysicsTick = false; }
     virtual void OnDeactivated() {}
     virtual void OnTeardown() {}
     // --- physics contacts (delivered by the physics module) -------------
@@ -79,6 +82,9 @@ private:
     bool activated = false;    // OnActivated ran without a matching OnDeactivated
     bool started = false;      // OnFirstFrame has run
     bool tornDown = false;
+    bool usesTick = true;
+    bool usesLateTick = true;
+    bool usesPhysicsTick = true;
     std::vector<std::pair<std::string, MessageHandler>> messageHandlers;
 };
 

@@ -165,7 +165,8 @@ bool RoutineScheduler::Ready(RoutineState& s) const {
 void RoutineScheduler::Update() {
     const size_t count = routines.size();  // routines started during the pass wait for the next
     for (size_t i = 0; i < count && i < routines.size(); ++i) {
-        auto state = routines[i];
+        // Raw pointer: the vector may grow during a resume, but nothing is erased before Sweep.
+        RoutineState* state = routines[i].get();
         if (state->done || state->cancelled) continue;
         Component* owner = state->owner.Get();
         if (!owner || !owner->GetSceneObject()->ActiveInHierarchy()) {

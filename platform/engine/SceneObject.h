@@ -130,6 +130,7 @@ private:
     int layer = 0;
     bool activeSelf = true;
     bool activeInHierarchy = true;
+    bool buried = false;  // torn down; freed at the end of the frame
     std::vector<std::unique_ptr<Component>> components;
 };
 

@@ -47,7 +47,8 @@ World::~World() {
         for (SceneObject* o : objects)
             if (!o->GetTransform().Parent()) roots.push_back(o);
         for (SceneObject* root : roots)
-            if (std::find(objects.begin(), objects.end(), root) != objects.end()) DestroyNow(root);
+            if (!root->buried) DestroyNow(root);
+        Bury();
     }
     routines.~RoutineScheduler();
     new (&routines) RoutineScheduler(*this);
@@ -115,7 +116,7 @@ void World::TeardownComponent(Component& c) {
 }
 
 void World::DestroyNow(SceneObject* object) {
-    // Hooks first, for the whole subtree, then the memory.
+    // Hooks first, for the whole subtree; the memory goes in Bury, once nothing iterates.
     std::vector<SceneObject*> subtree;
     object->VisitHierarchy(true, [&subtree](const SceneObject& o) {
         subtree.push_back(const_cast<SceneObject*>(&o));
@@ -128,11 +129,25 @@ void World::DestroyNow(SceneObject* object) {
     if (Transform* parent = object->transform.Parent()) std::erase(parent->children, &object->transform);
     object->transform.parent = nullptr;
     for (SceneObject* o : subtree) {
-        for (auto& c : o->components) std::replace(components.begin(), components.end(), c.get(), static_cast<Component*>(nullptr));
-        std::erase(objects, o);
+        o->buried = true;
+        graveyard.push_back(o);
     }
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) delete *it;
     componentsDirty = true;
+}
+
+void World::Bury() {
+    if (!componentsDirty) return;
+    componentsDirty = false;
+    auto dead = [](const Component* c) { return c->tornDown; };
+    for (auto* list : {&components, &startQueue, &tickList, &lateList, &physicsList}) std::erase_if(*list, dead);
+    if (!graveyard.empty()) {
+        std::erase_if(objects, [](const SceneObject* o) { return o->buried; });
+        // Children before parents, so a parent's Transform is never read after it is gone.
+        auto doomed = std::move(graveyard);
+        graveyard.clear();
+        for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) delete *it;
+    }
+    componentGraveyard.clear();
 }
 
 void World::FlushDestroyed() {
@@ -142,21 +157,22 @@ void World::FlushDestroyed() {
         componentDestroyQueue.clear();
         for (Component* c : componentQueue) {
             SceneObject* owner = c->owner;
-            if (std::find(objects.begin(), objects.end(), owner) == objects.end()) continue;
+            if (owner->buried || c->tornDown) continue;
             TeardownComponent(*c);
-            std::replace(components.begin(), components.end(), c, static_cast<Component*>(nullptr));
-            std::erase_if(owner->components, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            auto it = std::find_if(owner->components.begin(), owner->components.end(),
+                                   [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            if (it != owner->components.end()) {
+                componentGraveyard.push_back(std::move(*it));
+                owner->components.erase(it);
+            }
             componentsDirty = true;
         }
         auto objectQueue = std::move(destroyQueue);
         destroyQueue.clear();
         for (SceneObject* o : objectQueue)
-            if (std::find(objects.begin(), objects.end(), o) != objects.end()) DestroyNow(o);
+            if (!o->buried) DestroyNow(o);
     }
-    if (componentsDirty) {
-        std::erase(components, nullptr);
-        componentsDirty = false;
-    }
+    Bury();
 }
 
 void World::KeepAcrossLoads(SceneObject* object) {
@@ -276,7 +292,8 @@ void World::RemoveSceneLoadedHandler(int id) {
 
 void World::UnloadNow(Scene* scene) {
     for (SceneObject* root : RootObjects(*scene))
-        if (std::find(objects.begin(), objects.end(), root) != objects.end()) DestroyNow(root);
+        if (!root->buried) DestroyNow(root);
+    Bury();
     scene->isLoaded = false;
     if (activeScene == scene) activeScene = nullptr;
     std::erase_if(scenes, [scene](const std::unique_ptr<Scene>& s) { return s.get() == scene; });
@@ -358,6 +375,19 @@ void World::RunHooks(FramePhase phase) {
     }
 }
 
+template <class Call, class Uses>
+void World::RunPass(std::vector<Component*>& list, Call call, Uses uses) {
+    const size_t count = list.size();  // components added during the pass wait for the next one
+    bool unused = false;
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (!c->activated || !c->started) continue;
+        call(c);
+        unused |= !uses(c);
+    }
+    if (unused) std::erase_if(list, [&uses](const Component* c) { return !uses(c); });
+}
+
 void World::FixedSteps() {
     fixedAccumulator += time.deltaTime;
     // Bounded so that a long stall cannot spiral.
@@ -365,11 +395,7 @@ void World::FixedSteps() {
         fixedAccumulator -= time.fixedDeltaTime;
         time.fixedTime += time.fixedDeltaTime;
         time.inFixedStep = true;
-        const size_t count = components.size();
-        for (size_t i = 0; i < count; ++i) {
-            Component* c = components[i];
-            if (c && c->started && c->enabled && !c->tornDown && c->owner->activeInHierarchy) c->PhysicsTick();
-        }
+        RunPass(physicsList, [](Component* c) { c->PhysicsTick(); }, [](const Component* c) { return c->usesPhysicsTick; });
         RunHooks(FramePhase::Physics);
         time.inFixedStep = false;
     }
@@ -393,26 +419,27 @@ void World::Step() {
     resources.Update();
     FixedSteps();
 
-    size_t count = components.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components[i];
-        if (c && !c->started && c->enabled && c->created && !c->tornDown && c->owner->activeInHierarchy) {
+    // First frames: components that became active and enabled since the last pass.
+    {
+        const size_t count = startQueue.size();
+        std::vector<Component*> waiting;
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = startQueue[i];
+            if (c->tornDown) continue;
+            if (!c->activated) {
+                waiting.push_back(c);
+                continue;
+            }
             c->started = true;
             c->OnFirstFrame();
         }
+        waiting.insert(waiting.end(), startQueue.begin() + static_cast<std::ptrdiff_t>(count), startQueue.end());
+        startQueue.swap(waiting);
     }
-    count = components.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components[i];
-        if (c && c->started && c->enabled && !c->tornDown && c->owner->activeInHierarchy) c->Tick();
-    }
+    RunPass(tickList, [](Component* c) { c->Tick(); }, [](const Component* c) { return c->usesTick; });
     routines.Update();
     RunHooks(FramePhase::Animation);
-    count = components.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components[i];
-        if (c && c->started && c->enabled && !c->tornDown && c->owner->activeInHierarchy) c->LateTick();
-    }
+    RunPass(lateList, [](Component* c) { c->LateTick(); }, [](const Component* c) { return c->usesLateTick; });
     RunHooks(FramePhase::Late);
     RunHooks(FramePhase::IK);
     RunHooks(FramePhase::Render);

@@ -194,7 +194,18 @@ private:
         std::shared_ptr<AsyncOperation> operation;
     };
 
-    void Register(Component* component) { components.push_back(component); }
+    void Register(Component* component) {
+        components.push_back(component);
+        startQueue.push_back(component);
+        tickList.push_back(component);
+        lateList.push_back(component);
+        physicsList.push_back(component);
+    }
+    /// Runs one per-frame pass over a list, dropping components that turn out not to use the hook.
+    template <class Call, class Uses>
+    void RunPass(std::vector<Component*>& list, Call call, Uses uses);
+    /// Frees what DestroyNow tore down and compacts the pass lists.
+    void Bury();
     void PerformLoad(const std::string& name, LoadSceneMode mode);
     void ProcessSceneLoads();
     void UnloadNow(Scene* scene);
@@ -213,6 +224,10 @@ private:
 
     std::vector<SceneObject*> objects;   // owned; deleted in FlushDestroyed / at shutdown
     std::vector<Component*> components;  // every live component in creation order
+    std::vector<Component*> startQueue;  // waiting for OnFirstFrame
+    std::vector<Component*> tickList, lateList, physicsList;
+    std::vector<SceneObject*> graveyard;
+    std::vector<std::unique_ptr<Component>> componentGraveyard;
     std::vector<SceneObject*> destroyQueue;
     std::vector<Component*> componentDestroyQueue;
 
