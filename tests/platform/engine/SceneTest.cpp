@@ -3,6 +3,10 @@
 #include "platform/engine/World.h"
 #include "platform/storage/KeyValueStore.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+
 using namespace Engine;
 
 namespace {
@@ -186,6 +190,47 @@ TEST(WorldTest, TimeAdvancesOnTheSimulatedClockAndFixedStepsFollow) {
     world.RunFrames(60);
     EXPECT_NEAR(world.time.time, 1.5, 1e-4);
     EXPECT_NEAR(world.time.unscaledTime, 2.0, 1e-4);
+}
+
+} // namespace
+
+namespace {
+
+struct Ticker : Engine::Component {
+    int ticks = 0;
+    Engine::Routine Count() {
+        for (;;) {
+            co_await Engine::NextFrame();
+            ++ticks;
+        }
+    }
+};
+
+TEST_F(SceneTest, RoutinesOnRunLongObjectsSurviveSingleLoads) {
+    world.LoadScene("A");
+    SceneObject* keeper = world.CreateObject("Keeper");
+    world.KeepAcrossLoads(keeper);
+    auto* kept = keeper->AddComponent<Ticker>();
+    kept->StartRoutine(kept->Count());
+    auto* doomed = world.FindObject("FromA")->AddComponent<Ticker>();
+    doomed->StartRoutine(doomed->Count());
+    world.RunFrames(2);
+    world.LoadScene("B");
+    world.RunFrames(3);
+    EXPECT_EQ(kept->ticks, 5);
+    EXPECT_EQ(world.Routines().Count(), 1u);
+}
+
+TEST(WorldStoreTest, FlushedValuesSurviveANewWorldOnTheSameDataFolder) {
+    const std::string dir = ::testing::TempDir() + "morv-world-store-" + std::to_string(::getpid());
+    {
+        World world(WorldOptions{.dataDir = dir});
+        world.Store().SetString("UserData", "{\"version\":1}");
+        world.Store().Flush();
+    }
+    World reopened(WorldOptions{.dataDir = dir});
+    EXPECT_EQ(reopened.Store().GetString("UserData"), "{\"version\":1}");
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace
