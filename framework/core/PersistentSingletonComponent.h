@@ -1,0 +1,58 @@
+#pragma once
+
+#include "framework/core/SingletonComponent.h"
+
+namespace ZUNT::VR {
+
+/// A manager that lives for the whole run, reached through T::Instance(). It
+/// must not be placed in a scene: copies found there are destroyed with an
+/// error. It is made from "Prefabs/Singletons/<T>" (or as a bare object) on
+/// first use and kept across scene loads. The instance is per world.
+template <class T>
+class PersistentSingletonComponent : public Engine::Component {
+public:
+    static constexpr std::string_view FIXED_TEMPLATE_PATH = "Prefabs/Singletons/";
+
+    /// The instance of the current world, created on first use; null only without a world.
+    static T* Instance() {
+        Engine::World* world = Engine::World::Current();
+        if (!world) {
+            DEBUG_LOG_ERROR("No running world for singleton class {0}", TypeName::SimpleOf<T>());
+            return nullptr;
+        }
+        auto& slot = world->Value<detail::SingletonSlot<T>>();
+        if (T* live = slot.Live()) return live;
+
+        const std::string& name = TypeName::SimpleOf<T>();
+        std::vector<T*> placed = world->FindObjectsOfType<T>();
+        if (!placed.empty()) {
+            DEBUG_LOG_ERROR("You cannot have {0} preloaded in the scene!", name);
+            for (T* copy : placed) world->Destroy(copy->GetSceneObject());
+        }
+        T* created = detail::CreateSingleton<T>(*world, slot, Debug::From{"PersistentSingletonComponent"}, Debug::LogLevel::Info);
+        world->KeepAcrossLoads(created->GetSceneObject());
+        slot.instance = created;
+        return created;
+    }
+
+    static bool HasInstance() {
+        Engine::World* world = Engine::World::Current();
+        return world && world->Value<detail::SingletonSlot<T>>().Live() != nullptr;
+    }
+
+    void Touch() {}
+
+    static void DestroyIfInstanceExists() {
+        Engine::World* world = Engine::World::Current();
+        if (!world) return;
+        if (T* live = world->Value<detail::SingletonSlot<T>>().Live()) world->Destroy(live->GetSceneObject());
+    }
+
+protected:
+    void OnTeardown() override {
+        auto& slot = GetWorld().template Value<detail::SingletonSlot<T>>();
+        if (slot.instance.Get() == static_cast<Engine::Component*>(this)) slot.instance.Reset();
+    }
+};
+
+} // namespace ZUNT::VR

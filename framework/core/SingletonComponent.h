@@ -1,0 +1,117 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "framework/core/Debug.h"
+#include "framework/core/TypeName.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/World.h"
+
+namespace ZUNT::VR {
+
+namespace detail {
+
+/// The per-world record of one singleton class: its instance, and whether its
+/// broken template was already reported.
+template <class T>
+struct SingletonSlot {
+    Engine::Ref<T> instance;
+    bool brokenTemplateReported = false;
+
+    /// Set and not on its way out: a destroyed object no longer counts, even
+    /// before its teardown has cleared the field.
+    T* Live() const {
+        T* p = instance.Get();
+        return (p && !p->IsDestroyRequested()) ? p : nullptr;
+    }
+};
+
+/// Instantiates the class's template, or makes a bare object, named after the class.
+/// A template without the component is reported once per world and replaced
+/// by a bare object, so a broken template does not spawn an object per access.
+template <class T>
+T* CreateSingleton(Engine::World& world, SingletonSlot<T>& slot, Debug::From caller, Debug::LogLevel noteLevel) {
+    const std::string& name = TypeName::SimpleOf<T>();
+    const std::string path = std::string("Prefabs/Singletons/") + name;
+    if (world.resources.HasTemplate(path)) {
+        Debug::LogFormattedString(noteLevel, caller, "Loading template for {0}", name);
+        Engine::SceneObject* object = world.Instantiate(path);
+        if (T* component = object ? object->GetComponent<T>() : nullptr) {
+            object->SetName(name);
+            return component;
+        }
+        if (!slot.brokenTemplateReported) {
+            slot.brokenTemplateReported = true;
+            Debug::LogError(caller, "Singleton template {0} has no {1} component; creating a new scene object instead", path, name);
+        }
+        // Useless without the component; dropped so that only the bare object remains.
+        if (object) world.Destroy(object);
+    }
+    Debug::LogFormattedString(noteLevel, caller, "Creating new scene object for {0}", name);
+    Engine::SceneObject* object = world.CreateObject(name);
+    return object->AddComponent<T>();
+}
+
+} // namespace detail
+
+/// A manager that belongs to one scene, reached through T::Instance(). It is
+/// normally placed in the scene; when none is there one is made from
+/// "Prefabs/Singletons/<T>" (or as a bare object) and dies with the scene.
+/// The instance is per world: Instance() looks in the current world.
+template <class T>
+class SingletonComponent : public Engine::Component {
+public:
+    static constexpr std::string_view FIXED_TEMPLATE_PATH = "Prefabs/Singletons/";
+
+    /// The instance of the current world, found or created on first use; null only without a world.
+    static T* Instance() {
+        Engine::World* world = Engine::World::Current();
+        if (!world) {
+            DEBUG_LOG_ERROR("No running world for singleton class {0}", TypeName::SimpleOf<T>());
+            return nullptr;
+        }
+        auto& slot = world->Value<detail::SingletonSlot<T>>();
+        if (T* live = slot.Live()) return live;
+
+        const std::string& name = TypeName::SimpleOf<T>();
+        std::vector<T*> found = world->FindObjectsOfType<T>();
+        if (found.size() > 1) DEBUG_LOG_ERROR("Multiple instances found for singleton class {0}", name);
+        if (!found.empty()) {
+            slot.instance = found.front();
+            DEBUG_LOG("Found object in scene for {0}", name);
+            return found.front();
+        }
+        // Assigned only once the object exists: the new component's OnCreate runs first.
+        T* created = detail::CreateSingleton<T>(*world, slot, Debug::From{"SingletonComponent"}, Debug::LogLevel::Log);
+        slot.instance = created;
+        return created;
+    }
+
+    /// Whether the current world has a live instance; never finds or creates one.
+    static bool HasInstance() {
+        Engine::World* world = Engine::World::Current();
+        return world && world->Value<detail::SingletonSlot<T>>().Live() != nullptr;
+    }
+
+    /// Does nothing; Instance()->Touch() makes sure the singleton exists.
+    void Touch() {}
+
+    /// Destroys the instance's object, if there is an instance.
+    static void DestroyIfInstanceExists() {
+        Engine::World* world = Engine::World::Current();
+        if (!world) return;
+        if (T* live = world->Value<detail::SingletonSlot<T>>().Live()) world->Destroy(live->GetSceneObject());
+    }
+
+protected:
+    /// Clears the instance when it is this very component. Overrides call this.
+    void OnTeardown() override {
+        auto& slot = GetWorld().template Value<detail::SingletonSlot<T>>();
+        if (slot.instance.Get() == static_cast<Engine::Component*>(this)) slot.instance.Reset();
+    }
+};
+
+} // namespace ZUNT::VR
