@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "framework/core/PersistentSingletonComponent.h"
@@ -51,6 +52,17 @@ public:
                                         OnBeforeSceneChangeDelegate handler);
     void AddOnSceneLoadedDelegate(const Engine::Object* target, std::string operation, OnSceneLoadedDelegate handler);
 
+    /// The same for a member operation of a component: SceneLoader::Instance()->
+    /// AddOnSceneLoadedDelegate(this, &InputManager::OnSceneLoaded).
+    template <class C>
+    void AddOnBeforeSceneChangeDelegate(C* target, void (C::*method)()) {
+        AddOnBeforeSceneChangeDelegate(target, MethodKey(method), [target, method] { (target->*method)(); });
+    }
+    template <class C>
+    void AddOnSceneLoadedDelegate(C* target, void (C::*method)()) {
+        AddOnSceneLoadedDelegate(target, MethodKey(method), [target, method] { (target->*method)(); });
+    }
+
     bool SceneLoadRequested() const { return sceneLoadRequested; }
     bool EffectsDestroyed() const { return effectsDestroyed; }
 
@@ -59,6 +71,15 @@ protected:
     void OnTeardown() override;
 
 private:
+    /// A name that tells member operations apart: the class and the pointer's bytes.
+    template <class C>
+    static std::string MethodKey(void (C::*method)()) {
+        std::string key = typeid(C).name();
+        key += '#';
+        key.append(reinterpret_cast<const char*>(&method), sizeof(method));
+        return key;
+    }
+
     struct Handler {
         Engine::Ref<Engine::Object> target;
         bool hasTarget = false;

@@ -17,7 +17,11 @@ using Type = ResourceLoader::ResourceLoadType;
 
 namespace {
 
-struct Listener : Engine::Component {};
+struct Listener : Engine::Component {
+    std::vector<std::string>* order = nullptr;
+    void OnSceneLoaded() { order->push_back(Name() + ".OnSceneLoaded"); }
+    void OnOther() { order->push_back(Name() + ".OnOther"); }
+};
 
 class SceneLoaderTest : public ::testing::Test {
 protected:
@@ -214,6 +218,19 @@ TEST_F(SceneLoaderTest, RegisteringAgainKeepsOneCopyMovedToTheEnd) {
     order.clear();
     loader->LoadScene("Fishing");
     EXPECT_EQ(order, (std::vector<std::string>{"a2", "a-other"}));
+}
+
+TEST_F(SceneLoaderTest, MemberOperationsAreTheirOwnIdentity) {
+    std::vector<std::string> order;
+    auto* a = world.CreateObject("A")->AddComponent<Listener>();
+    auto* b = world.CreateObject("B")->AddComponent<Listener>();
+    a->order = b->order = &order;
+    loader->AddOnBeforeSceneChangeDelegate(a, &Listener::OnSceneLoaded);
+    loader->AddOnBeforeSceneChangeDelegate(b, &Listener::OnSceneLoaded);
+    loader->AddOnBeforeSceneChangeDelegate(a, &Listener::OnOther);
+    loader->AddOnBeforeSceneChangeDelegate(a, &Listener::OnSceneLoaded);  // moved to the end
+    loader->LoadScene("Lobby");
+    EXPECT_EQ(order, (std::vector<std::string>{"B.OnSceneLoaded", "A.OnOther", "A.OnSceneLoaded"}));
 }
 
 TEST_F(SceneLoaderTest, ActiveSceneByName) {
