@@ -1,0 +1,32 @@
+#include "game/foundation/FishingResultLevelReward.h"
+
+#include "game/foundation/MasterBaitCollection.h"
+#include "game/foundation/MasterEventCollection.h"
+#include "game/foundation/MasterRegionCollection.h"
+#include "game/foundation/MasterRodCollection.h"
+#include "game/foundation/MasterShopItemCollection.h"
+
+namespace ZUNT::VR::Morv {
+
+bool FishingResultLevelReward::IsRewardRodItem() const {
+    return unlockShopItem && unlockShopItem->itemType == ShopItemType::Rod;
+}
+
+std::string FishingResultLevelReward::GetName() const {
+    if (unlockEvent) return unlockEvent->name.ToString();
+    if (unlockShopItem && unlockShopItem->itemType == ShopItemType::Bait) return masterBait ? masterBait->name.ToString() : std::string();
+    return masterRod ? masterRod->name.ToString() : std::string();
+}
+
+std::string FishingResultLevelReward::GetIconSpriteName() const {
+    std::string name;
+    if (unlockEvent) {
+        auto region = MasterRegionCollection::Get(unlockEvent->regionId);
+        const int serviceType = region ? region->serviceType : 0;
+        name = serviceType == 2 ? ICON_SEA : serviceType == 1 ? ICON_RIVER : ICON_RIVER_SEA;
+    }
+    if (unlockShopItem) name = unlockShopItem->itemType == ShopItemType::Bait ? ICON_BAIT : ICON_ROD;
+    return name;
+}
+
+} // namespace ZUNT::VR::Morv
