@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/animation/Animator.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/World.h"
 #include "platform/ui/AxisEventData.h"
@@ -158,6 +159,16 @@ void Selectable::DoSpriteSwap(const std::shared_ptr<SpriteAsset>& sprite) {
 void Selectable::TriggerAnimation(const std::string& trigger) {
     if (transition != Transition::Animation || trigger.empty()) return;
     lastAnimationTrigger = trigger;
+    Animator* animator = GetComponent<Animator>();
+    if (!animator || !animator->IsActiveAndEnabled() || !animator->HasController()) return;
+    // Only the newest state's trigger may stay pending, or an old one would fire after it.
+    for (SelectionState s : {SelectionState::Normal, SelectionState::Highlighted, SelectionState::Pressed,
+                             SelectionState::Disabled}) {
+        const int id = Animator::StringToHash(animationTriggers.For(s));
+        if (animator->HasParameter(id)) animator->ResetTrigger(id);
+    }
+    const int id = Animator::StringToHash(trigger);
+    if (animator->HasParameter(id)) animator->SetTrigger(id);
 }
 
 // --- navigation -----------------------------------------------------------------

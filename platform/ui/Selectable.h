@@ -161,7 +161,8 @@ protected:
 
     void StartColorTween(const Color& target, bool instant);
     void DoSpriteSwap(const std::shared_ptr<SpriteAsset>& sprite);
-    /// Sets the trigger on the control's animator (records it headless).
+    /// Sets the trigger on the animator of the control's object (after resetting
+    /// the other states' triggers); triggers the controller lacks are skipped.
     virtual void TriggerAnimation(const std::string& trigger);
 
 private:

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "UITestSupport.h"
+#include "platform/animation/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ExecuteEvents.h"
@@ -144,14 +145,27 @@ TEST_F(SelectableTest, ActivationShowsTheStateAtOnceAndDeactivationClearsIt) {
     EXPECT_EQ(button->CurrentSelectionState(), SelectionState::Normal);
 }
 
-TEST_F(SelectableTest, AnimationTransitionAsksForTheStatesTrigger) {
-    auto* button = Control<Button>("OK");
+TEST_F(SelectableTest, AnimationTransitionSetsTheStatesTriggerAndClearsTheOthers) {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddTrigger("Normal").AddTrigger("Glow"); // no pressed or disabled triggers
+    controller->AddLayer("Base").AddState("Idle");
+    SceneObject* o = UITest::Element(world, "OK", canvas, {0.0f, 0.0f});
+    auto* animator = o->AddComponent<Animator>(controller);
+    o->AddComponent<Image>();
+    auto* button = o->AddComponent<Button>();
     button->transition = Transition::Animation;
     button->animationTriggers.highlightedTrigger = "Glow";
+    ConsoleCapture capture(world.console);
+
     button->Select();
     EXPECT_EQ(button->LastAnimationTrigger(), "Glow");
+    EXPECT_TRUE(animator->IsTriggerSet("Glow"));
     env.eventSystem->SetSelectedGameObject(nullptr);
-    EXPECT_EQ(button->LastAnimationTrigger(), "Normal");
+    EXPECT_TRUE(animator->IsTriggerSet("Normal"));
+    EXPECT_FALSE(animator->IsTriggerSet("Glow")); // a pending older trigger never fires late
+    button->SetInteractable(false);               // the controller has no "Disabled": skipped
+    EXPECT_EQ(button->LastAnimationTrigger(), "Disabled");
+    EXPECT_EQ(capture.Count(LogSeverity::Warning), 0);
 }
 
 TEST_F(SelectableTest, ToggleTellsListenersOnlyOfChanges) {
