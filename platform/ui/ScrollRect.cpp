@@ -9,6 +9,9 @@
 
 namespace Engine::UI {
 
+void ScrollRect::SetContent(RectTransform* rect) { content = rect; }
+void ScrollRect::SetViewport(RectTransform* rect) { viewport = rect; }
+
 RectTransform* ScrollRect::Viewport() const {
     if (RectTransform* v = viewport.Get()) return v;
     return GetComponent<RectTransform>();

@@ -23,10 +23,10 @@ public:
     UIEvent<Vector2> onValueChanged;
 
     RectTransform* Content() const { return content.Get(); }
-    void SetContent(RectTransform* rect) { content = rect; }
+    void SetContent(RectTransform* rect);
     /// The viewport; the scroll rect's own rectangle when none is set.
     RectTransform* Viewport() const;
-    void SetViewport(RectTransform* rect) { viewport = rect; }
+    void SetViewport(RectTransform* rect);
 
     Scrollbar* VerticalScrollbar() const { return verticalScrollbar.Get(); }
     void SetVerticalScrollbar(Scrollbar* bar);
