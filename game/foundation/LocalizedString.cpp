@@ -3,7 +3,7 @@
 #include <unordered_set>
 
 #include "game/foundation/MasterLocalizedDataCollection.h"
-#include "game/foundation/TextUtils.h"
+#include "framework/core/StringUtils.h"
 #include "framework/core/Debug.h"
 #include "platform/engine/World.h"
 
@@ -16,7 +16,7 @@ struct ReportedTextKeys {
 } // namespace
 
 std::string LocalizedString::ToString() const {
-    if (auto row = MasterLocalizedDataCollection::Get(id)) return TextUtils::ReplaceBR(row->value);
+    if (auto row = MasterLocalizedDataCollection::Get(id)) return ZUNT::VR::StringUtils::ReplaceBR(row->value);
     // A key the texts lack is a fault of the master data; say so once, show nothing.
     if (Engine::World* world = Engine::World::Current())
         if (world->Value<ReportedTextKeys>().keys.insert(id).second)

@@ -1,24 +1,13 @@
 #include "game/foundation/MasterLocalizedDataCollection.h"
 
+#include "framework/core/AvailableLanguage.h"
 #include "framework/core/Debug.h"
-#include "platform/engine/World.h"
-#include "platform/storage/KeyValueStore.h"
 
 namespace ZUNT::VR::Morv {
 
 namespace {
 constexpr std::string_view FALLBACK_FOLDER = "en";
 
-std::string CurrentFolderName() {
-    Engine::World* world = Engine::World::Current();
-    int language = world ? world->Store().GetInt("language", 10) : 10;
-    switch (language) {
-    case 22: return "ja";
-    case 41: return "zh-tw";
-    case 23: return "ko";
-    default: return "en";
-    }
-}
 } // namespace
 
 std::string MasterLocalizedDataCollection::LanguagePath(std::string_view folderName) {
@@ -26,7 +15,7 @@ std::string MasterLocalizedDataCollection::LanguagePath(std::string_view folderN
 }
 
 void MasterLocalizedDataCollection::OnLoad() {
-    std::string folder = CurrentFolderName();
+    std::string folder = ZUNT::VR::AvailableLanguage::GetFolderName();
     RecordList rows;
     auto result = ReadList(LanguagePath(folder), rows, true);
     if (result != Zunt::Master::Detail::ListReadResult::Ok && folder != FALLBACK_FOLDER) {

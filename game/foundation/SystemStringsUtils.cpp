@@ -3,7 +3,7 @@
 #include <unordered_set>
 
 #include "game/foundation/MasterSystemStringsCollection.h"
-#include "game/foundation/TextUtils.h"
+#include "framework/core/StringUtils.h"
 #include "framework/core/Debug.h"
 #include "platform/engine/World.h"
 
@@ -16,7 +16,7 @@ struct ReportedStringIds {
 } // namespace
 
 std::string SystemStringsUtils::GetString(int id) {
-    if (auto row = MasterSystemStringsCollection::Get(id)) return TextUtils::ReplaceBR(row->text.ToString());
+    if (auto row = MasterSystemStringsCollection::Get(id)) return ZUNT::VR::StringUtils::ReplaceBR(row->text.ToString());
     if (Engine::World* world = Engine::World::Current())
         if (world->Value<ReportedStringIds>().ids.insert(id).second)
             DEBUG_LOG_WARNING("No interface string {0}", id);

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "GameDataTestSupport.h"
+#include "framework/core/OptionsPlayerPrefs.h"
 #include "game/foundation/LocalizedString.h"
 #include "game/foundation/MasterFishCollection.h"
 #include "game/foundation/MasterLocalizedDataCollection.h"
 #include "game/foundation/SystemStringsUtils.h"
-#include "game/foundation/TextUtils.h"
+#include "framework/core/StringUtils.h"
 #include "platform/storage/KeyValueStore.h"
 
 using namespace ZUNT::VR::Morv;
@@ -21,16 +22,17 @@ constexpr int SIMPLIFIED_CHINESE = 40;
 class LocalizedTextTest : public GameDataTest::WorldTest {
 protected:
     void SetLanguage(int code) {
-        world.Store().SetInt("language", code);
+        if (code == SIMPLIFIED_CHINESE) world.Store().SetInt("language", code);  // stored by an older build
+        else ZUNT::VR::OptionsPlayerPrefs::SetLanguage(code);
         if (MasterLocalizedDataCollection::IsLoaded()) MasterLocalizedDataCollection::Instance()->Destroy();
     }
 };
 
 TEST_F(LocalizedTextTest, LineBreakMarksBecomeLineBreaks) {
-    EXPECT_EQ(TextUtils::ReplaceBR("one<br>two<br>three"), "one\ntwo\nthree");
-    EXPECT_EQ(TextUtils::ReplaceBR("<br><br>"), "\n\n");
-    EXPECT_EQ(TextUtils::ReplaceBR("plain text"), "plain text");
-    EXPECT_EQ(TextUtils::ReplaceBR("<br"), "<br");
+    EXPECT_EQ(ZUNT::VR::StringUtils::ReplaceBR("one<br>two<br>three"), "one\ntwo\nthree");
+    EXPECT_EQ(ZUNT::VR::StringUtils::ReplaceBR("<br><br>"), "\n\n");
+    EXPECT_EQ(ZUNT::VR::StringUtils::ReplaceBR("plain text"), "plain text");
+    EXPECT_EQ(ZUNT::VR::StringUtils::ReplaceBR("<br"), "<br");
 }
 
 TEST_F(LocalizedTextTest, LanguageSwapReadsTheNewFolderAtTheNextConversion) {
@@ -87,7 +89,7 @@ TEST_F(LocalizedTextTest, MasterRecordFieldsResolveInTheCurrentLanguage) {
     auto fish = MasterFishCollection::Get(4);
     ASSERT_TRUE(fish);
     EXPECT_EQ(fish->name.ToString(), "Rainbow Trout");
-    EXPECT_EQ(fish->nameAudioClipName.ToString(), "VO_FISH_NAME_004");
+    EXPECT_EQ(fish->nameAudioClipName.ToString(), "VO_ELSU_0008");
 }
 
 TEST_F(LocalizedTextTest, SystemStringsByIdWithLineBreaks) {

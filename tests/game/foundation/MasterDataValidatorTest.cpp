@@ -553,6 +553,32 @@ TEST_F(MasterDataValidatorTest, TheNewPlayerDocumentNamesExistingThings) {
         }
 }
 
+TEST_F(MasterDataValidatorTest, VoiceLinesAreEventsOfTheVoiceBank) {
+    auto text = Engine::Resources::LoadText("Sound/Voice");
+    ASSERT_TRUE(text) << "the voice bank's definition";
+    Zunt::OrderedJson bank;
+    Zunt::JsonReadReport report;
+    ASSERT_TRUE(Zunt::RecordJson::Parse(*text, bank, report));
+    std::set<std::string> events;
+    for (const auto& event : bank.at("events")) events.insert(event.at("name").get<std::string>());
+
+    std::vector<std::pair<std::string, std::string>> voices;  // voice event, where
+    for (const auto& f : AllOf<MasterFishCollection>()) {
+        voices.emplace_back(f->nameVoiceId, "fish " + std::to_string(f->id));
+        voices.emplace_back(f->fishingResultVoiceId, "fish " + std::to_string(f->id));
+    }
+    for (const auto& e : AllOf<MasterEventCollection>()) {
+        voices.emplace_back(e->nameVoiceId, "event " + std::to_string(e->id));
+        voices.emplace_back(e->messageVoiceId, "event " + std::to_string(e->id));
+        if (e->type == EventType::Competition) voices.emplace_back(e->fishingStartMessageVoiceId, "event " + std::to_string(e->id));
+    }
+    for (const auto& r : AllOf<MasterRodCollection>()) voices.emplace_back(r->nameVoiceId, "rod " + std::to_string(r->id));
+    for (const auto& b : AllOf<MasterBaitCollection>()) voices.emplace_back(b->nameVoiceId, "bait " + std::to_string(b->id));
+    for (const auto& p : AllOf<MasterFishingPlayerCollection>()) voices.emplace_back(p->voiceId, "seat " + std::to_string(p->id));
+    for (const auto& a : AllOf<MasterNavigatorSpeechActionCollection>()) voices.emplace_back(a->voiceId, "action " + std::to_string(a->id));
+    for (const auto& [voice, where] : voices) EXPECT_TRUE(events.count(voice)) << where << " names voice " << voice;
+}
+
 std::string ReadPackaged(const std::string& path) {
     std::ifstream in(Engine::Resources::Root() + "/" + path + ".json", std::ios::binary);
     std::stringstream out;
