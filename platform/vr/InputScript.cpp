@@ -1,0 +1,360 @@
+#include "platform/vr/InputScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/Console.h"
+#include "platform/engine/Math.h"
+#include "platform/vr/JsonLineIndex.h"
+#include "platform/vr/VrService.h"
+
+namespace Platform {
+
+namespace {
+
+using Json = nlohmann::json;
+namespace M = Engine::Math;
+
+/// A problem with one event, reported with its line.
+struct Bad {
+    std::string problem;
+};
+
+double Number(const Json& e, const char* key) {
+    if (!e.contains(key) || !e[key].is_number()) throw Bad{std::string("needs a number \"") + key + "\""};
+    const double v = e[key].get<double>();
+    if (!std::isfinite(v)) throw Bad{std::string("\"") + key + "\" must be finite"};
+    return v;
+}
+
+float Duration(const Json& e, bool required) {
+    if (!e.contains("duration")) {
+        if (required) throw Bad{"needs a \"duration\" in seconds"};
+        return 0.0f;
+    }
+    const double d = Number(e, "duration");
+    if (required && d <= 0.0) throw Bad{"\"duration\" must be more than 0 seconds"};
+    if (d < 0.0) throw Bad{"\"duration\" must not be negative"};
+    return static_cast<float>(d);
+}
+
+std::vector<float> Numbers(const Json& value, size_t count, const std::string& what) {
+    if (!value.is_array() || value.size() != count)
+        throw Bad{what + " must be an array of " + std::to_string(count) + " numbers"};
+    std::vector<float> out;
+    for (const Json& v : value) {
+        if (!v.is_number() || !std::isfinite(v.get<double>()))
+            throw Bad{what + " must be an array of " + std::to_string(count) + " numbers"};
+        out.push_back(v.get<float>());
+    }
+    return out;
+}
+
+Engine::Vector3 Vector(const Json& e, const char* key) {
+    if (!e.contains(key)) throw Bad{std::string("needs \"") + key + "\" [x, y, z]"};
+    const auto n = Numbers(e[key], 3, std::string("\"") + key + "\"");
+    return {n[0], n[1], n[2]};
+}
+
+Engine::Vector2 PadPosition(const Json& e, const char* key) {
+    if (!e.contains(key)) throw Bad{std::string("needs \"") + key + "\" [x, y]"};
+    const auto n = Numbers(e[key], 2, std::string("\"") + key + "\"");
+    if (n[0] < 0.0f || n[0] > 1.0f || n[1] < 0.0f || n[1] > 1.0f)
+        throw Bad{std::string("\"") + key + "\" must lie in 0..1 on both axes"};
+    return {n[0], n[1]};
+}
+
+std::string Text(const Json& e, const char* key) {
+    if (!e.contains(key) || !e[key].is_string()) throw Bad{std::string("needs a text \"") + key + "\""};
+    return e[key].get<std::string>();
+}
+
+/// Reads the button or key an event names.
+void Target(const Json& e, ScriptEvent& out) {
+    if (e.contains("button")) {
+        const std::string name = Text(e, "button");
+        if (name == "click")
+            out.button = ControllerButton::Click;
+        else if (name == "app")
+            out.button = ControllerButton::App;
+        else if (name == "home")
+            out.button = ControllerButton::Home;
+        else
+            throw Bad{"unknown button \"" + name + "\" (click, app, home)"};
+    } else if (e.contains("key")) {
+        const std::string name = Text(e, "key");
+        out.key = KeyCodeFromName(name);
+        if (!out.key) throw Bad{"unknown key \"" + name + "\""};
+    } else {
+        throw Bad{"needs a \"button\" or a \"key\""};
+    }
+}
+
+/// One entry of the file, as one or two timeline events (a release follows holds and timed touches).
+std::vector<ScriptEvent> ReadEvent(const Json& e, int line) {
+    if (!e.is_object()) throw Bad{"an event must be an object"};
+    ScriptEvent ev;
+    ev.line = line;
+    ev.time = Number(e, "t");
+    if (ev.time < 0.0) throw Bad{"\"t\" must not be negative"};
+    const std::string action = Text(e, "action");
+    std::vector<ScriptEvent> out;
+
+    auto releaseAfter = [&](float delay, ScriptAction releaseAction) {
+        ScriptEvent release = ev;
+        release.action = releaseAction;
+        release.time = ev.time + delay;
+        out.push_back(ev);
+        out.push_back(release);
+    };
+
+    if (action == "press" || action == "release" || action == "tap" || action == "hold") {
+        Target(e, ev);
+        ev.action = action == "release" ? ScriptAction::Release : ScriptAction::Press;
+        if (action == "tap")
+            releaseAfter(0.0f, ScriptAction::Release); // the release lands on the next frame
+        else if (action == "hold")
+            releaseAfter(Duration(e, true), ScriptAction::Release);
+        else
+            out.push_back(ev);
+    } else if (action == "touch") {
+        ev.action = ScriptAction::Touch;
+        ev.from = PadPosition(e, "position");
+        const float d = Duration(e, false);
+        if (d > 0.0f)
+            releaseAfter(d, ScriptAction::Untouch);
+        else
+            out.push_back(ev);
+    } else if (action == "untouch") {
+        ev.action = ScriptAction::Untouch;
+        out.push_back(ev);
+    } else if (action == "swipe") {
+        ev.action = ScriptAction::Swipe;
+        ev.from = PadPosition(e, "from");
+        ev.to = PadPosition(e, "to");
+        ev.duration = Duration(e, true);
+        out.push_back(ev);
+    } else if (action == "orientation") {
+        ev.action = ScriptAction::Orientation;
+        ev.rotation = M::Euler(Vector(e, "euler"));
+        ev.duration = Duration(e, false);
+        out.push_back(ev);
+    } else if (action == "acceleration") {
+        if (e.contains("profile")) {
+            const Json& profile = e["profile"];
+            if (!profile.is_array() || profile.empty()) throw Bad{"\"profile\" must list [t, x, y, z] keys"};
+            std::vector<AccelerationKey> keys;
+            for (const Json& k : profile) {
+                const auto n = Numbers(k, 4, "each \"profile\" key");
+                if (n[0] < 0.0f) throw Bad{"profile key times must not be negative"};
+                keys.push_back({n[0], {n[1], n[2], n[3]}});
+            }
+            ev.action = ScriptAction::Motion;
+            ev.motion = ControllerMotion::AccelerationProfile(std::move(keys));
+        } else {
+            ev.action = ScriptAction::Acceleration;
+            ev.vector = Vector(e, "value");
+        }
+        out.push_back(ev);
+    } else if (action == "gyro") {
+        ev.action = ScriptAction::Gyro;
+        ev.vector = Vector(e, "value");
+        out.push_back(ev);
+    } else if (action == "motion") {
+        const std::string name = Text(e, "name");
+        const float strength = e.contains("strength") ? static_cast<float>(Number(e, "strength")) : 0.0f;
+        if (e.contains("strength") && strength <= 0.0f) throw Bad{"\"strength\" must be more than 0"};
+        ev.action = ScriptAction::Motion;
+        ev.motion = ControllerMotion::Named(name, strength);
+        if (!ev.motion) throw Bad{"unknown motion \"" + name + "\" (cast, strike, lift)"};
+        out.push_back(ev);
+    } else if (action == "connection") {
+        const std::string state = Text(e, "state");
+        ev.action = ScriptAction::Connection;
+        if (state == "connected")
+            ev.connection = ControllerConnectionState::Connected;
+        else if (state == "connecting")
+            ev.connection = ControllerConnectionState::Connecting;
+        else if (state == "disconnected")
+            ev.connection = ControllerConnectionState::Disconnected;
+        else if (state == "error")
+            ev.connection = ControllerConnectionState::Error;
+        else
+            throw Bad{"unknown connection state \"" + state + "\""};
+        out.push_back(ev);
+    } else if (action == "head") {
+        ev.action = ScriptAction::Head;
+        if (e.contains("position")) {
+            ev.position = Vector(e, "position");
+            ev.hasPosition = true;
+        }
+        if (e.contains("euler")) {
+            ev.rotation = M::Euler(Vector(e, "euler"));
+            ev.hasRotation = true;
+        }
+        if (!ev.hasPosition && !ev.hasRotation) throw Bad{"needs a \"position\" or an \"euler\""};
+        out.push_back(ev);
+    } else if (action == "handedness") {
+        const std::string hand = Text(e, "hand");
+        ev.action = ScriptAction::Hand;
+        if (hand == "right")
+            ev.hand = Handedness::Right;
+        else if (hand == "left")
+            ev.hand = Handedness::Left;
+        else
+            throw Bad{"unknown hand \"" + hand + "\" (left, right)"};
+        out.push_back(ev);
+    } else if (action == "recenter") {
+        ev.action = ScriptAction::Recenter;
+        out.push_back(ev);
+    } else {
+        throw Bad{"unknown action \"" + action + "\""};
+    }
+    return out;
+}
+
+} // namespace
+
+std::shared_ptr<InputScript> InputScript::Parse(std::string_view text, std::string_view sourceName,
+                                                Engine::Console& console) {
+    auto report = [&](int line, const std::string& problem) {
+        console.LogError("Input script " + std::string(sourceName) + ":" + std::to_string(line) + ": " +
+                         problem);
+    };
+    Json json;
+    try {
+        json = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        report(JsonLineIndex::LineOf(text, e.byte > 0 ? e.byte - 1 : 0),
+               "malformed JSON; the script is ignored");
+        return nullptr;
+    }
+    if (!json.is_object() || !json.contains("events") || !json["events"].is_array()) {
+        report(1, "a script must be an object with an \"events\" array; the script is ignored");
+        return nullptr;
+    }
+    auto script = std::make_shared<InputScript>();
+    script->sourceName = std::string(sourceName);
+    const std::vector<int> lines = JsonLineIndex::ElementLines(text, "events");
+    const Json& events = json["events"];
+    for (size_t i = 0; i < events.size(); ++i) {
+        const int line = i < lines.size() ? lines[i] : 1;
+        try {
+            for (ScriptEvent& ev : ReadEvent(events[i], line))
+                script->events.push_back(std::move(ev));
+        } catch (const Bad& bad) {
+            report(line, bad.problem + "; the event is skipped");
+        } catch (const Json::exception&) {
+            report(line, "unreadable event; the event is skipped");
+        }
+    }
+    std::stable_sort(script->events.begin(), script->events.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
+    return script;
+}
+
+std::shared_ptr<InputScript> InputScript::LoadFile(const std::string& filePath, Engine::Console& console) {
+    std::ifstream in(filePath, std::ios::binary);
+    if (!in) {
+        console.LogError("Input script " + filePath + " could not be read");
+        return nullptr;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), filePath, console);
+}
+
+// --- the player -----------------------------------------------------------------------
+
+InputScriptPlayer::InputScriptPlayer(std::shared_ptr<const InputScript> s) : script(std::move(s)) {}
+
+bool InputScriptPlayer::Finished() const {
+    return !script || (next >= script->Events().size() && swipes.empty() && !turn);
+}
+
+void InputScriptPlayer::Update(VrService& vr, double clock) {
+    if (!script) return;
+    // Gestures begun on earlier frames move on first; ones begun now start from their first position.
+    std::erase_if(swipes, [&](Swipe& s) {
+        if (s.arrived) {
+            vr.Untouch();
+            return true;
+        }
+        const float progress = static_cast<float>((clock - s.start) / s.duration);
+        if (progress >= 1.0f - 1e-5f) {
+            vr.MoveTouch(s.to);
+            s.arrived = true; // the finger lifts on the next frame, after the end was seen held
+        } else {
+            vr.MoveTouch(s.from + (s.to - s.from) * M::Clamp01(progress));
+        }
+        return false;
+    });
+    if (turn) {
+        const float progress = static_cast<float>((clock - turn->start) / turn->duration);
+        vr.SetOrientation(M::Slerp(turn->from, turn->to, progress));
+        if (progress >= 1.0f - 1e-5f) turn.reset();
+    }
+
+    const auto& events = script->Events();
+    while (next < events.size() && events[next].time <= clock + 1e-6)
+        Apply(vr, events[next++], clock);
+}
+
+void InputScriptPlayer::Apply(VrService& vr, const ScriptEvent& e, double clock) {
+    switch (e.action) {
+    case ScriptAction::Press:
+        if (e.button) vr.Press(*e.button);
+        if (e.key) vr.PressKey(*e.key);
+        break;
+    case ScriptAction::Release:
+        if (e.button) vr.Release(*e.button);
+        if (e.key) vr.ReleaseKey(*e.key);
+        break;
+    case ScriptAction::Touch:
+        vr.Touch(e.from);
+        break;
+    case ScriptAction::Untouch:
+        vr.Untouch();
+        break;
+    case ScriptAction::Swipe:
+        vr.Touch(e.from);
+        swipes.push_back({e.from, e.to, clock, e.duration});
+        break;
+    case ScriptAction::Orientation:
+        if (e.duration > 0.0f) {
+            turn = Turn{vr.PendingOrientation(), e.rotation, clock, e.duration};
+        } else {
+            turn.reset();
+            vr.SetOrientation(e.rotation);
+        }
+        break;
+    case ScriptAction::Acceleration:
+        vr.SetAcceleration(e.vector);
+        break;
+    case ScriptAction::Gyro:
+        vr.SetGyro(e.vector);
+        break;
+    case ScriptAction::Motion:
+        if (e.motion) vr.PlayMotion(*e.motion);
+        break;
+    case ScriptAction::Connection:
+        vr.SetConnectionState(e.connection);
+        break;
+    case ScriptAction::Head:
+        if (e.hasPosition) vr.SetHeadPosition(e.position);
+        if (e.hasRotation) vr.SetHeadRotation(e.rotation);
+        break;
+    case ScriptAction::Hand:
+        vr.SetHandedness(e.hand);
+        break;
+    case ScriptAction::Recenter:
+        vr.GetHeadset().Recenter();
+        break;
+    }
+}
+
+} // namespace Platform

@@ -1,0 +1,79 @@
+#include "platform/vr/JsonLineIndex.h"
+
+#include <string>
+
+namespace Platform {
+
+std::vector<int> JsonLineIndex::ElementLines(std::string_view text, std::string_view key) {
+    struct Frame {
+        bool object;
+        bool expectKey = false;     // objects: the next string is a key
+        bool target = false;        // the array whose elements are wanted
+        bool expectElement = false; // target array: the next value starts an element
+    };
+    std::vector<int> lines;
+    std::vector<Frame> stack;
+    std::string topKey; // the last key read in the top-level object
+    int line = 1;
+
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n') {
+            ++line;
+            continue;
+        }
+        if (c == ' ' || c == '\t' || c == '\r') continue;
+        if (!stack.empty() && stack.back().target && stack.back().expectElement && c != ']') {
+            lines.push_back(line);
+            stack.back().expectElement = false;
+        }
+        switch (c) {
+        case '"': {
+            std::string content;
+            for (++i; i < text.size() && text[i] != '"'; ++i) {
+                if (text[i] == '\n') ++line;
+                if (text[i] == '\\' && i + 1 < text.size()) ++i;
+                content.push_back(text[i]);
+            }
+            if (stack.size() == 1 && stack.back().object && stack.back().expectKey) {
+                topKey = std::move(content);
+                stack.back().expectKey = false;
+            }
+            break;
+        }
+        case '{':
+            stack.push_back({true, true});
+            break;
+        case '[': {
+            const bool target =
+                key.empty() ? stack.empty() : stack.size() == 1 && stack.back().object && topKey == key;
+            stack.push_back({false, false, target, target});
+            break;
+        }
+        case '}':
+        case ']':
+            if (!stack.empty()) stack.pop_back();
+            break;
+        case ',':
+            if (!stack.empty()) {
+                if (stack.back().object)
+                    stack.back().expectKey = true;
+                else if (stack.back().target)
+                    stack.back().expectElement = true;
+            }
+            break;
+        default:
+            break; // ':' and the characters of numbers and literals
+        }
+    }
+    return lines;
+}
+
+int JsonLineIndex::LineOf(std::string_view text, size_t offset) {
+    int line = 1;
+    for (size_t i = 0; i < text.size() && i < offset; ++i)
+        if (text[i] == '\n') ++line;
+    return line;
+}
+
+} // namespace Platform
