@@ -436,7 +436,8 @@ TEST_F(MasterDataValidatorTest, EverySpeechTheGameAsksForCanBePlayed) {
 
     auto actions = MasterNavigatorSpeechActionCollection::Instance();
     ASSERT_TRUE(actions);
-    const auto english = LanguageRows("en");
+    std::map<std::string, std::map<std::string, std::string>> rowsOf;
+    for (const char* language : LANGUAGES) rowsOf[language] = LanguageRows(language);
     auto typesOf = [&](int speech) {
         std::multiset<int> types;
         for (const auto& [id, action] : *actions->GetByNavigatorSpeechId(speech)) types.insert(static_cast<int>(action->speechActionType));
@@ -460,7 +461,7 @@ TEST_F(MasterDataValidatorTest, EverySpeechTheGameAsksForCanBePlayed) {
             Key(action->audioClipName, "action " + std::to_string(actionId));
             if (action->speechActionType != SpeechActionType::Normal) {
                 for (const char* language : LANGUAGES) {
-                    EXPECT_NE(Text(LanguageRows(language), action->rawText.id).find("{0}"), std::string::npos)
+                    EXPECT_NE(Text(rowsOf[language], action->rawText.id).find("{0}"), std::string::npos)
                         << language << " action " << actionId << " has nowhere to put its name";
                 }
             }
