@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/engine/World.h"
+#include "platform/vr/VrService.h"
 
 namespace Morv {
 
@@ -21,6 +22,10 @@ int RunHost(const HostOptions& options) {
     worldOptions.clock = options.realtime ? Engine::Clock::Wall() : Engine::Clock::Simulated();
     Engine::World world(worldOptions);
     RegisterContent(world);
+    if (!options.inputScript.empty() && !Platform::VrService::Of(world).PlayScriptFile(options.inputScript)) {
+        std::fprintf(stderr, "morv: the input script %s could not be read\n", options.inputScript.c_str());
+        return 2;
+    }
     world.LoadScene("Demo");
 
     const auto start = std::chrono::steady_clock::now();
