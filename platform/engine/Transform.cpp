@@ -12,7 +12,12 @@
 namespace Engine {
 
 Vector3 Transform::LocalEulerAngles() const { return Math::EulerAngles(localRotation); }
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { localRotation = Math::Euler(degrees); }
+void Transform::SetLocalEulerAngles(const Vector3& degrees) {
+    localRotation = Math::Euler(degrees);
+    Changed();
+}
+
+uint64_t* Transform::FindChangeCounter() const { return &owner->GetWorld().Value<TransformChanges>().count; }
 
 Matrix4 Transform::LocalToWorldMatrix() const {
     Matrix4 local = glm::translate(Matrix4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
@@ -28,10 +33,14 @@ Quaternion Transform::Rotation() const { return parent ? parent->Rotation() * lo
 
 Vector3 Transform::LossyScale() const { return parent ? parent->LossyScale() * localScale : localScale; }
 
-void Transform::SetPosition(const Vector3& p) { localPosition = parent ? parent->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(const Vector3& p) {
+    localPosition = parent ? parent->InverseTransformPoint(p) : p;
+    Changed();
+}
 
 void Transform::SetRotation(const Quaternion& q) {
     localRotation = glm::normalize(parent ? glm::inverse(parent->Rotation()) * q : q);
+    Changed();
 }
 
 Vector3 Transform::EulerAngles() const { return Math::EulerAngles(Rotation()); }
@@ -69,8 +78,10 @@ void Transform::Rotate(const Vector3& eulerDegrees, bool worldSpace) {
     const Quaternion q = Math::Euler(eulerDegrees);
     if (worldSpace)
         SetRotation(q * Rotation());
-    else
+    else {
         localRotation = glm::normalize(localRotation * q);
+        Changed();
+    }
 }
 
 void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
@@ -99,6 +110,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
     if (parent) std::erase(parent->children, this);
     parent = newParent;
+    Changed();
     if (parent) {
         parent->children.push_back(this);
         if (parent->owner->GetScene() != owner->GetScene()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -9,6 +10,13 @@
 namespace Engine {
 
 class SceneObject;
+
+/// Counts the pose and parent changes of every transform of one world
+/// (world.Value<TransformChanges>()), so caches of world poses, such as the
+/// physics colliders, can tell with one comparison whether anything moved.
+struct TransformChanges {
+    uint64_t count = 0;
+};
 
 /// Position, rotation and scale of a scene object in a parent/child hierarchy
 /// with ordered children. World values are derived from the parent chain.
@@ -22,9 +30,18 @@ public:
     const Vector3& LocalPosition() const { return localPosition; }
     const Quaternion& LocalRotation() const { return localRotation; }
     const Vector3& LocalScale() const { return localScale; }
-    void SetLocalPosition(const Vector3& p) { localPosition = p; }
-    void SetLocalRotation(const Quaternion& q) { localRotation = glm::normalize(q); }
-    void SetLocalScale(const Vector3& s) { localScale = s; }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition = p;
+        Changed();
+    }
+    void SetLocalRotation(const Quaternion& q) {
+        localRotation = glm::normalize(q);
+        Changed();
+    }
+    void SetLocalScale(const Vector3& s) {
+        localScale = s;
+        Changed();
+    }
     Vector3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const Vector3& degrees);
 
@@ -84,7 +101,14 @@ private:
     friend class SceneObject;
     friend class World;
 
+    void Changed() {
+        if (!changes) changes = FindChangeCounter();
+        ++*changes;
+    }
+    uint64_t* FindChangeCounter() const;
+
     SceneObject* owner;
+    uint64_t* changes = nullptr;  // the world's TransformChanges::count, found on first change
     Transform* parent = nullptr;
     std::vector<Transform*> children;
     Vector3 localPosition{0.0f};
