@@ -1,0 +1,106 @@
+#pragma once
+
+// Bookkeeping the physics world keeps per registered component, with the
+// Bullet objects behind it. Internal to platform/physics.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
+
+#include "platform/engine/Ref.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ConfigurableJoint.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/ShapeQueries.h"
+
+namespace Engine::PhysicsDetail {
+
+inline btVector3 ToBullet(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
+inline Vector3 FromBullet(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
+inline btQuaternion ToBullet(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Quaternion FromBullet(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+inline btTransform ToBullet(const Vector3& p, const Quaternion& q) { return btTransform(ToBullet(q), ToBullet(p)); }
+
+struct BodyRecord;
+
+struct ColliderRecord {
+    Ref<Collider> collider;
+    int64_t id = 0;            // the collider's instance id: creation order
+    size_t index = 0;          // position in the world's list
+    btDbvtNode* leaf = nullptr;
+    WorldShape shape;
+    bool valid = false;        // the pose is finite
+    bool trigger = false;
+    uint64_t stamp = 1;        // bumped whenever the shape changes
+    BodyRecord* owner = nullptr;   // nearest body on the object or above
+    BodyRecord* partOf = nullptr;  // the body whose shape includes this (solid colliders only)
+    // The Bullet copy of a solid collider without a body, for bodies to hit.
+    std::unique_ptr<btCollisionShape> staticShape;
+    std::unique_ptr<btCollisionObject> staticObject;
+    WorldShape staticDims;
+    uint64_t staticStamp = 0;
+};
+
+/// One solid collider as it was built into a body's compound shape.
+struct BodyPart {
+    ColliderRecord* record;
+    uint64_t stamp;
+    Vector3 localPosition;
+    Quaternion localRotation;
+    WorldShape dims;
+};
+
+struct BodyRecord {
+    Ref<Rigidbody> body;
+    int64_t id = 0;
+    size_t index = 0;
+    std::unique_ptr<btRigidBody> rb;
+    std::unique_ptr<btCollisionShape> shape;
+    std::vector<std::unique_ptr<btCollisionShape>> childShapes;
+    std::vector<ColliderRecord*> parts;  // solid colliders that make up the shape
+    std::vector<BodyPart> built;         // as they were when the shape was built
+    bool shapeDirty = true;
+    bool kinematicInWorld = false;
+    Vector3 writtenPosition{0.0f};
+    Quaternion writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    btTransform lastStepped = btTransform::getIdentity();
+};
+
+struct JointRecord {
+    Ref<ConfigurableJoint> joint;
+    size_t index = 0;
+    std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
+    BodyRecord* own = nullptr;        // as built
+    BodyRecord* connected = nullptr;  // as built; null for a joint to the world
+    bool rebuild = true;
+    bool framesDirty = true;
+    bool warnedLost = false;
+    bool warnedNoBody = false;
+    // The rest pose: relative rotation of the two bodies when first connected.
+    bool hasRest = false;
+    int64_t restOwnId = 0;
+    int64_t restConnectedId = 0;
+    Quaternion rest{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+/// Bullet's side: the dynamics world, plus the tree of every collider that
+/// the queries and trigger contacts run against.
+struct Simulation {
+    Simulation();
+    ~Simulation();
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
+    btEmptyShape emptyShape;
+    btRigidBody fixedBody{0.0f, nullptr, &emptyShape};  // the world end of joints without a connected body
+    btDbvt tree;
+    btAlignedObjectArray<const btDbvtNode*> stack;
+};
+
+} // namespace Engine::PhysicsDetail
