@@ -27,7 +27,7 @@ TEST(LayersTest, GenerateLayerMask) {
         {{35}, 8},
         {{0, 1}, 3},
         {{-1}, INT32_MIN},  // a missing layer sets bit 31
-        {{Layers::Ground, Layers::Wall}, (1 << 17) | (1 << 18)},
+        {{Layers::Ground, Layers::Wall}, (1 << 18) | (1 << 19)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.layers));
@@ -56,6 +56,18 @@ TEST(LayersTest, TableNamesEveryLayerOnceAndLeavesTheEngineLayersFree) {
     EXPECT_EQ(numbers.size(), names.size());
     EXPECT_EQ(Layers::NameToLayer("NoSuchLayer"), -1);
     EXPECT_EQ(Layers::NameToLayer("Default"), 0);
+}
+
+TEST(LayersTest, NamedConstantsMatchTheEngineTable) {
+    const std::pair<int, const char*> constants[] = {
+        {Layers::UICanvasSelector, "UICanvasSelector"},     {Layers::UI3DPointableObject, "UI3DPointableObject"},
+        {Layers::ExternalCameraFade, "ExternalCameraFade"}, {Layers::TouchableObject, "TouchableObject"},
+        {Layers::GazeObject, "GazeObject"},                 {Layers::Ground, "Ground"},
+        {Layers::RayReactor, "RayReactor"},                 {Layers::WaterSurface, "WaterSurface"},
+        {Layers::CastProhibitedArea, "CastProhibitedArea"}, {Layers::FishOffLimitsArea, "FishOffLimitsArea"},
+        {Layers::AvatarSnapshot, "AvatarSnapshot"},         {Layers::PlayerOffLimitsWall, "PlayerOffLimitsWall"},
+    };
+    for (const auto& [layer, name] : constants) EXPECT_EQ(Layers::NameToLayer(name), layer) << name;
 }
 
 class UtilsTest : public ::testing::Test {
