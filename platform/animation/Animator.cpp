@@ -8,21 +8,12 @@
 #include "platform/animation/AnimatorSystem.h"
 #include "platform/animation/IKPassReceiver.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/NameHash.h"
 #include "platform/engine/World.h"
 
 namespace Engine {
 
 namespace {
-
-std::array<uint32_t, 256> MakeCrcTable() {
-    std::array<uint32_t, 256> table{};
-    for (uint32_t i = 0; i < 256; ++i) {
-        uint32_t c = i;
-        for (int k = 0; k < 8; ++k) c = (c & 1u) ? (0xEDB88320u ^ (c >> 1)) : (c >> 1);
-        table[i] = c;
-    }
-    return table;
-}
 
 const char* TypeName(AnimatorParameterType type) {
     switch (type) {
@@ -54,10 +45,7 @@ bool AnimatorStateInfo::IsName(std::string_view name) const {
 }
 
 int Animator::StringToHash(std::string_view name) {
-    static const std::array<uint32_t, 256> table = MakeCrcTable();
-    uint32_t crc = 0xFFFFFFFFu;
-    for (unsigned char ch : name) crc = table[(crc ^ ch) & 0xFFu] ^ (crc >> 8);
-    return static_cast<int>(static_cast<int32_t>(crc ^ 0xFFFFFFFFu));
+    return NameHash(name);
 }
 
 Animator::Animator() = default;

@@ -6,7 +6,7 @@
 
 #include "platform/engine/Console.h"
 #include "platform/sound/SoundId.h"
-#include "platform/vr/JsonLineIndex.h"
+#include "platform/engine/JsonLineIndex.h"
 
 namespace Platform {
 
@@ -87,23 +87,13 @@ std::shared_ptr<SoundBankDefinition> SoundBankDefinition::Parse(std::string_view
         console.LogError("Sound bank " + std::string(sourceName) + ":" + std::to_string(line) + ": " +
                          problem);
     };
-    Json json;
-    try {
-        json = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        report(JsonLineIndex::LineOf(text, e.byte > 0 ? e.byte - 1 : 0),
-               "malformed JSON; the bank is ignored");
-        return nullptr;
-    }
-    if (!json.is_object() || !json.contains("events") || !json["events"].is_array()) {
-        report(1, "a bank must be an object with an \"events\" array; the bank is ignored");
-        return nullptr;
-    }
-
+    auto records = Engine::JsonLineIndex::ParseRecords(text, "events", "bank", report);
+    if (!records) return nullptr;
+    const Json& json = records->document;
     auto bank = std::make_shared<SoundBankDefinition>();
     bank->name = std::string(bankName);
     bank->id = SoundNameToId(bankName);
-    const std::vector<int> lines = JsonLineIndex::ElementLines(text, "events");
+    const std::vector<int>& lines = records->lines;
     const Json& events = json["events"];
     for (size_t i = 0; i < events.size(); ++i) {
         const int line = i < lines.size() ? lines[i] : 1;

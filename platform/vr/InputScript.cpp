@@ -9,7 +9,7 @@
 
 #include "platform/engine/Console.h"
 #include "platform/engine/Math.h"
-#include "platform/vr/JsonLineIndex.h"
+#include "platform/engine/JsonLineIndex.h"
 #include "platform/vr/VrService.h"
 
 namespace Platform {
@@ -225,21 +225,12 @@ std::shared_ptr<InputScript> InputScript::Parse(std::string_view text, std::stri
         console.LogError("Input script " + std::string(sourceName) + ":" + std::to_string(line) + ": " +
                          problem);
     };
-    Json json;
-    try {
-        json = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        report(JsonLineIndex::LineOf(text, e.byte > 0 ? e.byte - 1 : 0),
-               "malformed JSON; the script is ignored");
-        return nullptr;
-    }
-    if (!json.is_object() || !json.contains("events") || !json["events"].is_array()) {
-        report(1, "a script must be an object with an \"events\" array; the script is ignored");
-        return nullptr;
-    }
+    auto records = Engine::JsonLineIndex::ParseRecords(text, "events", "script", report);
+    if (!records) return nullptr;
+    const Json& json = records->document;
     auto script = std::make_shared<InputScript>();
     script->sourceName = std::string(sourceName);
-    const std::vector<int> lines = JsonLineIndex::ElementLines(text, "events");
+    const std::vector<int>& lines = records->lines;
     const Json& events = json["events"];
     for (size_t i = 0; i < events.size(); ++i) {
         const int line = i < lines.size() ? lines[i] : 1;

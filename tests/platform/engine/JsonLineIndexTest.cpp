@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/vr/JsonLineIndex.h"
+#include "platform/engine/JsonLineIndex.h"
 
-using Platform::JsonLineIndex;
+using Engine::JsonLineIndex;
 
 namespace {
 

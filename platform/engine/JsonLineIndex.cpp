@@ -1,8 +1,8 @@
-#include "platform/vr/JsonLineIndex.h"
+#include "platform/engine/JsonLineIndex.h"
 
 #include <string>
 
-namespace Platform {
+namespace Engine {
 
 std::vector<int> JsonLineIndex::ElementLines(std::string_view text, std::string_view key) {
     struct Frame {
@@ -76,4 +76,24 @@ int JsonLineIndex::LineOf(std::string_view text, size_t offset) {
     return line;
 }
 
-} // namespace Platform
+std::optional<JsonLineIndex::Records> JsonLineIndex::ParseRecords(std::string_view text, std::string_view key,
+                                                                std::string_view kind, const Reporter& report) {
+    Records records;
+    try {
+        records.document = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        report(LineOf(text, e.byte > 0 ? e.byte - 1 : 0), "malformed JSON; the " + std::string(kind) + " is ignored");
+        return std::nullopt;
+    }
+    const std::string arrayKey(key);
+    if (!records.document.is_object() || !records.document.contains(arrayKey) ||
+        !records.document[arrayKey].is_array()) {
+        report(1, "a " + std::string(kind) + " must be an object with an \"" + arrayKey + "\" array; the " +
+                      std::string(kind) + " is ignored");
+        return std::nullopt;
+    }
+    records.lines = ElementLines(text, key);
+    return records;
+}
+
+} // namespace Engine

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
-namespace Platform {
+#include <nlohmann/json.hpp>
+
+namespace Engine {
 
 /// Line numbers inside a JSON text. nlohmann's values carry no positions, so
 /// data files (input scripts, sound banks) find the line of each record here
@@ -17,6 +22,17 @@ public:
     static std::vector<int> ElementLines(std::string_view text, std::string_view key = {});
     /// The 1-based line holding the byte at offset (the last line past the end).
     static int LineOf(std::string_view text, size_t offset);
+
+    /// A data file whose records are the array under `key` of a top-level object.
+    struct Records {
+        nlohmann::json document;
+        std::vector<int> lines;  ///< the line of each record
+    };
+    using Reporter = std::function<void(int line, const std::string& problem)>;
+    /// Parses such a file; malformed JSON or a missing array is reported (naming
+    /// the file as `kind`, e.g. "script") and gives nothing.
+    static std::optional<Records> ParseRecords(std::string_view text, std::string_view key, std::string_view kind,
+                                               const Reporter& report);
 };
 
-} // namespace Platform
+} // namespace Engine
