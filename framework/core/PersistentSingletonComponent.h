@@ -9,10 +9,8 @@ namespace ZUNT::VR {
 /// error. It is made from "Prefabs/Singletons/<T>" (or as a bare object) on
 /// first use and kept across scene loads. The instance is per world.
 template <class T>
-class PersistentSingletonComponent : public Engine::Component {
+class PersistentSingletonComponent : public detail::SingletonBase<T> {
 public:
-    static constexpr std::string_view FIXED_TEMPLATE_PATH = "Prefabs/Singletons/";
-
     /// The instance of the current world, created on first use; null only without a world.
     static T* Instance() {
         Engine::World* world = Engine::World::Current();
@@ -33,25 +31,6 @@ public:
         world->KeepAcrossLoads(created->GetSceneObject());
         slot.instance = created;
         return created;
-    }
-
-    static bool HasInstance() {
-        Engine::World* world = Engine::World::Current();
-        return world && world->Value<detail::SingletonSlot<T>>().Live() != nullptr;
-    }
-
-    void Touch() {}
-
-    static void DestroyIfInstanceExists() {
-        Engine::World* world = Engine::World::Current();
-        if (!world) return;
-        if (T* live = world->Value<detail::SingletonSlot<T>>().Live()) world->Destroy(live->GetSceneObject());
-    }
-
-protected:
-    void OnTeardown() override {
-        auto& slot = GetWorld().template Value<detail::SingletonSlot<T>>();
-        if (slot.instance.Get() == static_cast<Engine::Component*>(this)) slot.instance.Reset();
     }
 };
 

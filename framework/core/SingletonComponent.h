@@ -55,6 +55,37 @@ T* CreateSingleton(Engine::World& world, SingletonSlot<T>& slot, Debug::From cal
     return object->AddComponent<T>();
 }
 
+/// What the per-scene and the run-long singleton bases share: the instance
+/// test, its removal, and clearing the instance at teardown.
+template <class T>
+class SingletonBase : public Engine::Component {
+public:
+    static constexpr std::string_view FIXED_TEMPLATE_PATH = "Prefabs/Singletons/";
+
+    /// Whether the current world has a live instance; never finds or creates one.
+    static bool HasInstance() {
+        Engine::World* world = Engine::World::Current();
+        return world && world->Value<SingletonSlot<T>>().Live() != nullptr;
+    }
+
+    /// Does nothing; Instance()->Touch() makes sure the singleton exists.
+    void Touch() {}
+
+    /// Destroys the instance's object, if there is an instance.
+    static void DestroyIfInstanceExists() {
+        Engine::World* world = Engine::World::Current();
+        if (!world) return;
+        if (T* live = world->Value<SingletonSlot<T>>().Live()) world->Destroy(live->GetSceneObject());
+    }
+
+protected:
+    /// Clears the instance when it is this very component. Overrides call this.
+    void OnTeardown() override {
+        auto& slot = this->GetWorld().template Value<SingletonSlot<T>>();
+        if (slot.instance.Get() == static_cast<Engine::Component*>(this)) slot.instance.Reset();
+    }
+};
+
 } // namespace detail
 
 /// A manager that belongs to one scene, reached through T::Instance(). It is
@@ -62,10 +93,8 @@ T* CreateSingleton(Engine::World& world, SingletonSlot<T>& slot, Debug::From cal
 /// "Prefabs/Singletons/<T>" (or as a bare object) and dies with the scene.
 /// The instance is per world: Instance() looks in the current world.
 template <class T>
-class SingletonComponent : public Engine::Component {
+class SingletonComponent : public detail::SingletonBase<T> {
 public:
-    static constexpr std::string_view FIXED_TEMPLATE_PATH = "Prefabs/Singletons/";
-
     /// The instance of the current world, found or created on first use; null only without a world.
     static T* Instance() {
         Engine::World* world = Engine::World::Current();
@@ -88,29 +117,6 @@ public:
         T* created = detail::CreateSingleton<T>(*world, slot, Debug::From{"SingletonComponent"}, Debug::LogLevel::Log);
         slot.instance = created;
         return created;
-    }
-
-    /// Whether the current world has a live instance; never finds or creates one.
-    static bool HasInstance() {
-        Engine::World* world = Engine::World::Current();
-        return world && world->Value<detail::SingletonSlot<T>>().Live() != nullptr;
-    }
-
-    /// Does nothing; Instance()->Touch() makes sure the singleton exists.
-    void Touch() {}
-
-    /// Destroys the instance's object, if there is an instance.
-    static void DestroyIfInstanceExists() {
-        Engine::World* world = Engine::World::Current();
-        if (!world) return;
-        if (T* live = world->Value<detail::SingletonSlot<T>>().Live()) world->Destroy(live->GetSceneObject());
-    }
-
-protected:
-    /// Clears the instance when it is this very component. Overrides call this.
-    void OnTeardown() override {
-        auto& slot = GetWorld().template Value<detail::SingletonSlot<T>>();
-        if (slot.instance.Get() == static_cast<Engine::Component*>(this)) slot.instance.Reset();
     }
 };
 
