@@ -159,8 +159,10 @@ TEST(WorldTest, TwoWorldsKeepTheirOwnValuesAndObjects) {
 }
 
 TEST(WorldTest, SameSeedSameRandomSequence) {
-    World a(WorldOptions{.seed = 42});
-    World b(WorldOptions{.seed = 42});
+    WorldOptions options;
+    options.seed = 42;
+    World a(options);
+    World b(options);
     for (int i = 0; i < 100; ++i) EXPECT_EQ(a.random.Range(0, 1000), b.random.Range(0, 1000));
     EXPECT_EQ(a.random.Range(0, 0), 0);
     EXPECT_EQ(a.random.Range(5, 3), 5);
@@ -224,11 +226,15 @@ TEST_F(SceneTest, RoutinesOnRunLongObjectsSurviveSingleLoads) {
 TEST(WorldStoreTest, FlushedValuesSurviveANewWorldOnTheSameDataFolder) {
     const std::string dir = ::testing::TempDir() + "morv-world-store-" + std::to_string(::getpid());
     {
-        World world(WorldOptions{.dataDir = dir});
+        WorldOptions options;
+        options.dataDir = dir;
+        World world(options);
         world.Store().SetString("UserData", "{\"version\":1}");
         world.Store().Flush();
     }
-    World reopened(WorldOptions{.dataDir = dir});
+    WorldOptions options;
+    options.dataDir = dir;
+    World reopened(options);
     EXPECT_EQ(reopened.Store().GetString("UserData"), "{\"version\":1}");
     std::filesystem::remove_all(dir);
 }
