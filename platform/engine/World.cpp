@@ -140,6 +140,9 @@ void World::Bury() {
     componentsDirty = false;
     auto dead = [](const Component* c) { return c->tornDown; };
     for (auto* list : {&components, &startQueue, &tickList, &lateList, &physicsList}) std::erase_if(*list, dead);
+    // A scene unloaded between frames takes down objects whose Destroy is still queued.
+    std::erase_if(componentDestroyQueue, dead);
+    std::erase_if(destroyQueue, [](const SceneObject* o) { return o->buried; });
     if (!graveyard.empty()) {
         std::erase_if(objects, [](const SceneObject* o) { return o->buried; });
         // Children before parents, so a parent's Transform is never read after it is gone.
@@ -234,10 +237,19 @@ bool World::LoadScene(std::string_view name, LoadSceneMode mode) {
         console.LogError("Scene '" + std::string(name) + "' couldn't be loaded because it has not been registered");
         return false;
     }
-    if (inFrame || !pendingLoads.empty())
+    // A load asked for by a scene's builder or loaded handlers waits until that load is done:
+    // running it at once would unload the scene they are still working on.
+    if (inFrame || loading || !pendingLoads.empty()) {
         pendingLoads.push_back({std::string(name), mode, nullptr, 0});
-    else
-        PerformLoad(std::string(name), mode);
+        return true;
+    }
+    PerformLoad(std::string(name), mode);
+    // Outside a frame such follow-up loads then happen now too, in request order.
+    while (!pendingLoads.empty() && !pendingLoads.front().operation) {
+        PendingLoad next = std::move(pendingLoads.front());
+        pendingLoads.erase(pendingLoads.begin());
+        PerformLoad(next.name, next.mode);
+    }
     return true;
 }
 
@@ -315,6 +327,8 @@ void World::PerformLoad(const std::string& name, LoadSceneMode mode) {
     scenes.push_back(std::move(created));
     if (mode == LoadSceneMode::Single || !activeScene) activeScene = scene;
 
+    const bool wasLoading = loading;
+    loading = true;
     Scene* previousBuilding = buildingScene;
     buildingScene = scene;
     auto builder = sceneBuilders[name];  // copy: a builder may register scenes
@@ -326,6 +340,7 @@ void World::PerformLoad(const std::string& name, LoadSceneMode mode) {
         if (!scene->isLoaded) break;
         handler(*scene, mode);
     }
+    loading = wasLoading;
 }
 
 void World::ProcessSceneLoads() {

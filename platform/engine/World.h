@@ -121,7 +121,8 @@ public:
     void RegisterScene(std::string name, SceneBuilder builder);
     bool HasScene(std::string_view name) const;
     /// Synchronous load. Outside a frame it happens now; inside a frame it happens
-    /// at the scene-activation step of the next frame. Unknown names log an error.
+    /// at the scene-activation step of the next frame. One asked for by a scene's
+    /// builder or loaded handlers follows once that load is done. Unknown names log an error.
     /// Returns false when the scene is not registered.
     bool LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     /// Background load; progress holds at 0.9 while allowSceneActivation is false.
@@ -255,6 +256,7 @@ private:
     RoutineScheduler routines;
     double fixedAccumulator = 0.0;
     bool inFrame = false;
+    bool loading = false;  // a scene builder or its loaded handlers are running
     bool shuttingDown = false;
     bool componentsDirty = false;
 };

@@ -112,6 +112,41 @@ TEST_F(SceneTest, LoadRequestedInsideAFrameHappensAtTheNextFrame) {
     EXPECT_EQ(world.ActiveScene()->name, "B");
 }
 
+TEST_F(SceneTest, LoadAskedForDuringALoadFollowsIt) {
+    // Outside a frame, from the new scene's loaded handler and from its builder.
+    std::vector<std::string> seen;
+    world.AddSceneLoadedHandler([this, &seen](Scene& scene, LoadSceneMode) {
+        seen.push_back(scene.name);
+        if (scene.name == "A") world.LoadScene("B");
+    });
+    world.AddSceneLoadedHandler([&seen](Scene& scene, LoadSceneMode) { seen.push_back(scene.name + " again"); });
+    world.LoadScene("A");
+    EXPECT_EQ(seen, (std::vector<std::string>{"A", "A again", "B", "B again"}));
+    EXPECT_EQ(world.ActiveScene()->name, "B");
+    EXPECT_EQ(world.FindObject("FromA"), nullptr);
+
+    world.RegisterScene("Chain", [](World& w) {
+        w.CreateObject("FromChain");
+        w.LoadScene("A");
+    });
+    seen.clear();
+    world.LoadScene("Chain");
+    EXPECT_EQ(seen, (std::vector<std::string>{"Chain", "Chain again", "A", "A again", "B", "B again"}));
+    EXPECT_EQ(world.ActiveScene()->name, "B");
+    EXPECT_EQ(world.LoadedScenes().size(), 1u);
+}
+
+TEST_F(SceneTest, QueuedDestroysOfObjectsAnUnloadTookAreDropped) {
+    world.LoadScene("A");
+    SceneObject* fromA = world.FindObject("FromA");
+    world.Destroy(fromA->AddComponent<Marker>());
+    world.Destroy(fromA);
+    world.LoadScene("B");  // between frames: the scene goes before the queued destroys run
+    world.Step();
+    EXPECT_EQ(world.FindObject("FromA"), nullptr);
+    EXPECT_NE(world.FindObject("FromB"), nullptr);
+}
+
 TEST_F(SceneTest, TemplatesInstantiateUnderTheirBuilderName) {
     world.resources.RegisterTemplate("Prefabs/Singletons/Thing", [](World& w) {
         SceneObject* root = w.CreateObject("Thing");
