@@ -179,7 +179,12 @@ void RoutineScheduler::Update() {
             continue;
         }
         if (state->wait == WaitKind::Child && state->awaited && !state->awaited->done) continue;
-        if (Ready(*state)) {
+        // A condition may stop routines (even this one): no frame is destroyed, nor the
+        // list compacted, until the pass is over.
+        ++depth;
+        const bool ready = Ready(*state);
+        --depth;
+        if (ready && !state->cancelled && !state->done) {
             state->awaited.reset();
             state->operation.reset();
             state->predicate = nullptr;

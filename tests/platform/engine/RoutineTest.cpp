@@ -119,6 +119,47 @@ TEST_F(RoutineTest, DroppedChildTakesItsWaitingParentAlong) {
     EXPECT_EQ(world.Routines().Count(), 0u);
 }
 
+TEST_F(RoutineTest, ConditionThatStopsRoutinesIsSafe) {
+    // A condition stopping its own routine, and one stopping another's, while the pass runs.
+    struct Stopper : Component {
+        Component* victim = nullptr;
+        bool go = false;
+        int resumed = 0;
+        Routine StopSelf() {
+            co_await WaitUntil{[this] {
+                if (go) StopAllRoutines();
+                return go;
+            }};
+            ++resumed;
+        }
+        Routine StopOther() {
+            co_await WaitUntil{[this] {
+                if (go) victim->StopAllRoutines();
+                return go;
+            }};
+            ++resumed;
+        }
+    };
+    Runner* victim = world.CreateObject("Victim")->AddComponent<Runner>();
+    auto* self = world.CreateObject("Self")->AddComponent<Stopper>();
+    auto* other = world.CreateObject("Other")->AddComponent<Stopper>();
+    other->victim = victim;
+    other->StartRoutine(other->StopOther());
+    self->StartRoutine(self->StopSelf());
+    victim->StartRoutine(victim->Forever());
+    runner->StartRoutine(runner->Forever());  // after them in the pass
+    world.Step();
+    EXPECT_EQ(runner->log.size(), 1u);
+    self->go = other->go = true;
+    world.Step();
+    EXPECT_EQ(self->resumed, 0) << "a routine stopped by its own condition never resumes";
+    EXPECT_EQ(other->resumed, 1);
+    EXPECT_EQ(runner->log.size(), 2u) << "no routine is skipped when others are stopped mid-pass";
+    EXPECT_EQ(victim->log.size(), 1u);
+    world.Step();
+    EXPECT_EQ(world.Routines().Count(), 1u);
+}
+
 TEST_F(RoutineTest, HandleStopsOneRoutineAndDestroyEndsAll) {
     RoutineHandle handle = runner->StartRoutine(runner->Forever());
     runner->StartRoutine(runner->Forever());
