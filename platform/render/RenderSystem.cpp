@@ -44,10 +44,13 @@ std::shared_ptr<Asset> LoadTextureDescriptor(const std::string& path, const std:
     return texture;
 }
 
+// Registered at start, not by the first RenderSystem: a texture loaded (and cached) by a
+// world before any RenderSystem existed would otherwise stay a plain descriptor in it.
+const bool TEXTURES_REGISTERED_AT_START = (Resources::RegisterFileLoader(".texture.json", LoadTextureDescriptor), true);
+
 } // namespace
 
 RenderSystem::RenderSystem(World& w) : world(w) {
-    Resources::RegisterFileLoader(".texture.json", LoadTextureDescriptor);
     lateHook = world.AddFrameHook(FramePhase::Late, [this] { StepParticles(); });
     renderHook = world.AddFrameHook(FramePhase::Render, [this] { RenderCameras(); });
 }

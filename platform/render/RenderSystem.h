@@ -21,8 +21,8 @@ class RenderTexture;
 /// render texture, its cameras and particle systems. Particle systems step in
 /// the Late phase, cameras render in the Render phase.
 ///
-/// Once made, ".texture.json" descriptors load as Texture2D (a TextureAsset),
-/// so loaded images can go wherever a texture can.
+/// ".texture.json" descriptors load as Texture2D (a TextureAsset), so loaded
+/// images can go wherever a texture can.
 class RenderSystem {
 public:
     explicit RenderSystem(World& world);

@@ -186,7 +186,7 @@ TEST_F(CameraTest, TextureDescriptorsLoadAsImages) {
     std::filesystem::create_directories(dir / "Images");
     std::ofstream(dir / "Images" / "Flag.texture.json") << R"({"width": 64, "height": 32, "format": "RGB24"})";
     Resources::SetRoot(dir.string());
-    RenderSystem::Of(world);
+    // No RenderSystem has been made in this world yet.
     auto texture = world.resources.Load<Texture2D>("Images/Flag");
     Resources::SetRoot(previousRoot);
     std::filesystem::remove_all(dir);
