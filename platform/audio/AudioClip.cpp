@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "platform/engine/Console.h"
 #include "platform/engine/World.h"
@@ -34,7 +35,8 @@ float Decode(const unsigned char* p, uint16_t format, int bits) {
         }
         double d;
         std::memcpy(&d, p, 8);
-        return std::isfinite(d) ? static_cast<float>(d) : 0.0f;
+        // Beyond float's range the conversion is undefined; such a sample is as unusable as a NaN.
+        return std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max() ? static_cast<float>(d) : 0.0f;
     }
     switch (bits) {
     case 8:

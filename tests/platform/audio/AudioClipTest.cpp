@@ -77,6 +77,13 @@ TEST(AudioClip, DecodesEachSampleLayout) {
         std::memcpy(&bits, &f, 4);
         Put32(float32, bits);
     }
+    std::string float64;  // the two middle samples cannot be floats at all
+    for (double d : {0.5, 1e300, -1e300, -0.25}) {
+        uint64_t bits;
+        std::memcpy(&bits, &d, 8);
+        Put32(float64, static_cast<uint32_t>(bits));
+        Put32(float64, static_cast<uint32_t>(bits >> 32));
+    }
     const struct {
         const char* what;
         std::string bytes;
@@ -108,6 +115,7 @@ TEST(AudioClip, DecodesEachSampleLayout) {
          2,
          {0.5f, -1.0f}},
         {"32-bit float", Wav(3, 1, 16000, 32, float32), 1, 16000, 2, {0.25f, -1.0f}},
+        {"64-bit float", Wav(3, 1, 16000, 64, float64), 1, 16000, 4, {0.5f, 0.0f, 0.0f, -0.25f}},
         {"extensible 16-bit", Wav(1, 1, 48000, 16, Pcm16({16384}), true), 1, 48000, 1, {0.5f}},
     };
     for (const auto& c : cases) {
