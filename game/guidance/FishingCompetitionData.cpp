@@ -1,6 +1,8 @@
 #include "game/guidance/FishingCompetitionData.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "game/fishing/FishInfo.h"
 #include "game/foundation/FishUtils.h"
@@ -9,6 +11,26 @@
 #include "game/foundation/MorvConstants.h"
 
 namespace ZUNT::VR::Morv {
+
+namespace {
+/// Scores come from other clients' fish and broadcasts: stay within int rather than overflow.
+int SaturatingAdd(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+int TruncatedToInt(float value) {
+    const float t = std::trunc(value);
+    if (!(t > -2147483648.0f)) return std::numeric_limits<int>::min();
+    if (t >= 2147483520.0f) return std::numeric_limits<int>::max();
+    return static_cast<int>(t);
+}
+} // namespace
+
+void FishingCompetitionData::AddScore(int value, float time) {
+    score = SaturatingAdd(score, value);
+    scoreLastUpdateTime = time;
+}
 
 float FishingCompetitionData::GetLengthScore() const {
     auto event = MasterEventCollection::Get(eventId);
@@ -29,12 +51,12 @@ void FishingCompetitionData::UpdateScore(const FishInfo& fish, float time) {
     if (!event) return;
     switch (event->fishingMatchType) {
     case FishingMatchType::PointSum:
-        score += fish.GetFishingPoint();
+        score = SaturatingAdd(score, fish.GetFishingPoint());
         scoreLastUpdateTime = time;
         return;
     case FishingMatchType::BigLength: {
         if (fish.fishId != event->competitionFishId) return;
-        const int candidate = static_cast<int>(std::trunc(fish.lengthScale * MorvConstants::COMPEITION_SCORE_DIGIT_UP_FLOAT_TO_INT));
+        const int candidate = TruncatedToInt(fish.lengthScale * MorvConstants::COMPEITION_SCORE_DIGIT_UP_FLOAT_TO_INT);
         // An equal fish changes nothing, not even the time: the earlier catcher keeps the earlier time.
         if (candidate > score) {
             score = candidate;

@@ -33,10 +33,7 @@ public:
         score = value;
         scoreLastUpdateTime = time;
     }
-    void AddScore(int value, float time) {
-        score += value;
-        scoreLastUpdateTime = time;
-    }
+    void AddScore(int value, float time);
     /// The score step of one landed fish, by the event's match type.
     void UpdateScore(const FishInfo& fish, float time);
 

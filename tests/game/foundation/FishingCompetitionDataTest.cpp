@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "GameDataTestSupport.h"
 #include "game/fishing/FishInfo.h"
 #include "game/foundation/MasterEventCollection.h"
@@ -98,6 +100,21 @@ TEST_F(FishingCompetitionDataTest, AnUnknownEventChangesNothing) {
     record.UpdateScore(FishInfo(4, 1, 0.9f, 0.9f, std::nullopt), 3.0f);
     EXPECT_EQ(record.Score(), 0);
     EXPECT_EQ(record.GetLengthScore(), 0.0f);
+}
+
+TEST_F(FishingCompetitionDataTest, ScoresFromOtherClientsStayWithinRange) {
+    // A corrupt broadcast score, then a catch; and a peer's fish with an impossible length scale.
+    FishingCompetitionData points(2, POINT_SUM_EVENT);
+    points.SetScore(std::numeric_limits<int>::max() - 10, 1.0f);
+    points.UpdateScore(FishInfo(4, 1, 0.3f, 0.3f, std::nullopt), 2.0f);
+    EXPECT_EQ(points.Score(), std::numeric_limits<int>::max());
+    points.AddScore(50, 3.0f);
+    EXPECT_EQ(points.Score(), std::numeric_limits<int>::max());
+
+    FishingCompetitionData length(2, BIG_LENGTH_EVENT);
+    length.SetScore(-1, 0.0f);
+    length.UpdateScore(FishInfo(4, 1, 1e30f, 0.5f, std::nullopt), 4.0f);
+    EXPECT_EQ(length.Score(), std::numeric_limits<int>::max());
 }
 
 } // namespace
