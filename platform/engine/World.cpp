@@ -344,12 +344,14 @@ void World::PerformLoad(const std::string& name, LoadSceneMode mode) {
 }
 
 void World::ProcessSceneLoads() {
-    for (auto& unload : pendingUnloads) {
+    // Taken out first: teardown hooks and completion callbacks may ask for more, which wait a frame.
+    auto unloads = std::move(pendingUnloads);
+    pendingUnloads.clear();
+    for (auto& unload : unloads) {
         if (unload.scene && std::any_of(scenes.begin(), scenes.end(), [&](auto& s) { return s.get() == unload.scene; }))
             UnloadNow(unload.scene);
         unload.operation->Complete();
     }
-    pendingUnloads.clear();
 
     // Loads run in request order; one whose activation is held blocks those behind it.
     while (!pendingLoads.empty()) {

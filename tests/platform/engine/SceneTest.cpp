@@ -54,6 +54,24 @@ TEST_F(SceneTest, AdditiveLoadKeepsActiveSceneAndCanBeUnloaded) {
     EXPECT_EQ(capture.Count(LogSeverity::Error, "'A'"), 1);
 }
 
+TEST_F(SceneTest, UnloadAskedForByAnUnloadsCompletionRunsOnTheNextFrame) {
+    world.RegisterScene("C", [](World& w) { w.CreateObject("FromC"); });
+    world.LoadScene("A");
+    world.LoadScene("B", LoadSceneMode::Additive);
+    world.LoadScene("C", LoadSceneMode::Additive);
+    std::shared_ptr<AsyncOperation> second;
+    auto first = world.UnloadSceneAsync("B");
+    ASSERT_TRUE(first);
+    first->completed = [this, &second](AsyncOperation&) { second = world.UnloadSceneAsync("C"); };
+    world.Step();
+    EXPECT_TRUE(first->IsDone());
+    ASSERT_TRUE(second);
+    world.Step();
+    EXPECT_TRUE(second->IsDone());
+    EXPECT_EQ(world.FindObject("FromC"), nullptr);
+    EXPECT_EQ(world.LoadedScenes().size(), 1u);
+}
+
 TEST_F(SceneTest, AsyncLoadHoldsAtNinetyPercentUntilReleased) {
     world.LoadScene("A");
     auto op = world.LoadSceneAsync("B");
