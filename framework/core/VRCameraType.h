@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -18,11 +17,6 @@ enum class VRCameraType {
     Fove = 4,
     Daydream = 5,
     NoHMD = 6,
-};
-
-inline constexpr std::array<VRCameraType, 7> ALL_VR_CAMERA_TYPES = {
-    VRCameraType::GenericHMD, VRCameraType::SteamVROpenVR, VRCameraType::SteamVRNative, VRCameraType::PlayStationVR,
-    VRCameraType::Fove,       VRCameraType::Daydream,      VRCameraType::NoHMD,
 };
 
 /// The enumerator's name; a value outside the enumeration gives its number as text.
