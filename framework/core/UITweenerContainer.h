@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "framework/core/Tweener.h"
@@ -24,6 +25,10 @@ public:
     /// One named entry. Several entries may share a tweener (typically "Show"
     /// forward and "Hide" reverse).
     struct UITweener {
+        UITweener() = default;
+        UITweener(std::string entryName, Tweener* entryTweener, bool playReverse = false)
+            : name(std::move(entryName)), tweener(entryTweener), reverse(playReverse) {}
+
         std::string name;
         Engine::Ref<Tweener> tweener;
         bool reverse = false;

@@ -47,7 +47,7 @@ protected:
         pulse = Tween(root, "Pulse", 0.5f);
         root->SetActive(false);
         container = root->AddComponent<UITweenerContainer>();
-        container->tweeners = {{"Show", shared, false, {}}, {"Hide", shared, true, {}}, {"Pulse", pulse, false, {}}};
+        container->tweeners = {{"Show", shared}, {"Hide", shared, true}, {"Pulse", pulse}};
         root->SetActive(true);
     }
 };
@@ -220,7 +220,7 @@ TEST_F(TweenerContainerTest, EntriesWithoutATweenerFinishAtOnceAndDuplicatesAreR
     FloatTweener* t = Tween(root, "T", 0.5f);
     root->SetActive(false);
     auto* c = root->AddComponent<UITweenerContainer>();
-    c->tweeners = {{"Show", nullptr, false, {}}, {"Hide", t, true, {}}, {"Hide", t, false, {}}};
+    c->tweeners = {{"Show", nullptr}, {"Hide", t, true}, {"Hide", t}};
     Engine::ConsoleCapture capture(world.console);
     root->SetActive(true);
     EXPECT_TRUE(c->Play("Show", Note("s")));
@@ -236,7 +236,7 @@ TEST_F(TweenerContainerTest, BeforeCreationNothingIsKnown) {
     SceneObject* root = world.CreateObject("Later");
     root->SetActive(false);
     auto* c = root->AddComponent<UITweenerContainer>();
-    c->tweeners = {{"Show", nullptr, false, {}}};
+    c->tweeners = {{"Show", nullptr}};
     EXPECT_FALSE(c->Play("Show", Note("s")));
     root->SetActive(true);
     world.RunFrames(2);
