@@ -303,8 +303,19 @@ void World::RemoveSceneLoadedHandler(int id) {
 }
 
 void World::UnloadNow(Scene* scene) {
-    for (SceneObject* root : RootObjects(*scene))
-        if (!root->buried) DestroyNow(root);
+    // Teardown hooks may make objects, and those land in the dying scene: they go with it.
+    for (int pass = 0; pass < 8; ++pass) {
+        bool any = false;
+        for (SceneObject* root : RootObjects(*scene)) {
+            if (root->buried) continue;
+            DestroyNow(root);
+            any = true;
+        }
+        if (!any) break;
+    }
+    // A chain that keeps making objects is cut off; what is left must not point at a freed scene.
+    for (SceneObject* o : objects)
+        if (o->scene == scene && !o->buried) o->scene = runLongScene;
     Bury();
     scene->isLoaded = false;
     if (activeScene == scene) activeScene = nullptr;

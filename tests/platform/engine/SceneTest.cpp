@@ -165,6 +165,18 @@ TEST_F(SceneTest, QueuedDestroysOfObjectsAnUnloadTookAreDropped) {
     EXPECT_NE(world.FindObject("FromB"), nullptr);
 }
 
+TEST_F(SceneTest, ObjectsMadeByTeardownHooksGoWithTheUnloadedScene) {
+    struct Spawner : Component {
+        void OnTeardown() override { GetWorld().CreateObject("Leftover")->AddComponent<Marker>(); }
+    };
+    world.RegisterScene("Spawning", [](World& w) { w.CreateObject("Spawner")->AddComponent<Spawner>(); });
+    world.LoadScene("Spawning");
+    world.LoadScene("A");
+    EXPECT_EQ(world.FindObject("Leftover"), nullptr);
+    EXPECT_EQ(world.FindObjectsOfType<Marker>().size(), 0u);
+    for (SceneObject* o : world.Objects()) EXPECT_EQ(o->GetScene(), world.ActiveScene()) << o->Name();
+}
+
 TEST_F(SceneTest, TemplatesInstantiateUnderTheirBuilderName) {
     world.resources.RegisterTemplate("Prefabs/Singletons/Thing", [](World& w) {
         SceneObject* root = w.CreateObject("Thing");
