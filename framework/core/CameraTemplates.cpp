@@ -4,6 +4,7 @@
 
 #include "framework/core/CameraBlocker.h"
 #include "framework/core/Layers.h"
+#include "framework/core/ScreenFader.h"
 #include "framework/core/VRCamera.h"
 #include "framework/core/VRCameraType.h"
 #include "platform/engine/World.h"
@@ -40,6 +41,8 @@ Engine::SceneObject* BuildCamera(Engine::World& world, VRCameraType type, Camera
     camera->nearClipPlane = 0.05f;
     camera->farClipPlane = 1000.0f;
     if (settings.tracked) eye->AddComponent<Platform::HeadPoseTracker>();
+    // The screen fader's overlay is drawn after this camera renders.
+    eye->AddComponent<Fade>();
 
     auto* vrCamera = root->AddComponent<Kind>();
     vrCamera->defaultRenderScale = 1.0f;

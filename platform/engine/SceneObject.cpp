@@ -27,11 +27,28 @@ void SceneObject::SetActive(bool value) {
 }
 
 void SceneObject::RefreshActivation(bool parentActive) {
+    // First the whole subtree takes its new state, then the hooks run in
+    // hierarchy order: a parent's OnCreate already sees its children active.
+    std::vector<SceneObject*> changed;
+    CollectActivationChanges(parentActive, changed);
+    if (changed.empty()) return;
+    const bool now = changed.front()->activeInHierarchy;
+    for (SceneObject* object : changed) {
+        // A hook may have flipped this object back meanwhile; its own change ran its hooks.
+        if (object->activeInHierarchy == now && !object->buried) object->RunActivationHooks(now);
+    }
+}
+
+void SceneObject::CollectActivationChanges(bool parentActive, std::vector<SceneObject*>& changed) {
     const bool now = parentActive && activeSelf;
     if (now == activeInHierarchy) return;
     activeInHierarchy = now;
-    // Index loops: a hook may add components or children; those added here
-    // are handled by their own AddComponent / SetParent.
+    changed.push_back(this);
+    for (Transform* child : transform.Children()) child->Owner().CollectActivationChanges(now, changed);
+}
+
+void SceneObject::RunActivationHooks(bool now) {
+    // Index loops: a hook may add components; those added here are handled by their own AddComponent.
     if (now) {
         for (size_t i = 0; i < components.size() && activeInHierarchy; ++i) {
             Component& c = *components[i];
@@ -54,11 +71,6 @@ void SceneObject::RefreshActivation(bool parentActive) {
                 c.OnDeactivated();
             }
         }
-    }
-    const std::vector<Transform*> snapshot = transform.Children();
-    for (Transform* child : snapshot) {
-        if (child->Parent() != &transform) continue;  // moved away by a hook
-        child->Owner().RefreshActivation(activeInHierarchy);
     }
 }
 

@@ -122,6 +122,8 @@ private:
     void Attach(std::unique_ptr<Component> component);
     /// Brings components in line with the object's active-in-hierarchy state.
     void RefreshActivation(bool parentActive);
+    void CollectActivationChanges(bool parentActive, std::vector<SceneObject*>& changed);
+    void RunActivationHooks(bool now);
 
     World* world;
     Scene* scene = nullptr;

@@ -11,6 +11,7 @@
 #include "framework/core/CameraTemplates.h"
 #include "framework/core/Layers.h"
 #include "framework/core/OptionsPlayerPrefs.h"
+#include "framework/core/ScreenFader.h"
 #include "framework/core/VRCamera.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/World.h"
@@ -130,6 +131,8 @@ TEST_F(CameraManagerTest, InitializeBuildsTheStoredKindOnceAndLaterCallsChangeNo
     EXPECT_EQ(manager->cameraTransform.Get(), &manager->VRCamera()->camera->GetTransform());
     EXPECT_EQ(world.time.targetFrameRate, manager->VRCamera()->targetFrameRate);
     EXPECT_TRUE(CameraBlocker::HasInstance());
+    // The screen fader's overlay is drawn after the rendering camera.
+    EXPECT_NE(manager->cameraTransform->Owner().GetComponent<Fade>(), nullptr);
     // The eye height is set at once: the head stands at the wanted height above the root.
     EXPECT_NEAR(manager->CameraPosition().y, manager->VRCamera()->defaultEyeLevelOffset, EPS);
 
