@@ -2,21 +2,16 @@
 
 #include "framework/core/AvailableLanguage.h"
 #include "framework/core/OptionsPlayerPrefs.h"
+#include "framework/core/SoundIds.h"
 #include "platform/sound/SoundEngine.h"
 
 namespace ZUNT::VR::Morv {
 
 namespace {
-// Names of the sound project's items; the middleware addresses them by the hash of the name.
-constexpr const char* VOLBGM = "VOLBGM";
-constexpr const char* VOLSE = "VOLSE";
-constexpr const char* VOLVOICE = "VOLVOICE";
-constexpr const char* LANGUAGE_GROUP = "language";
-constexpr const char* LANGUAGE_EN = "en";
-constexpr const char* LANGUAGE_JP = "jp";
-constexpr const char* TIME_GROUP = "time";
-constexpr const char* TIME_DAY = "day";
-constexpr const char* TIME_NIGHT = "night";
+// The sound project's ids of the volume parameters and the language and time-of-day states.
+using GameParameters = ZUNT::VR::SoundIds::GAME_PARAMETERS;
+using Language = ZUNT::VR::SoundIds::STATES::LANGUAGE;
+using TimeOfDay = ZUNT::VR::SoundIds::STATES::TIME;
 
 Platform::SoundEngine& Sound(const Engine::Component& owner) { return Platform::SoundEngine::Of(owner.GetWorld()); }
 } // namespace
@@ -27,15 +22,15 @@ void SoundManager::UpdateVolume() {
     UpdateVolumeVoice();
 }
 
-void SoundManager::UpdateVolumeBgm() { Sound(*this).SetRTPCValue(VOLBGM, static_cast<float>(GetBgmVolume())); }
+void SoundManager::UpdateVolumeBgm() { Sound(*this).SetRTPCValue(GameParameters::VOLBGM, static_cast<float>(GetBgmVolume())); }
 
-void SoundManager::UpdateVolumeSe() { Sound(*this).SetRTPCValue(VOLSE, static_cast<float>(GetSeVolume())); }
+void SoundManager::UpdateVolumeSe() { Sound(*this).SetRTPCValue(GameParameters::VOLSE, static_cast<float>(GetSeVolume())); }
 
-void SoundManager::UpdateVolumeVoice() { Sound(*this).SetRTPCValue(VOLVOICE, static_cast<float>(GetVoiceVolume())); }
+void SoundManager::UpdateVolumeVoice() { Sound(*this).SetRTPCValue(GameParameters::VOLVOICE, static_cast<float>(GetVoiceVolume())); }
 
 void SoundManager::UpdateLanguage() {
     const bool english = OptionsPlayerPrefs::Language() == static_cast<int>(SystemLanguage::English);
-    Sound(*this).SetState(LANGUAGE_GROUP, english ? LANGUAGE_EN : LANGUAGE_JP);
+    Sound(*this).SetState(Language::GROUP, english ? Language::STATE::EN : Language::STATE::JP);
 }
 
 void SoundManager::SetBgmVolume(int volume) { OptionsPlayerPrefs::SetBgmVolume(volume); }
@@ -50,8 +45,8 @@ int SoundManager::GetSeVolume() const { return OptionsPlayerPrefs::SeVolume(); }
 
 int SoundManager::GetVoiceVolume() const { return OptionsPlayerPrefs::VoiceVolume(); }
 
-void SoundManager::ChangeTimeStateDay() { Sound(*this).SetState(TIME_GROUP, TIME_DAY); }
+void SoundManager::ChangeTimeStateDay() { Sound(*this).SetState(TimeOfDay::GROUP, TimeOfDay::STATE::DAY); }
 
-void SoundManager::ChangeTimeStateNight() { Sound(*this).SetState(TIME_GROUP, TIME_NIGHT); }
+void SoundManager::ChangeTimeStateNight() { Sound(*this).SetState(TimeOfDay::GROUP, TimeOfDay::STATE::NIGHT); }
 
 } // namespace ZUNT::VR::Morv
