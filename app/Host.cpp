@@ -3,14 +3,16 @@
 #include <chrono>
 #include <cstdio>
 
+#include "game/Game.h"
 #include "platform/engine/World.h"
 #include "platform/vr/VrService.h"
 
 namespace Morv {
 
 namespace {
-// Until the game's scenes exist the host runs an empty demo scene.
+// Until the game's scenes exist the host runs an empty demo scene beside the game's content.
 void RegisterContent(Engine::World& world) {
+    ZUNT::VR::Morv::RegisterGameContent(world);
     world.RegisterScene("Demo", [](Engine::World& w) { w.CreateObject("Demo Root"); });
 }
 } // namespace

@@ -1,1 +1,0 @@
-// The framework library's anchor; its code lives in core/ and interaction/.

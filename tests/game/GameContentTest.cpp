@@ -1,0 +1,21 @@
+#include <gtest/gtest.h>
+
+#include "framework/core/CameraManager.h"
+#include "game/Game.h"
+#include "platform/engine/World.h"
+#include "platform/sound/SoundEngine.h"
+
+namespace {
+
+// A world set up as the host sets it up can place the camera rig and play sound.
+TEST(GameContentTest, ANewWorldGetsTheCameraRigAndARunningSoundEngine) {
+    Engine::World world;
+    Engine::ConsoleCapture capture(world.console);
+    ZUNT::VR::Morv::RegisterGameContent(world);
+    EXPECT_TRUE(Platform::SoundEngine::Of(world).IsInitialized());
+    ZUNT::VR::CameraManager::Instance()->Initialize();
+    EXPECT_TRUE(ZUNT::VR::CameraManager::Instance()->initialized);
+    EXPECT_EQ(capture.Count(Engine::LogSeverity::Error), 0);
+}
+
+} // namespace
