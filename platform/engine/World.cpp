@@ -126,13 +126,32 @@ void World::DestroyNow(SceneObject* object) {
         o->destroyRequested = true;
         for (size_t i = 0; i < o->components.size(); ++i) TeardownComponent(*o->components[i]);
     }
-    if (Transform* parent = object->transform.Parent()) std::erase(parent->children, &object->transform);
-    object->transform.parent = nullptr;
+    for (SceneObject* o : subtree) o->buried = true;
+    // Hooks may have moved objects of the subtree under live ones (back to a pool, say): all of it
+    // goes, so no live object keeps a child that is about to be freed.
     for (SceneObject* o : subtree) {
-        o->buried = true;
+        Transform* parent = o->transform.Parent();
+        if (parent && (o == object || !parent->Owner().buried)) {
+            std::erase(parent->children, &o->transform);
+            o->transform.parent = nullptr;
+        }
         graveyard.push_back(o);
     }
+    // ...and may have made or moved objects under dying ones: those go too, as roots of their own.
+    for (SceneObject* o : subtree) ReleaseLiveChildren(*o);
     componentsDirty = true;
+}
+
+void World::ReleaseLiveChildren(SceneObject& dying) {
+    const std::vector<Transform*> children = dying.transform.children;
+    for (Transform* child : children) {
+        SceneObject& orphan = child->Owner();
+        if (orphan.buried) continue;
+        std::erase(dying.transform.children, child);
+        child->parent = nullptr;
+        MarkDestroyed(&orphan);
+        destroyQueue.push_back(&orphan);
+    }
 }
 
 void World::Bury() {
@@ -148,6 +167,8 @@ void World::Bury() {
         // Children before parents, so a parent's Transform is never read after it is gone.
         auto doomed = std::move(graveyard);
         graveyard.clear();
+        // Anything a later hook hung below a dead object is cut loose first (and destroyed in turn).
+        for (SceneObject* o : doomed) ReleaseLiveChildren(*o);
         for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) delete *it;
     }
     componentGraveyard.clear();

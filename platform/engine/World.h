@@ -214,6 +214,8 @@ private:
     void RunHooks(FramePhase phase);
     void FlushDestroyed();
     void DestroyNow(SceneObject* object);
+    /// Detaches the children of a dying object that are not dying themselves and queues their destruction.
+    void ReleaseLiveChildren(SceneObject& dying);
     void TeardownComponent(Component& component);
     void MarkDestroyed(SceneObject* object);
 

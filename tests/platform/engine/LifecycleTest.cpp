@@ -131,6 +131,36 @@ TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
     EXPECT_EQ(world.FindObject("O"), object);
 }
 
+TEST_F(LifecycleTest, TeardownHooksThatChangeTheDyingHierarchyAreSafe) {
+    // One child goes back to a pool as it is deactivated; another object's teardown makes a child under itself.
+    struct BackToPool : Component {
+        Ref<SceneObject> pool;
+        void OnDeactivated() override { GetTransform().SetParent(&pool->GetTransform()); }
+    };
+    struct MakesChild : Component {
+        std::vector<std::string>* journal = nullptr;
+        void OnTeardown() override { GetWorld().CreateObject("Late", GetSceneObject())->AddComponent<Recorder>(journal, "late"); }
+    };
+    SceneObject* pool = world.CreateObject("Pool");
+    SceneObject* holder = world.CreateObject("Holder");
+    SceneObject* item = world.CreateObject("Item", holder);
+    item->AddComponent<BackToPool>()->pool = pool;
+    item->AddComponent<Recorder>(&journal, "item");
+    holder->AddComponent<MakesChild>()->journal = &journal;
+    Ref<SceneObject> itemRef(item);
+    world.Step();
+    journal.clear();
+
+    world.Destroy(holder);
+    world.Step();
+    EXPECT_FALSE(itemRef) << "an object of the destroyed subtree goes even when a hook moved it away";
+    EXPECT_EQ(pool->ChildCount(), 0);
+    EXPECT_EQ(world.FindObject("Late"), nullptr);
+    EXPECT_EQ(world.Objects().size(), 1u);  // the pool
+    EXPECT_EQ(journal, (std::vector<std::string>{"item:tick", "item:late", "late:create", "late:activated",
+                                                 "item:deactivated", "item:teardown", "late:deactivated", "late:teardown"}));
+}
+
 TEST_F(LifecycleTest, ComponentAddedDuringTickStartsNextFrame) {
     struct Spawner : Component {
         std::vector<std::string>* journal = nullptr;
