@@ -20,6 +20,8 @@ int FishingBattleCircle::SECONDARY_COLOR_ID() {
 void FishingBattleCircle::Initialize() { Hide(); }
 
 void FishingBattleCircle::Show() {
+    if (EffectContainer* effects = effectContainer.Get())
+        if (EffectComponent* show = (*effects)["Show"]) show->PlayEffect();
     if (Engine::SceneObject* ring = circleObject.Get()) ring->SetActive(true);
 }
 

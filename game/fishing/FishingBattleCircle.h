@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/core/EffectContainer.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/MathTypes.h"
 #include "platform/engine/Ref.h"
@@ -25,9 +26,11 @@ public:
     Engine::Ref<Engine::SceneObject> circleObject;  ///< the ring, activated to show it
     Engine::Ref<Engine::Renderer> circleRenderer;   ///< whose own material takes the colours
     float offsetY = 0.0f;                           ///< height of the ring above the given point
+    Engine::Ref<EffectContainer> effectContainer;   ///< holds the "Show" effect
 
     /// Once, when the fishing UI is made: hides the ring.
     void Initialize();
+    /// Plays the container's "Show" effect, then shows the ring.
     void Show();
     void Hide();
     /// The component's world position becomes p lifted by offsetY.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "../foundation/GameDataTestSupport.h"
+#include "framework/core/EffectComponent.h"
+#include "framework/core/EffectContainer.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Material.h"
@@ -68,6 +70,41 @@ TEST_F(FishingBattleCircleTest, AGoneRingIsNoFault) {
     circle->SetScale(2.0f);
     circle->SetColor({1, 1, 1, 1}, {0, 0, 0, 1});
     EXPECT_EQ(Lines(), 0);
+}
+
+// The "Show" effect of the circle's container plays as the ring appears.
+TEST_F(FishingBattleCircleTest, ShowPlaysTheContainersShowEffect) {
+    struct CountingEffect : ZUNT::VR::EffectComponent {
+        int plays = 0;
+        bool playing = false;
+        void Play() override {
+            ++plays;
+            playing = true;
+        }
+        void Stop() override { playing = false; }
+        bool IsPlaying() override { return playing; }
+    };
+    world.resources.RegisterTemplate("Effects/CircleShow", [](Engine::World& w) {
+        Engine::SceneObject* root = w.CreateObject("CircleShowFx");
+        root->AddComponent<CountingEffect>();
+        return root;
+    });
+    Engine::SceneObject* holder = world.CreateObject("Effects", circle->GetSceneObject());
+    holder->SetActive(false);
+    auto* container = holder->AddComponent<ZUNT::VR::EffectContainer>();
+    container->rootObject = circle->GetSceneObject();
+    ZUNT::VR::EffectParams show;
+    show.name = "Show";
+    show.template_ = world.resources.Load<Engine::TemplateAsset>("Effects/CircleShow");
+    container->effectList.push_back(show);
+    holder->SetActive(true);
+    circle->effectContainer = container;
+
+    auto* effect = dynamic_cast<CountingEffect*>((*container)["Show"]);
+    ASSERT_NE(effect, nullptr);
+    circle->Show();
+    EXPECT_EQ(effect->plays, 1);
+    EXPECT_TRUE(ring->ActiveSelf());
 }
 
 } // namespace
