@@ -1,6 +1,7 @@
 #include "platform/sound/SoundBankDefinition.h"
 
 #include <cmath>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -63,7 +64,8 @@ std::string ReadEvent(const Json& entry, SoundEventDefinition& out) {
     if (!entry.contains("length") || !entry["length"].is_number())
         return quoted + " needs a \"length\" in seconds";
     const double length = entry["length"].get<double>();
-    if (!std::isfinite(length) || length < 0.0) return quoted + " needs a \"length\" of 0 seconds or more";
+    if (!std::isfinite(length) || length < 0.0 || length > std::numeric_limits<float>::max())
+        return quoted + " needs a \"length\" of 0 seconds or more";
     out.length = static_cast<float>(length);
     if (entry.contains("loop")) {
         if (!entry["loop"].is_boolean()) return quoted + ": \"loop\" must be true or false";

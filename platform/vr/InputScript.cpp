@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -31,15 +32,22 @@ double Number(const Json& e, const char* key) {
     return v;
 }
 
+/// A number that must fit a float (larger ones would convert to nothing defined).
+float FloatNumber(const Json& e, const char* key) {
+    const double v = Number(e, key);
+    if (std::fabs(v) > std::numeric_limits<float>::max()) throw Bad{std::string("\"") + key + "\" is out of range"};
+    return static_cast<float>(v);
+}
+
 float Duration(const Json& e, bool required) {
     if (!e.contains("duration")) {
         if (required) throw Bad{"needs a \"duration\" in seconds"};
         return 0.0f;
     }
-    const double d = Number(e, "duration");
-    if (required && d <= 0.0) throw Bad{"\"duration\" must be more than 0 seconds"};
-    if (d < 0.0) throw Bad{"\"duration\" must not be negative"};
-    return static_cast<float>(d);
+    const float d = FloatNumber(e, "duration");
+    if (required && d <= 0.0f) throw Bad{"\"duration\" must be more than 0 seconds"};
+    if (d < 0.0f) throw Bad{"\"duration\" must not be negative"};
+    return d;
 }
 
 std::vector<float> Numbers(const Json& value, size_t count, const std::string& what) {
@@ -47,7 +55,8 @@ std::vector<float> Numbers(const Json& value, size_t count, const std::string& w
         throw Bad{what + " must be an array of " + std::to_string(count) + " numbers"};
     std::vector<float> out;
     for (const Json& v : value) {
-        if (!v.is_number() || !std::isfinite(v.get<double>()))
+        if (!v.is_number() || !std::isfinite(v.get<double>()) ||
+            std::fabs(v.get<double>()) > std::numeric_limits<float>::max())
             throw Bad{what + " must be an array of " + std::to_string(count) + " numbers"};
         out.push_back(v.get<float>());
     }
@@ -166,7 +175,7 @@ std::vector<ScriptEvent> ReadEvent(const Json& e, int line) {
         out.push_back(ev);
     } else if (action == "motion") {
         const std::string name = Text(e, "name");
-        const float strength = e.contains("strength") ? static_cast<float>(Number(e, "strength")) : 0.0f;
+        const float strength = e.contains("strength") ? FloatNumber(e, "strength") : 0.0f;
         if (e.contains("strength") && strength <= 0.0f) throw Bad{"\"strength\" must be more than 0"};
         ev.action = ScriptAction::Motion;
         ev.motion = ControllerMotion::Named(name, strength);

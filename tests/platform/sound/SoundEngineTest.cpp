@@ -376,15 +376,16 @@ TEST(SoundBankDefinition, BadEntriesAreReportedWithTheirLineAndSkipped) {
                        "    {\"name\": \"SET_BAD\", \"setState\": [\"time\"]},\n"            // 9
                        "    {\"name\": \"PLAY_GOOD\", \"length\": 5},\n"                     // 10
                        "    {\"name\": \"PLAY_LOOPY\", \"length\": 1, \"loop\": \"yes\"},\n" // 11
-                       "    {\"name\": \"PLAY_ALSO_GOOD\", \"length\": 0.25}\n"              // 12
+                       "    {\"name\": \"PLAY_HUGE\", \"length\": 1e300},\n"                 // 12
+                       "    {\"name\": \"PLAY_ALSO_GOOD\", \"length\": 0.25}\n"              // 13
                        "  ]\n"
                        "}\n";
     ASSERT_TRUE(sound.DefineBank("Mixed", text, "Sound/Mixed.json"));
-    for (int line : {4, 5, 6, 7, 8, 9, 10, 11})
+    for (int line : {4, 5, 6, 7, 8, 9, 10, 11, 12})
         EXPECT_EQ(
             capture.Count(LogSeverity::Error, "Sound bank Sound/Mixed.json:" + std::to_string(line) + ":"), 1)
             << "line " << line;
-    EXPECT_EQ(capture.Texts(LogSeverity::Error).size(), 8u);
+    EXPECT_EQ(capture.Texts(LogSeverity::Error).size(), 9u);
 
     BankId id = 0;
     ASSERT_EQ(sound.LoadBank("Mixed", id), SoundResult::Success);

@@ -184,6 +184,8 @@ TEST(VrInputScript, BadEventsAreReportedWithFileAndLineAndSkipped) {
         {R"({"t": 0, "action": "touch", "position": "middle"})", "array of 2 numbers"},
         {R"({"t": 0, "action": "swipe", "from": [0, 0], "to": [1, 1]})", "needs a \"duration\""},
         {R"({"t": 0, "action": "hold", "button": "click", "duration": 0})", "more than 0 seconds"},
+        {R"({"t": 0, "action": "hold", "button": "click", "duration": 1e300})", "\"duration\" is out of range"},
+        {R"({"t": 0, "action": "gyro", "value": [0, 1e39, 0]})", "array of 3 numbers"},
         {R"({"t": 0, "action": "motion", "name": "dance"})", "unknown motion \"dance\""},
         {R"({"t": 0, "action": "acceleration", "profile": [[0, 1, 2]]})", "array of 4 numbers"},
         {R"({"t": 0, "action": "connection", "state": "maybe"})", "unknown connection state"},
