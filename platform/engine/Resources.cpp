@@ -1,6 +1,7 @@
 #include "platform/engine/Resources.h"
 
 #include <algorithm>
+#include <exception>
 #include <fstream>
 #include <sstream>
 
@@ -170,7 +171,14 @@ std::shared_ptr<Asset> Resources::Load(std::string_view path) {
         world.console.LogError("Resource could not be read: " + file);
         return nullptr;
     }
-    auto asset = kind->loader(key, *bytes);
+    std::shared_ptr<Asset> asset;
+    try {
+        asset = kind->loader(key, *bytes);
+    } catch (const std::exception& e) {
+        // A descriptor with values of the wrong type, say: reported, never passed on to the caller's frame.
+        world.console.LogError("Resource could not be read: " + file + ": " + e.what());
+        return nullptr;
+    }
     if (!asset) return nullptr;
     asset->path = key;
     cache[key] = asset;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 using namespace Engine;
 
@@ -193,6 +194,29 @@ TEST_F(SceneTest, TemplatesInstantiateUnderTheirBuilderName) {
     EXPECT_EQ(world.resources.Load("Prefabs/Missing"), nullptr);
     EXPECT_FALSE(world.resources.Exists("Prefabs/Missing"));
     EXPECT_EQ(world.resources.Load("../etc/passwd"), nullptr);
+}
+
+TEST_F(SceneTest, DescriptorsWithValuesOfTheWrongTypeAreReportedNotThrown) {
+    const std::string previousRoot = Resources::Root();
+    const auto dir = std::filesystem::temp_directory_path() / ("morv-descriptors-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "UI");
+    std::ofstream(dir / "UI" / "Icon.sprite.json") << R"({"texture": "UI/Atlas", "width": "wide"})";
+    std::ofstream(dir / "UI" / "Pivot.sprite.json") << R"({"pivot": ["left", 1]})";
+    std::ofstream(dir / "UI" / "Label.font.json") << R"({"family": 3})";
+    Resources::SetRoot(dir.string());
+    ConsoleCapture capture(world.console);
+    std::shared_ptr<Asset> icon, pivot, label;
+    EXPECT_NO_THROW({
+        icon = world.resources.Load("UI/Icon");
+        pivot = world.resources.Load("UI/Pivot");
+        label = world.resources.Load("UI/Label");
+    });
+    Resources::SetRoot(previousRoot);
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(icon, nullptr);
+    EXPECT_EQ(pivot, nullptr);
+    EXPECT_EQ(label, nullptr);
+    EXPECT_EQ(capture.Count(LogSeverity::Error, "Resource could not be read"), 3);
 }
 
 TEST_F(SceneTest, AsyncResourceLoadCompletesOnALaterFrame) {
