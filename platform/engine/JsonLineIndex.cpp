@@ -84,6 +84,10 @@ std::optional<JsonLineIndex::Records> JsonLineIndex::ParseRecords(std::string_vi
     } catch (const nlohmann::json::parse_error& e) {
         report(LineOf(text, e.byte > 0 ? e.byte - 1 : 0), "malformed JSON; the " + std::string(kind) + " is ignored");
         return std::nullopt;
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for a double comes as out_of_range, with no position.
+        report(1, "malformed JSON (" + std::string(e.what()) + "); the " + std::string(kind) + " is ignored");
+        return std::nullopt;
     }
     const std::string arrayKey(key);
     if (!records.document.is_object() || !records.document.contains(arrayKey) ||

@@ -219,6 +219,7 @@ TEST(VrInputScript, UnreadableScriptsAreReportedAndIgnored) {
         {"", "Input script s.json:1: malformed JSON"},
         {"[]", "Input script s.json:1: a script must be an object"},
         {"{\"events\": 5}", "Input script s.json:1: a script must be an object"},
+        {"{\"events\": [\n  {\"t\": 1e400, \"action\": \"recenter\"}\n]}", "Input script s.json:1: malformed JSON"},
     };
     for (const auto& c : cases) {
         World world;
