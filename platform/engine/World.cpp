@@ -94,7 +94,12 @@ void World::MarkDestroyed(SceneObject* object) {
 void World::Destroy(SceneObject* object) {
     if (!object || object->destroyRequested) return;
     MarkDestroyed(object);
-    destroyQueue.push_back(object);
+    // Every member is queued, so one moved out from under the object before the
+    // end of the frame still goes (members still under it go with it first).
+    object->VisitHierarchy(true, [this](const SceneObject& o) {
+        destroyQueue.push_back(const_cast<SceneObject*>(&o));
+        return true;
+    });
 }
 
 void World::Destroy(Component* component) {
@@ -291,7 +296,7 @@ std::shared_ptr<AsyncOperation> World::UnloadSceneAsync(std::string_view name) {
         return nullptr;
     }
     auto operation = std::make_shared<AsyncOperation>();
-    pendingUnloads.push_back({scene, operation});
+    pendingUnloads.push_back({scene->handle, operation});
     return operation;
 }
 
@@ -380,8 +385,9 @@ void World::ProcessSceneLoads() {
     auto unloads = std::move(pendingUnloads);
     pendingUnloads.clear();
     for (auto& unload : unloads) {
-        if (unload.scene && std::any_of(scenes.begin(), scenes.end(), [&](auto& s) { return s.get() == unload.scene; }))
-            UnloadNow(unload.scene);
+        auto it = std::find_if(scenes.begin(), scenes.end(),
+                               [&](const std::unique_ptr<Scene>& s) { return s->handle == unload.sceneHandle; });
+        if (it != scenes.end()) UnloadNow(it->get());
         unload.operation->Complete();
     }
 

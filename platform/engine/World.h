@@ -191,7 +191,7 @@ private:
         int framesLeft = 0;
     };
     struct PendingUnload {
-        Scene* scene;
+        int sceneHandle;  // handles are never reused, unlike addresses
         std::shared_ptr<AsyncOperation> operation;
     };
 

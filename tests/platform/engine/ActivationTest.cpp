@@ -24,3 +24,22 @@ TEST(ActivationTest, ParentCreationSeesChildrenAlreadyActive) {
 }
 
 } // namespace
+
+namespace {
+
+// Destroying an object takes the members it had when asked, even one moved away before the end of the frame.
+TEST(DestroyTest, AMemberMovedOutBeforeTheEndOfTheFrameStillGoes) {
+    Engine::World world;
+    Engine::SceneObject* parent = world.CreateObject("Parent");
+    Engine::SceneObject* child = world.CreateObject("Child", parent);
+    Engine::SceneObject* keeper = world.CreateObject("Keeper");
+    Engine::Ref<Engine::SceneObject> childRef(child);
+    world.Destroy(parent);
+    child->GetTransform().SetParent(&keeper->GetTransform());
+    world.Step();
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(keeper->ChildCount(), 0);
+    EXPECT_EQ(world.Objects().size(), 1u);
+}
+
+} // namespace
