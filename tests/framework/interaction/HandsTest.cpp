@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "framework/interaction/MotionControllerHand.h"
+#include "platform/animation/Animator.h"
+#include "platform/engine/World.h"
+#include "platform/physics/Collider.h"
+
+using namespace ZUNT::VR;
+using Engine::SceneObject;
+using Engine::World;
+
+namespace {
+
+std::shared_ptr<Engine::AnimatorController> HandController() {
+    auto controller = std::make_shared<Engine::AnimatorController>();
+    controller->AddFloat("TriggerForce").AddFloat("FloatBasePose");
+    Engine::AnimationClip idle;
+    idle.length = 1.0f;
+    controller->AddLayer("Base Layer").AddState("Idle", idle);
+    return controller;
+}
+
+/// A hand as its template builds it: data set while inactive, then shown.
+MotionControllerHand* MakeHand(World& world, bool withAnimator, const char* name = "Hand") {
+    SceneObject* root = world.CreateObject(name);
+    root->SetActive(false);
+    SceneObject* view = world.CreateObject("View", root);
+    auto* hand = root->AddComponent<MotionControllerHand>();
+    hand->interactionCollider = root->AddComponent<Engine::SphereCollider>();
+    hand->holdAnchor = &world.CreateObject("HoldAnchor", root)->GetTransform();
+    if (withAnimator) hand->animator = view->AddComponent<Engine::Animator>(HandController());
+    root->SetActive(true);
+    return hand;
+}
+
+class HandsTest : public ::testing::Test {
+protected:
+    World world;
+    Engine::ConsoleCapture capture{world.console};
+};
+
+TEST_F(HandsTest, CreationFindsTheViewAndResolvesTheAnimatorIds) {
+    MotionControllerHand* hand = MakeHand(world, true);
+    ASSERT_NE(hand->View(), nullptr);
+    EXPECT_EQ(hand->View()->Name(), "View");
+    EXPECT_EQ(hand->HASH_PARAM_TRIGGER_FORCE, Engine::Animator::StringToHash("TriggerForce"));
+    EXPECT_EQ(hand->HASH_PARAM_FLOAT_BASE_POSE, Engine::Animator::StringToHash("FloatBasePose"));
+    EXPECT_EQ(hand->HASH_STATE_IDLE, Engine::Animator::StringToHash("Base Layer.Idle"));
+    EXPECT_EQ(&hand->CacheTransform(), &hand->GetTransform());
+    EXPECT_EQ(hand->HandCollider(), hand->interactionCollider.Get());
+    EXPECT_EQ(hand->HoldAnchor()->Owner().Name(), "HoldAnchor");
+}
+
+TEST_F(HandsTest, ShowingFollowsTheHandsOwnFlagWhateverItsParents) {
+    SceneObject* parent = world.CreateObject("Controller");
+    MotionControllerHand* hand = MakeHand(world, false);
+    hand->GetTransform().SetParent(&parent->GetTransform(), false);
+    parent->SetActive(false);
+    EXPECT_TRUE(hand->IsShowing());
+    hand->Hide();
+    EXPECT_FALSE(hand->IsShowing());
+    parent->SetActive(true);
+    EXPECT_FALSE(hand->Owner().ActiveInHierarchy());
+    hand->Show();
+    EXPECT_TRUE(hand->Owner().ActiveInHierarchy());
+}
+
+TEST_F(HandsTest, CollidersSwitchOnAndOff) {
+    MotionControllerHand* hand = MakeHand(world, false);
+    hand->DisableColliders();
+    EXPECT_FALSE(hand->interactionCollider->IsEnabled());
+    hand->EnableColliders();
+    EXPECT_TRUE(hand->interactionCollider->IsEnabled());
+}
+
+TEST_F(HandsTest, TheRelaxedPoseHoldsTheIdleAnimationAtTheTriggerForce) {
+    MotionControllerHand* hand = MakeHand(world, true);
+    hand->SetBasePose(MotionControllerHand::BASE_POSE_RELAXED);
+    EXPECT_FALSE(hand->GripIsPoseBlend());
+    hand->OnTriggerPulled(0.5f);
+    hand->animator->Update(0.0f);
+    const Engine::AnimatorStateInfo info = hand->animator->GetCurrentAnimatorStateInfo(0);
+    EXPECT_TRUE(info.IsName("Base Layer.Idle"));
+    EXPECT_NEAR(info.normalizedTime, 0.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(hand->animator->GetFloat("TriggerForce"), 0.0f);
+}
+
+TEST_F(HandsTest, ThePointingPoseDrivesTheTriggerForceParameter) {
+    MotionControllerHand* hand = MakeHand(world, true);
+    hand->SetBasePose(MotionControllerHand::BASE_POSE_POINTING);
+    EXPECT_TRUE(hand->GripIsPoseBlend());
+    EXPECT_FLOAT_EQ(hand->animator->GetFloat("FloatBasePose"), 1.0f);
+    hand->OnTriggerPulled(0.7f);
+    EXPECT_FLOAT_EQ(hand->animator->GetFloat("TriggerForce"), 0.7f);
+    hand->SetBasePose(MotionControllerHand::BASE_POSE_RELAXED);
+    EXPECT_FALSE(hand->GripIsPoseBlend());
+    EXPECT_FLOAT_EQ(hand->animator->GetFloat("FloatBasePose"), 0.0f);
+}
+
+TEST_F(HandsTest, APoseSetWhileTheViewIsHiddenStillDecidesHowTheTriggerShows) {
+    MotionControllerHand* hand = MakeHand(world, true);
+    hand->View()->SetActive(false);
+    hand->SetBasePose(MotionControllerHand::BASE_POSE_POINTING);
+    EXPECT_TRUE(hand->GripIsPoseBlend());
+    hand->OnTriggerPulled(0.3f);  // hidden view: nothing is animated
+    hand->View()->SetActive(true);
+    EXPECT_FLOAT_EQ(hand->animator->GetFloat("FloatBasePose"), 0.0f);
+    EXPECT_FLOAT_EQ(hand->animator->GetFloat("TriggerForce"), 0.0f);
+    hand->OnTriggerPulled(0.3f);
+    EXPECT_FLOAT_EQ(hand->animator->GetFloat("TriggerForce"), 0.3f);
+}
+
+TEST_F(HandsTest, ADisabledHandOrOneWithoutAnAnimatorIgnoresPoseCalls) {
+    MotionControllerHand* bare = MakeHand(world, false, "Bare");
+    bare->SetBasePose(MotionControllerHand::BASE_POSE_POINTING);
+    bare->OnTriggerPulled(1.0f);
+    EXPECT_TRUE(bare->GripIsPoseBlend());
+
+    MotionControllerHand* hand = MakeHand(world, true);
+    hand->SetBasePose(MotionControllerHand::BASE_POSE_POINTING);
+    hand->SetEnabled(false);
+    hand->OnTriggerPulled(0.9f);
+    hand->SetBasePose(MotionControllerHand::BASE_POSE_RELAXED);
+    EXPECT_FLOAT_EQ(hand->animator->GetFloat("TriggerForce"), 0.0f);
+    EXPECT_FLOAT_EQ(hand->animator->GetFloat("FloatBasePose"), 1.0f);
+    EXPECT_TRUE(capture.Lines().empty());
+}
+
+} // namespace
