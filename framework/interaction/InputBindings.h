@@ -12,8 +12,6 @@
 
 namespace ZUNT::VR {
 
-class MotionController;
-
 /// The logical bindings every subsystem reads: the standard ones, all on the
 /// right controller, and the current scene's named custom bindings.
 class InputBindings {
@@ -33,10 +31,18 @@ public:
     ButtonBindingMap customButtonBindings;
     AxisBindingMap customAxisBindings;
 
-    /// Binds the standard bindings to the hub's right controller (InputManager::Instance()->motionControl).
+    /// The inputs of one controller that the standard bindings use; any may be null.
+    struct StandardInputs {
+        std::shared_ptr<IControllerButton> touchpadButton;   // Touchpad1
+        std::shared_ptr<IControllerButton> applicationMenu;  // ApplicationMenu
+        std::shared_ptr<IControllerAxis> axis;                // Axis
+        std::shared_ptr<IControllerTouchpad> touchpad;        // Touchpad1
+    };
+
+    /// Binds the standard bindings to the hub's right controller.
     InputBindings();
-    /// Binds the standard bindings to the given controller (none binds nothing, with the null-button errors).
-    explicit InputBindings(MotionController* right);
+    /// Binds the standard bindings to these inputs; a missing button logs the null-button error.
+    explicit InputBindings(const StandardInputs& right);
 
     /// Steps the standard bindings, then every custom one in map order.
     void Tick();
@@ -48,7 +54,7 @@ public:
     std::shared_ptr<AxisBinding> CustomAxis(std::string_view name) const;
 
 private:
-    void Bind(MotionController* right);
+    void Bind(const StandardInputs& right);
 };
 
 } // namespace ZUNT::VR

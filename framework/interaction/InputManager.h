@@ -65,6 +65,8 @@ public:
     /// The keyboard container's, else the controller container's: some button is in its Pressed frame.
     bool AnyButtonPressed() const;
     MotionControllerContainer* MotionControl() const { return motionControl.Get(); }
+    /// The right controller's inputs that the standard bindings use (all null without a container).
+    InputBindings::StandardInputs RightControllerInputs() const;
 
     // --- operations --------------------------------------------------------------------
     /// Builds the containers and bindings, the first time in a run.

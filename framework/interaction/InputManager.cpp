@@ -1,0 +1,239 @@
+#include "framework/interaction/InputManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "framework/core/CameraManager.h"
+#include "framework/core/Debug.h"
+#include "framework/core/OptionsPlayerPrefs.h"
+#include "framework/core/SceneLoader.h"
+#include "framework/core/Utils.h"
+#include "framework/core/VRCamera.h"
+#include "framework/core/VRSceneInputHooks.h"
+#include "framework/interaction/CustomInputBindings.h"
+#include "framework/interaction/InputDevices.h"
+#include "framework/interaction/MotionControllerHand.h"
+#include "platform/engine/Format.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/World.h"
+
+namespace ZUNT::VR {
+
+void InputManager::InstallHooks(Engine::World& world) {
+    CameraInputRig::SetProvider(world, []() -> CameraInputRig* { return InputManager::Instance(); });
+
+    VRSceneInputHooks& hooks = VRSceneInputHooks::Of(world);
+    hooks.initializeInput = [] {
+        if (InputManager* hub = InputManager::Instance()) hub->Initialize();
+    };
+    hooks.showHand = [](VRSceneInputHooks::Hand which) {
+        InputManager* hub = InputManager::Instance();
+        MotionControllerContainer* container = hub ? hub->motionControl.Get() : nullptr;
+        InputDevices::ShowHand(which == VRSceneInputHooks::Hand::Right ? InputDevices::Right(container)
+                                                                       : InputDevices::Left(container));
+    };
+}
+
+void InputManager::OnCreate() {
+    if (SceneLoader* loader = SceneLoader::Instance()) loader->AddOnSceneLoadedDelegate(this, &InputManager::OnSceneLoaded);
+}
+
+bool InputManager::AnyButtonPressed() const {
+    return InputDevices::AnyButtonPressed(keyboard.Get()) || InputDevices::AnyButtonPressed(motionControl.Get());
+}
+
+InputBindings::StandardInputs InputManager::RightControllerInputs() const {
+    return InputDevices::StandardInputsOf(InputDevices::Right(motionControl.Get()));
+}
+
+void InputManager::Initialize() {
+    if (initialized) return;
+    CreateGamepad();
+    CreateMotionControllerContainer(static_cast<MotionControllerType>(OptionsPlayerPrefs::MotionControllerType()));
+    CreateKeyboardContainer();
+    inputBindings = std::make_shared<InputBindings>();
+    initialized = true;
+}
+
+void InputManager::CreateGamepad() {
+    DEBUG_LOG_INFO("Creating GamepadContainer");
+    Engine::World& world = GetWorld();
+    Engine::SceneObject* object = nullptr;
+    if (gamepadTemplate) object = world.Instantiate(*gamepadTemplate);
+    const bool fromTemplate = object != nullptr;
+    if (!object) object = world.CreateObject("GamepadContainer");
+    Utils::AttachChild(object->GetTransform(), GetTransform(), false);
+    gamepad = InputDevices::GamepadOn(*object, !fromTemplate);
+}
+
+void InputManager::CreateMotionControllerContainer(MotionControllerType inputDeviceType) {
+    const std::string typeName = MotionControllerTypeName(inputDeviceType);
+    DEBUG_LOG_INFO("Instantiating MotionControllerContainer {0}", typeName);
+    Engine::World& world = GetWorld();
+    const std::string path = Engine::TryFormat(INPUT_DEVICE_TEMPLATE_FORMAT, typeName).value_or(std::string());
+    Engine::SceneObject* object = nullptr;
+    if (!typeName.empty() && world.resources.HasTemplate(path)) object = world.Instantiate(path);
+    else if (nullDeviceTemplate) object = world.Instantiate(*nullDeviceTemplate);
+    if (!object) {
+        // No device at all: the hub runs without controllers rather than fail every frame.
+        DEBUG_LOG_ERROR("No input device template for {0}", typeName);
+        motionControl = nullptr;
+        return;
+    }
+    Utils::AttachChild(object->GetTransform(), GetTransform(), false);
+    motionControl = InputDevices::ContainerOn(*object);
+    if (!motionControl) DEBUG_LOG_ERROR("Input device template for {0} has no MotionControllerContainer", typeName);
+}
+
+void InputManager::CreateKeyboardContainer() {
+    DEBUG_LOG_INFO("Creating KeyboardContainer");
+    Engine::SceneObject* object = GetWorld().CreateObject("KeyboardContainer");
+    Utils::AttachChild(object->GetTransform(), GetTransform(), false);
+    keyboard = InputDevices::AddKeyboard(*object);
+}
+
+void InputManager::ChangeMotionControllerContainer(MotionControllerType newInputDeviceType) {
+    initialized = false;
+    Engine::Ref<Engine::SceneObject> previous;
+    previous = InputDevices::ObjectOf(motionControl.Get());
+    CreateMotionControllerContainer(newInputDeviceType);
+    if (Engine::SceneObject* old = previous.Get()) GetWorld().Destroy(old);
+    inputBindings = std::make_shared<InputBindings>();
+    initialized = true;
+}
+
+bool InputManager::IsMotionControllerAvailableAnd() const {
+    return InputDevices::IsAvailable(motionControl.Get());
+}
+
+void InputManager::RegisterOnInputModeSwitched(const void* key, OnInputModeSwitchedDelegate handler) {
+    UnregisterOnInputModeSwitched(key);
+    if (handler) onInputModeSwitched.push_back({key, std::move(handler)});
+}
+
+void InputManager::UnregisterOnInputModeSwitched(const void* key) {
+    std::erase_if(onInputModeSwitched, [key](const Handler& h) { return h.key == key; });
+}
+
+void InputManager::NotifyInputModeSwitched(InputMode mode) {
+    // A copy: a handler may register or unregister others while the list runs.
+    const std::vector<Handler> handlers = onInputModeSwitched;
+    for (const Handler& h : handlers) h.handler(mode);
+}
+
+Engine::Routine InputManager::InputModeSwitchRoutine(InputMode target) {
+    DEBUG_LOG_INFO("Switching InputMode to {0}", std::string(InputModeName(target)));
+    inputMode = InputMode::SwitchBuffer;
+    co_await Engine::NextFrame();
+    inputMode = target;
+}
+
+void InputManager::Tick() {
+    if (!initialized) return;
+    if (!inputModeLocked) {
+        if (InputDevices::AnyButtonPressed(keyboard.Get())) {
+            if (inputMode != InputMode::Gamepad) {
+                NotifyInputModeSwitched(InputMode::Gamepad);
+                StartRoutine(InputModeSwitchRoutine(InputMode::Gamepad));
+            }
+        } else if (InputDevices::AnyButtonPressed(motionControl.Get()) && inputMode != InputMode::MotionController) {
+            NotifyInputModeSwitched(InputMode::MotionController);
+            StartRoutine(InputModeSwitchRoutine(InputMode::MotionController));
+        }
+    }
+    // Hold the bindings for the call: a handler may rebuild them.
+    if (const std::shared_ptr<InputBindings> bindings = inputBindings) bindings->Tick();
+}
+
+void InputManager::RegisterCustomInputBindings(CustomInputBindings& customInputBindings) {
+    DEBUG_LOG_INFO("Registering CustomInputBindings {0}", customInputBindings.GetSceneObject()->Name());
+    InputBindings::ButtonBindingMap buttons;
+    InputBindings::AxisBindingMap axes;
+    customInputBindings.CreateButtonBindings(buttons);
+    customInputBindings.CreateAxisBindings(axes);
+    if (inputBindings) inputBindings->SetCustomBindings(&buttons, &axes);
+}
+
+void InputManager::LockInputMode(InputMode mode, bool lockGlobally) {
+    if (inputModeLocked) {
+        DEBUG_LOG_INFO("InputMode has already been locked; ignoring subsequent lock call until unlock");
+        return;
+    }
+    inputModeLocked = true;
+    inputModeLockedGlobally = lockGlobally;
+    lockedInputMode = mode;
+    DEBUG_LOG_INFO("Locking InputMode to {0}", std::string(InputModeName(mode)));
+    if (mode == inputMode) return;
+    NotifyInputModeSwitched(mode);
+    StartRoutine(InputModeSwitchRoutine(mode));
+}
+
+void InputManager::UnlockInputMode(bool unlockGlobally) {
+    if (unlockGlobally) {
+        inputModeLocked = false;
+        inputModeLockedGlobally = false;
+    } else if (!inputModeLockedGlobally) {
+        inputModeLocked = false;
+    }
+}
+
+void InputManager::Vibrate(float secs, float intensity) {
+    if (inputMode != InputMode::MotionController) return;
+    InputDevices::VibrateBoth(motionControl.Get(), secs, intensity);
+}
+
+void InputManager::SnapToAnchor(Engine::Transform& anchorTransform, bool matchRotation) {
+    Engine::Transform& root = GetTransform();
+    root.SetPosition(anchorTransform.Position());
+    if (matchRotation) root.SetRotation(anchorTransform.Rotation());
+    ApplyEyeLevelOffset();
+}
+
+void InputManager::SnapToPosition(const Engine::Vector3& position) {
+    GetTransform().SetPosition(position);
+    ApplyEyeLevelOffset();
+}
+
+void InputManager::SnapToRotation(const Engine::Quaternion& rotation) { GetTransform().SetRotation(rotation); }
+
+void InputManager::ResetTransform() {
+    Engine::Transform& root = GetTransform();
+    root.SetPosition(Engine::Vector3{0.0f});
+    root.SetRotation(Engine::Quaternion{1.0f, 0.0f, 0.0f, 0.0f});
+    ApplyEyeLevelOffset();
+}
+
+namespace {
+VRCamera* CurrentVRCamera() {
+    CameraManager* camera = CameraManager::Instance();
+    return camera ? camera->VRCamera() : nullptr;
+}
+} // namespace
+
+void InputManager::ApplyEyeLevelOffset() {
+    // Before the camera exists there is no calibration to hand over.
+    if (VRCamera* camera = CurrentVRCamera()) InputDevices::ApplyEyeLevelOffset(motionControl.Get(), camera->calibratedEyeLevelOffset);
+}
+
+void InputManager::ApplyHorizontalOffset() {
+    if (VRCamera* camera = CurrentVRCamera())
+        InputDevices::ApplyHorizontalOffset(motionControl.Get(), camera->calibratedHorizontalOffset);
+}
+
+void InputManager::Calibrate() {
+    ApplyHorizontalOffset();
+    ApplyEyeLevelOffset();
+}
+
+void InputManager::OnSceneLoaded() {
+    onInputModeSwitched.clear();
+    MotionController* left = InputDevices::Left(motionControl.Get());
+    MotionController* right = InputDevices::Right(motionControl.Get());
+    InputDevices::HidePointer(left);
+    InputDevices::HidePointer(right);
+    for (MotionController* controller : {left, right})
+        if (MotionControllerHand* hand = InputDevices::HandOf(controller)) hand->SetBasePose(MotionControllerHand::BASE_POSE_RELAXED);
+    if (inputBindings) inputBindings->ClearCustomBindings();
+}
+
+} // namespace ZUNT::VR
