@@ -24,7 +24,7 @@ void UIGroup::OnCreate() {
 }
 
 void UIGroup::OnFirstFrame() {
-    UIManager* manager = UIManager::Instance();
+    UIManager* manager = UIManager::Existing();
     if (!manager || manager->ActiveGroup() != this) Deactivate();
 }
 
@@ -87,7 +87,7 @@ void UIGroup::OnAnimHideFinished() {
 
 void UIGroup::SetNoninteractable() {
     interactable = false;
-    if (UIManager* manager = UIManager::Instance()) manager->DeselectCurrentObject();
+    if (UIManager* manager = UIManager::Existing()) manager->DeselectCurrentObject();
 }
 
 Engine::SceneObject* UIGroup::GetCustomMotionControllerSelectedObject(MotionController*) { return nullptr; }

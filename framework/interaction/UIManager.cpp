@@ -13,6 +13,12 @@ constexpr int HYBRID_NAVIGATION = 1;
 
 UIManagerInput* UIManager::Input() const { return UIManagerInput::Of(GetWorld()); }
 
+UIManager* UIManager::Existing() {
+    if (HasInstance()) return Instance();
+    Engine::World* world = Engine::World::Current();
+    return world && world->FindObjectOfType<UIManager>() ? Instance() : nullptr;
+}
+
 // --- properties ---------------------------------------------------------------------
 
 Engine::SceneObject* UIManager::DefaultSelectedObject() const {

@@ -31,6 +31,10 @@ public:
     /// Scene setting: the default of every group's CancelOnSubmitWithoutSelection.
     bool cancelOnSubmitWithoutSelection = false;
 
+    /// The current world's manager when there is one; unlike Instance() never makes one,
+    /// so a group built before the scene's manager does not create a second.
+    static UIManager* Existing();
+
     // --- properties ------------------------------------------------------------------
     UIGroup* ActiveGroup() const { return activeGroup.Get(); }
     bool Interactable() const { return interactable; }

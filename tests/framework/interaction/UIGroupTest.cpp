@@ -171,3 +171,19 @@ TEST_F(UIGroupTest, PlayUIAnimationReportsWhetherAnythingPlayed) {
 }
 
 } // namespace
+
+TEST(UIGroupWithoutManagerTest, AGroupBuiltBeforeTheScenesManagerDoesNotMakeOne) {
+    Engine::World world;
+    UIManagerInput::Install(world, std::make_shared<FakeInput>());
+    Engine::SceneObject* o = world.CreateObject("Early");
+    auto* g = o->AddComponent<TestGroup>();
+    EXPECT_TRUE(world.FindObjectsOfType<UIManager>().empty());
+    UIManager* manager = world.CreateObject("UIManager")->AddComponent<UIManager>();
+    world.Step();
+    EXPECT_EQ(world.FindObjectsOfType<UIManager>().size(), 1u);
+    EXPECT_FALSE(o->ActiveSelf());
+    manager->ShowGroup(g);
+    world.Step();
+    EXPECT_TRUE(manager->Interactable());
+}
+
