@@ -192,6 +192,30 @@ TEST_F(InputManagerTest, InstalledHooksReachTheHubAndInitialiseItOnce) {
     if (VRSceneInputHooks::Of(world).showHand) VRSceneInputHooks::Of(world).showHand(VRSceneInputHooks::Hand::Left);
 }
 
+TEST_F(InputManagerTest, ChangingTheContainerRebuildsTheBindingsButKeepsHandlersAndLock) {
+    hub->Initialize();
+    ASSERT_TRUE(hub->initialized);
+    InputBindings::ButtonBindingMap buttons{{"Reel", std::make_shared<ButtonBinding>()}};
+    hub->inputBindings->SetCustomBindings(&buttons, nullptr);
+    const std::shared_ptr<InputBindings> before = hub->inputBindings;
+    int a = 0;
+    Listen(&a, "a");
+    hub->LockInputMode(InputMode::MotionController, true);
+    capture.Clear();
+
+    hub->ChangeMotionControllerContainer(MotionControllerType::SteamVR);
+    EXPECT_TRUE(hub->initialized);
+    ASSERT_NE(hub->inputBindings, nullptr);
+    EXPECT_NE(hub->inputBindings, before);
+    EXPECT_EQ(hub->inputBindings->CustomButton("Reel"), nullptr);
+    EXPECT_EQ(hub->InputModeHandlerCount(), 1u);
+    EXPECT_TRUE(hub->inputModeLockedGlobally);
+    // Without any device template the hub says so and runs without controllers.
+    EXPECT_EQ(capture.Count(LogSeverity::Error, "[InputManager] No input device template for SteamVR"), 1);
+    world.Step();
+    EXPECT_EQ(hub->inputBindings->confirmButton.state, ButtonBinding::State::None);
+}
+
 TEST_F(InputManagerTest, BindingsStepOnlyOnceInitialised) {
     hub->inputBindings = std::make_shared<InputBindings>(InputBindings::StandardInputs{});
     // Force a non-None state: without initialisation the hub must not step it back.
