@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "framework/core/CameraInputRig.h"
+#include "framework/core/CameraManager.h"
+#include "framework/core/CameraTemplates.h"
+#include "framework/core/VRScene.h"
 #include "framework/core/SceneLoader.h"
 #include "framework/core/VRSceneInputHooks.h"
 #include "framework/interaction/InputBindings.h"
@@ -34,6 +37,8 @@ public:
 protected:
     void Tick() override { seen.push_back(InputManager::Instance()->GetInputMode()); }
 };
+
+class PlainScene : public VRScene<PlainScene> {};
 
 class InputManagerTest : public ::testing::Test {
 protected:
@@ -214,6 +219,26 @@ TEST_F(InputManagerTest, ChangingTheContainerRebuildsTheBindingsButKeepsHandlers
     EXPECT_EQ(capture.Count(LogSeverity::Error, "[InputManager] No input device template for SteamVR"), 1);
     world.Step();
     EXPECT_EQ(hub->inputBindings->confirmButton.state, ButtonBinding::State::None);
+}
+
+TEST_F(InputManagerTest, TheSceneRootBringsUpTheHubAndTheCameraRigMovesIt) {
+    CameraTemplates::Register(world);
+    InputManager::InstallHooks(world);
+    world.RegisterScene("Root", [](World& w) {
+        Engine::SceneObject* anchor = w.CreateObject("Anchor");
+        anchor->GetTransform().SetPosition(Vector3{2.0f, 0.0f, -3.0f});
+        w.CreateObject("Root")->AddComponent<PlainScene>()->initialCameraAnchor = &anchor->GetTransform();
+    });
+    SceneLoader::Instance()->LoadScene("Root");
+    world.Step();
+    EXPECT_TRUE(hub->initialized);
+    EXPECT_EQ(hub->CacheTransform().Position(), Vector3(2.0f, 0.0f, -3.0f)) << "the rig follows the camera to the anchor";
+
+    CameraManager::Instance()->SnapToPosition(Vector3{5.0f, 0.0f, 1.0f});
+    EXPECT_EQ(hub->CacheTransform().Position(), Vector3(5.0f, 0.0f, 1.0f));
+    const Quaternion turned = Engine::Math::Euler(0.0f, 45.0f, 0.0f);
+    CameraManager::Instance()->SnapToRotation(turned);
+    EXPECT_TRUE(SameRotation(hub->CacheTransform().Rotation(), turned));
 }
 
 TEST_F(InputManagerTest, BindingsStepOnlyOnceInitialised) {
