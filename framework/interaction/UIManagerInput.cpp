@@ -2,6 +2,8 @@
 
 #include "framework/interaction/InputManager.h"
 #include "framework/interaction/UIManager.h"
+#include "framework/interaction/VRInputModule.h"
+#include "platform/ui/Selectable.h"
 
 namespace ZUNT::VR {
 
@@ -20,6 +22,8 @@ const ButtonBinding* Binding(HandType hand, bool cancel) {
     if (cancel) return &b.cancelButton;
     return hand == HandType::Left ? &b.leftConfirmButton : &b.rightConfirmButton;
 }
+
+VRInputModule* Module(Engine::Component* module) { return dynamic_cast<VRInputModule*>(module); }
 } // namespace
 
 UIManagerInput* UIManagerInput::Of(Engine::World& world) {
@@ -56,14 +60,45 @@ void UIManagerInput::HidePointer(HandType) {}
 void UIManagerInput::SetPointerMaxDistance(HandType, float) {}
 void UIManagerInput::SetBasePose(HandType, float) {}
 
-Engine::Component* UIManagerInput::FindInputModule(Engine::SceneObject&) { return nullptr; }
-void UIManagerInput::ResetNavigationRepeat(Engine::Component*) {}
-void UIManagerInput::SetSelectedSceneObject(Engine::Component*, Engine::SceneObject*) {}
-void UIManagerInput::DeselectCurrentObject(Engine::Component*) {}
-bool UIManagerInput::HasSelectedObject(Engine::Component*) { return false; }
-bool UIManagerInput::AllowsHybridInput(Engine::Component*) { return false; }
-int UIManagerInput::HybridMode(Engine::Component*) { return 0; }
-bool UIManagerInput::RaycastHitAnything(Engine::Component*) { return false; }
-bool UIManagerInput::TakesInput(Engine::SceneObject&) { return false; }
+Engine::Component* UIManagerInput::FindInputModule(Engine::SceneObject& managerObject) {
+    return managerObject.GetComponentInChildren<VRInputModule>(true);
+}
+
+void UIManagerInput::ResetNavigationRepeat(Engine::Component* module) {
+    if (VRInputModule* m = Module(module)) m->ResetNavigationRepeat();
+}
+
+void UIManagerInput::SetSelectedSceneObject(Engine::Component* module, Engine::SceneObject* selected) {
+    if (VRInputModule* m = Module(module)) m->SetSelectedSceneObject(selected);
+}
+
+void UIManagerInput::DeselectCurrentObject(Engine::Component* module) {
+    if (VRInputModule* m = Module(module)) m->DeselectCurrentObject();
+}
+
+bool UIManagerInput::HasSelectedObject(Engine::Component* module) {
+    VRInputModule* m = Module(module);
+    return m && m->HasSelectedObject();
+}
+
+bool UIManagerInput::AllowsHybridInput(Engine::Component* module) {
+    VRInputModule* m = Module(module);
+    return m && m->allowMotionControllerHybridInput;
+}
+
+int UIManagerInput::HybridMode(Engine::Component* module) {
+    VRInputModule* m = Module(module);
+    return m ? static_cast<int>(m->MotionControllerHybridMode()) : 0;
+}
+
+bool UIManagerInput::RaycastHitAnything(Engine::Component* module) {
+    VRInputModule* m = Module(module);
+    return m && m->RaycastHitAnything();
+}
+
+bool UIManagerInput::TakesInput(Engine::SceneObject& object) {
+    auto* control = object.GetComponent<Engine::UI::Selectable>();
+    return control && control->IsActiveAndEnabled();
+}
 
 } // namespace ZUNT::VR

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "framework/interaction/VRInputModule.h"
 #include "platform/engine/Console.h"
+#include "platform/ui/EventSystem.h"
 #include "tests/framework/interaction/UIGroupTestSupport.h"
 
 using namespace ZUNT::VR;
@@ -389,6 +391,35 @@ TEST_F(UIManagerTest, WithoutInputSideMenusStillRun) {
     EXPECT_EQ(done, 1);
     EXPECT_TRUE(manager->Interactable());
     EXPECT_FALSE(manager->HasSelectedObject());
+}
+
+} // namespace
+
+namespace {
+
+TEST(UIManagerDefaultInputTest, SelectionGoesThroughTheSceneInputModuleAndIsRemembered) {
+    Engine::World world;
+    Engine::SceneObject* root = world.CreateObject("UIManager");
+    auto* events = root->AddComponent<Engine::UI::EventSystem>();
+    Engine::SceneObject* moduleObject = world.CreateObject("Input", root);
+    auto* module = moduleObject->AddComponent<VRInputModule>();
+    auto* manager = root->AddComponent<UIManager>();
+    ASSERT_EQ(manager->InputModule(), module);
+
+    Engine::SceneObject* o = world.CreateObject("G");
+    auto* g = o->AddComponent<TestGroup>();
+    Engine::SceneObject* choice = world.CreateObject("Choice");
+    world.Step();
+    manager->ShowGroup(g);
+    world.Step();
+    ASSERT_TRUE(manager->Interactable());
+    EXPECT_FALSE(manager->HasSelectedObject());
+    manager->SelectSceneObject(choice);
+    EXPECT_EQ(events->CurrentSelectedGameObject(), choice);
+    EXPECT_TRUE(manager->HasSelectedObject());
+    EXPECT_EQ(g->LastSelectedObject(), choice);
+    manager->SetNoninteractable();
+    EXPECT_EQ(events->CurrentSelectedGameObject(), nullptr);
 }
 
 } // namespace
