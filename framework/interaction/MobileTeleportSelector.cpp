@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "framework/core/CameraManager.h"
-#include "framework/core/CameraInputRig.h"
+#include "framework/interaction/InputManager.h"
 #include "framework/interaction/MobileTeleportArc.h"
 #include "framework/interaction/MobileTeleportMarker.h"
 #include "platform/engine/Math.h"
@@ -48,8 +48,7 @@ void MobileTeleportSelector::AddPositionValidCriteria(AdditionalPositionValidCri
 
 void MobileTeleportSelector::Tick() {
     if (!CameraManager::HasInstance() || !CameraManager::Instance()->initialized) return;
-    const CameraInputRig* inputRig = CameraInputRig::Of(GetWorld());
-    if (!inputRig || !inputRig->IsInitialized()) return;
+    if (!InputManager::HasInstance() || !InputManager::Instance()->initialized) return;
     UpdateTeleport();
 }
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/CameraInputRig.h"
 #include "framework/core/CameraManager.h"
 #include "framework/interaction/BezierCurve.h"
+#include "framework/interaction/InputManager.h"
 #include "framework/interaction/MobileTeleportArc.h"
 #include "framework/interaction/MobileTeleportMarker.h"
 #include "framework/interaction/MobileTeleportSelector.h"
@@ -105,19 +105,6 @@ TEST(BezierCurveTest, CoefficientsAreExactAndSaturateInsteadOfOverflowing) {
 }
 
 // ---- selector, arc and marker ----------------------------------------------------------
-
-/// Stands in for the input hub's initialised flag.
-class FakeInputRig : public CameraInputRig {
-public:
-    bool initialized = false;
-    bool IsInitialized() const override { return initialized; }
-    void SnapToAnchor(Engine::Transform&, bool) override {}
-    void SnapToPosition(const Vector3&) override {}
-    void SnapToRotation(const Engine::Quaternion&) override {}
-    void ResetTransform() override {}
-    void ApplyHorizontalOffset() override {}
-    void ApplyEyeLevelOffset() override {}
-};
 
 class TeleportSelectorTest : public ::testing::Test {
 protected:
@@ -319,20 +306,19 @@ TEST_F(TeleportSelectorTest, EnableShowsAndSelectsDisableHidesAndKeeps) {
 
 TEST_F(TeleportSelectorTest, TickWaitsForCameraRigAndInputHub) {
     Floor();
-    FakeInputRig rig;
-    CameraInputRig::SetProvider(world, [&rig] { return &rig; });
+    InputManager* input = InputManager::Instance();
     selector->SetEnabled(true);
 
     struct Gate { bool cam, input, selects; };
     for (const Gate& g : std::vector<Gate>{{false, true, false}, {true, false, false}, {true, true, true}}) {
         selector->Clear();
         camera->initialized = g.cam;
-        rig.initialized = g.input;
+        input->initialized = g.input;
         world.Step();
         EXPECT_EQ(g.selects, selector->SelectionResult().valid) << g.cam << g.input;
     }
     camera->initialized = false;
-    CameraInputRig::SetProvider(world, {});
+    input->initialized = false;
 }
 
 TEST_F(TeleportSelectorTest, ArcPeakFollowsTargetHeightAndIsCappedByTheLimit) {
