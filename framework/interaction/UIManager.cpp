@@ -167,15 +167,12 @@ void UIManager::HideGroupsUntil(UIGroup* hideUntil, bool inclusive, bool setNext
     interactable = false;
     isTransitioning = true;
     ReleaseHands();
-    hidingMultipleGroups = true;
-    multipleGroupsToHide = 0;
-    multipleGroupHideCount = 0;
 
+    std::vector<Engine::Ref<UIGroup>> toHide;
     bool activeWasHideUntil = false;
     if (current) {
         activeWasHideUntil = current == hideUntil;
-        current->Hide();
-        ++multipleGroupsToHide;
+        toHide.emplace_back(current);
     }
     activeGroup.Reset();
 
@@ -189,20 +186,15 @@ void UIManager::HideGroupsUntil(UIGroup* hideUntil, bool inclusive, bool setNext
                 stopAt = i;
                 break;
             }
+            if (entry) toHide.emplace_back(entry);
             additiveGroups.erase(additiveGroups.begin() + i);
-            if (entry) {
-                entry->Hide();
-                ++multipleGroupsToHide;
-            }
             DEBUG_LOG_INFO("Removing {0} from additive list; list count: {1}", ObjectName(entry),
                            static_cast<int>(additiveGroups.size()));
         }
     }
     if (setNextGroupToActive) ReturnToAdditiveGroup(stopAt);
-
     SelectSceneObject(nullptr);
-    onHideGroupFinished = std::move(onFinished);
-    if (multipleGroupsToHide == 0) OnHideGroupFinished();
+    HideMultiple(toHide, std::move(onFinished));
 }
 
 void UIManager::HideAllGroups(Callback onFinished) {
@@ -211,32 +203,34 @@ void UIManager::HideAllGroups(Callback onFinished) {
     interactable = false;
     isTransitioning = true;
     ReleaseHands();
-    hidingMultipleGroups = true;
-    multipleGroupsToHide = 0;
-    multipleGroupHideCount = 0;
 
-    if (UIGroup* current = activeGroup.Get()) {
-        current->Hide();
-        ++multipleGroupsToHide;
-    }
-    activeGroup.Reset();
-
-    // Taken off the list first: a hide that ends at once must not see the entries again.
     std::vector<Engine::Ref<UIGroup>> toHide;
-    toHide.swap(additiveGroups);
-    for (size_t i = 0; i < toHide.size(); ++i) {
-        UIGroup* entry = toHide[i].Get();
-        if (entry) {
-            entry->Hide();
-            ++multipleGroupsToHide;
-        }
-        DEBUG_LOG_INFO("Removing {0} from additive list; list count: {1}", ObjectName(entry),
-                       static_cast<int>(toHide.size() - i - 1));
+    if (UIGroup* current = activeGroup.Get()) toHide.emplace_back(current);
+    activeGroup.Reset();
+    std::vector<Engine::Ref<UIGroup>> listed;
+    listed.swap(additiveGroups);
+    for (size_t i = 0; i < listed.size(); ++i) {
+        if (listed[i]) toHide.push_back(listed[i]);
+        DEBUG_LOG_INFO("Removing {0} from additive list; list count: {1}", ObjectName(listed[i].Get()),
+                       static_cast<int>(listed.size() - i - 1));
     }
-
     SelectSceneObject(nullptr);
+    HideMultiple(toHide, std::move(onFinished));
+}
+
+void UIManager::HideMultiple(const std::vector<Engine::Ref<UIGroup>>& toHide, Callback onFinished) {
+    // Counted and the callback stored before any hide begins, so that a hide
+    // ending at once cannot end the whole multiple hide early.
     onHideGroupFinished = std::move(onFinished);
-    if (multipleGroupsToHide == 0) OnHideGroupFinished();
+    hidingMultipleGroups = true;
+    multipleGroupsToHide = static_cast<int>(toHide.size());
+    multipleGroupHideCount = 0;
+    if (toHide.empty()) {
+        OnHideGroupFinished();
+        return;
+    }
+    for (const auto& ref : toHide)
+        if (UIGroup* g = ref.Get()) g->Hide();
 }
 
 // --- input switches ---------------------------------------------------------------------

@@ -97,6 +97,7 @@ private:
     /// A confirm press of one hand: moves the pointer to it and tests cancel-on-empty-press.
     void HandleConfirm(HandType hand);
     UIManagerInput* Input() const;
+    void HideMultiple(const std::vector<Engine::Ref<UIGroup>>& toHide, Callback onFinished);
 
     Engine::Ref<UIGroup> activeGroup;
     bool interactable = false;

@@ -200,6 +200,26 @@ TEST_F(UIManagerTest, HideAllGroupsRunsItsCallbackOnceAfterTheLastHide) {
     ExpectIdle();
 }
 
+TEST_F(UIManagerTest, AHideThatEndsAtOnceDoesNotEndAMultipleHideEarly) {
+    TestGroup* a = Group("A", 0.0f, 0.5f);
+    TestGroup* b = Group("B");
+    world.Step();
+    ShowNow(a);
+    ShowNow(b, true);
+    // B's parent goes inactive behind the manager's back: its hide can only end at once.
+    Engine::SceneObject* holder = world.CreateObject("Holder");
+    b->GetTransform().SetParent(&holder->GetTransform(), true);
+    holder->SetActive(false);
+
+    int done = 0;
+    manager->HideAllGroups(Count(done));
+    EXPECT_EQ(done, 0);
+    EXPECT_TRUE(manager->IsTransitioning());
+    world.RunSeconds(0.6f);
+    EXPECT_EQ(done, 1);
+    ExpectIdle();
+}
+
 TEST_F(UIManagerTest, HideGroupsUntilHidesEverythingAboveAndActivatesTheStopGroup) {
     TestGroup* a = Group("A");
     TestGroup* x = Group("X");
