@@ -9,6 +9,7 @@
 #include "framework/core/UITweenerContainer.h"
 #include "framework/interaction/UICanvasButton.h"
 #include "framework/interaction/UICanvasSelectableCollider.h"
+#include "framework/interaction/UICanvasSlider.h"
 #include "framework/interaction/UICanvasToggle.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/World.h"
@@ -218,6 +219,133 @@ TEST_F(CanvasControlsTest, ToggleSwitchesOnWhenSelectedInGamepadModeOnly) {
         EXPECT_EQ(toggle->IsOn(), c.expectedOn) << static_cast<int>(c.mode) << " " << c.isOnBySelected;
         EXPECT_EQ(changes, c.expectedOn ? 1 : 0) << "listeners hear the switch like any change";
         world.Destroy(toggle->GetSceneObject());
+        world.Step();
+    }
+}
+
+} // namespace
+
+// --- slider -----------------------------------------------------------------------------
+
+namespace {
+
+class CanvasSliderTest : public CanvasControlsTest {
+protected:
+    /// A 100 x 100 slider at the canvas centre with a fill area and a handle
+    /// area the size of the slider, a 10-wide handle.
+    UICanvasSlider* Slider(float minValue, float maxValue, bool wholeNumbers) {
+        SceneObject* o = world.CreateObject("Slider", canvas);
+        o->SetActive(false);
+        o->AddComponent<Image>();
+        auto* slider = o->AddComponent<UICanvasSlider>();
+        SceneObject* fillArea = world.CreateObject("FillArea", o);
+        Engine::UI::RectTransform::Require(*fillArea);
+        fill = world.CreateObject("Fill", fillArea)->AddComponent<Image>();
+        SceneObject* handleArea = world.CreateObject("HandleArea", o);
+        Engine::UI::RectTransform::Require(*handleArea);
+        handle = &Engine::UI::RectTransform::Require(*world.CreateObject("Handle", handleArea));
+        handle->SetSizeDelta({10.0f, 10.0f});
+        o->SetActive(true);
+        slider->fillRect(&fill->GetRectTransform());
+        slider->handleRect(handle);
+        slider->maxValue(maxValue);
+        slider->minValue(minValue);
+        slider->wholeNumbers(wholeNumbers);
+        slider->onValueChanged().AddListener([this](float v) { told.push_back(v); });
+        return slider;
+    }
+
+    Engine::UI::PointerEventData PointerAt(float worldX) {
+        Engine::UI::PointerEventData data(eventSystem);
+        data.pointerCurrentRaycast.worldPosition = {worldX, 0.0f, 0.0f};
+        return data;
+    }
+
+    Image* fill = nullptr;
+    Engine::UI::RectTransform* handle = nullptr;
+    std::vector<float> told;
+};
+
+TEST_F(CanvasSliderTest, WholeNumbersRoundHalvesToEvenAndStepByOne) {
+    UICanvasSlider* slider = Slider(0.0f, 10.0f, true);
+    EXPECT_FLOAT_EQ(slider->stepSize(), 1.0f);
+    struct Case {
+        float input, stored;
+    };
+    for (const Case c : {Case{2.5f, 2.0f}, Case{3.5f, 4.0f}, Case{-3.0f, 0.0f}, Case{12.7f, 10.0f}}) {
+        slider->value(c.input);
+        EXPECT_FLOAT_EQ(slider->value(), c.stored) << c.input;
+    }
+    told.clear();
+    slider->value(10.0f);
+    EXPECT_TRUE(told.empty()) << "the value it already holds tells no listener";
+}
+
+TEST_F(CanvasSliderTest, EqualBoundsGiveNormalizedZero) {
+    UICanvasSlider* slider = Slider(3.0f, 3.0f, false);
+    slider->value(3.0f);
+    EXPECT_FLOAT_EQ(slider->normalizedValue(), 0.0f);
+}
+
+TEST_F(CanvasSliderTest, FillAndHandleShowTheValueOnTheAxis) {
+    UICanvasSlider* slider = Slider(0.0f, 1.0f, false);
+    slider->value(0.25f);
+    Engine::UI::RectTransform& fillRect = fill->GetRectTransform();
+    EXPECT_EQ(fillRect.AnchorMin(), Engine::Vector2(0.0f, 0.0f));
+    EXPECT_EQ(fillRect.AnchorMax(), Engine::Vector2(0.25f, 1.0f));
+    EXPECT_EQ(handle->AnchorMin(), Engine::Vector2(0.25f, 0.0f));
+    EXPECT_EQ(handle->AnchorMax(), Engine::Vector2(0.25f, 1.0f));
+    EXPECT_TRUE(slider->Tracker().IsDriven(handle, Engine::UI::DrivenTransformProperties::Anchors));
+
+    slider->direction(UICanvasSlider::Direction::RightToLeft);
+    EXPECT_EQ(fillRect.AnchorMin(), Engine::Vector2(0.75f, 0.0f));
+    EXPECT_EQ(handle->AnchorMin(), Engine::Vector2(0.75f, 0.0f));
+}
+
+TEST_F(CanvasSliderTest, PressingKeepsTheValueAndDraggingMovesItFromTheGrabPoint) {
+    UICanvasSlider* slider = Slider(0.0f, 1.0f, false);
+    auto press = PointerAt(0.0f);  // half the track away from the handle at the left end
+    slider->OnInitializePotentialDrag(press);
+    EXPECT_FALSE(press.useDragThreshold);
+    slider->OnPointerDown(press);
+    EXPECT_FLOAT_EQ(slider->value(), 0.0f);
+    auto drag = PointerAt(10.0f);
+    slider->OnDrag(drag);
+    EXPECT_NEAR(slider->value(), 0.1f, 1e-5f);
+
+    // A secondary button never drags.
+    auto other = PointerAt(30.0f);
+    other.button = Engine::UI::PointerEventData::InputButton::Right;
+    slider->OnDrag(other);
+    EXPECT_NEAR(slider->value(), 0.1f, 1e-5f);
+}
+
+TEST_F(CanvasSliderTest, ArrowsAlongTheAxisStepTheValue) {
+    using Engine::UI::MoveDirection;
+    using D = UICanvasSlider::Direction;
+    struct Case {
+        D direction;
+        MoveDirection move;
+        float expected;
+    };
+    const Case cases[] = {
+        {D::LeftToRight, MoveDirection::Right, 0.6f}, {D::LeftToRight, MoveDirection::Left, 0.4f},
+        {D::RightToLeft, MoveDirection::Right, 0.4f}, {D::RightToLeft, MoveDirection::Left, 0.6f},
+        {D::BottomToTop, MoveDirection::Up, 0.6f},    {D::TopToBottom, MoveDirection::Up, 0.4f},
+        {D::TopToBottom, MoveDirection::Down, 0.6f},  {D::LeftToRight, MoveDirection::Up, 0.5f},
+    };
+    for (const Case& c : cases) {
+        UICanvasSlider* slider = Slider(0.0f, 1.0f, false);
+        slider->direction(c.direction);
+        slider->value(0.5f);
+        told.clear();
+        Engine::UI::AxisEventData data(eventSystem);
+        data.moveDir = c.move;
+        slider->OnMove(data);
+        EXPECT_NEAR(slider->value(), c.expected, 1e-5f)
+            << static_cast<int>(c.direction) << " " << static_cast<int>(c.move);
+        EXPECT_EQ(told.size(), c.expected == 0.5f ? 0u : 1u);
+        world.Destroy(slider->GetSceneObject());
         world.Step();
     }
 }
