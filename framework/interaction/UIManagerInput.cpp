@@ -1,6 +1,7 @@
 #include "framework/interaction/UIManagerInput.h"
 
 #include "framework/interaction/InputManager.h"
+#include "framework/interaction/UI3DSelectable.h"
 #include "framework/interaction/UIManager.h"
 #include "framework/interaction/VRInputModule.h"
 #include "platform/ui/Selectable.h"
@@ -97,6 +98,8 @@ bool UIManagerInput::RaycastHitAnything(Engine::Component* module) {
 }
 
 bool UIManagerInput::TakesInput(Engine::SceneObject& object) {
+    auto* selectable = object.GetComponent<UI3DSelectable>();
+    if (selectable && selectable->IsActive()) return true;
     auto* control = object.GetComponent<Engine::UI::Selectable>();
     return control && control->IsActiveAndEnabled();
 }

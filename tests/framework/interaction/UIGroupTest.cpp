@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "framework/core/CameraManager.h"
+#include "framework/interaction/UI3DGroup.h"
+#include "framework/interaction/UI3DSelectable.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
+#include "platform/engine/Console.h"
 #include "tests/framework/interaction/UIGroupTestSupport.h"
 
 using namespace ZUNT::VR;
@@ -187,3 +191,60 @@ TEST(UIGroupWithoutManagerTest, AGroupBuiltBeforeTheScenesManagerDoesNotMakeOne)
     EXPECT_TRUE(manager->Interactable());
 }
 
+// --- UI3DGroup ----------------------------------------------------------------------
+
+namespace {
+
+class UI3DGroupTest : public ::testing::Test, public UIFixture {
+protected:
+    // Bare controls without collider children; their set-up reports that, once per collider.
+    Engine::ConsoleCapture capture{world.console};
+
+    UI3DGroup* MakeGroup(std::initializer_list<Engine::Vector3> controlPositions, bool pointable = false) {
+        Engine::SceneObject* o = world.CreateObject("Menu3D");
+        o->SetActive(false);
+        int i = 0;
+        for (const Engine::Vector3& p : controlPositions) {
+            Engine::SceneObject* c = world.CreateObject(("Control" + std::to_string(i++)).c_str(), o);
+            c->GetTransform().SetPosition(p);
+            auto* s = c->AddComponent<UI3DSelectable>();
+            s->allowPointing = pointable && i == 1;
+        }
+        auto* g = o->AddComponent<UI3DGroup>();
+        o->SetActive(true);
+        return g;
+    }
+};
+
+TEST_F(UI3DGroupTest, PointerDistanceIsTheFarthestControlFromTheCamera) {
+    EXPECT_FLOAT_EQ(MakeGroup({})->MaxPointerDistance(), -1.0f);
+    Engine::Vector3 camera = CameraManager::Instance()->CameraPosition();
+    UI3DGroup* g = MakeGroup({camera + Engine::Vector3(0, 0, 2.0f), camera + Engine::Vector3(3.5f, 0, 0)});
+    EXPECT_NEAR(g->MaxPointerDistance(), 3.5f, 1e-5f);
+    EXPECT_FALSE(g->HasPointableSelectable());
+    EXPECT_TRUE(MakeGroup({camera}, true)->HasPointableSelectable());
+}
+
+TEST_F(UI3DGroupTest, ControlsTakeInputOnlyWhileTheGroupIsInteractable) {
+    UI3DGroup* g = MakeGroup({Engine::Vector3(0, 0, 1), Engine::Vector3(1, 0, 1)});
+    ASSERT_EQ(g->selectables.size(), 2u);
+    for (auto& s : g->selectables) EXPECT_FALSE(s->CollidersEnabled());
+    world.Step();
+    manager->ShowGroup(g);
+    world.Step();
+    for (auto& s : g->selectables) EXPECT_TRUE(s->CollidersEnabled());
+    manager->HideGroup(g);
+    for (auto& s : g->selectables) EXPECT_FALSE(s->CollidersEnabled());  // at once, before the hide ends
+    EXPECT_EQ(capture.Count(Engine::LogSeverity::Error, "has no PointCollider"), 2);
+}
+
+TEST_F(UI3DGroupTest, CancelOnEmptyConfirmFollowsTheManagerUnlessOverridden) {
+    UI3DGroup* g = MakeGroup({});
+    EXPECT_FALSE(g->CancelOnSubmitWithoutSelection());
+    manager->cancelOnSubmitWithoutSelection = true;
+    EXPECT_TRUE(g->CancelOnSubmitWithoutSelection());
+    g->overrideCancelOnSubmitWithoutSelection = true;
+    EXPECT_FALSE(g->CancelOnSubmitWithoutSelection());
+}
+
+} // namespace
