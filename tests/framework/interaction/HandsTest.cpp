@@ -2,13 +2,19 @@
 
 #include <memory>
 
+#include "framework/interaction/InputManager.h"
+#include "framework/interaction/MotionController.h"
+#include "framework/interaction/MotionControllerContainer.h"
 #include "framework/interaction/MotionControllerHand.h"
+#include "framework/interaction/MotionControllerPointer.h"
+#include "framework/interaction/MotionControllerHandManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
 
 using namespace ZUNT::VR;
 using Engine::SceneObject;
+using Engine::Vector3;
 using Engine::World;
 
 namespace {
@@ -126,6 +132,182 @@ TEST_F(HandsTest, ADisabledHandOrOneWithoutAnAnimatorIgnoresPoseCalls) {
     EXPECT_FLOAT_EQ(hand->animator->GetFloat("TriggerForce"), 0.0f);
     EXPECT_FLOAT_EQ(hand->animator->GetFloat("FloatBasePose"), 1.0f);
     EXPECT_TRUE(capture.Lines().empty());
+}
+
+/// A controller kind for tests: always ready unless told otherwise, with a trigger held by the test.
+class TestTrigger : public MotionControllerButton {
+public:
+    TestTrigger() : MotionControllerButton(MotionControllerInputCode::Trigger1) {}
+    bool down = false;
+    bool wasDown = false;
+    bool InputDown() override { return down && !wasDown; }
+    bool Input() override { return down; }
+    bool InputUp() override { return !down && wasDown; }
+};
+
+class TestController : public MotionController {
+public:
+    bool ready = true;
+    int vibrations = 0;
+    std::shared_ptr<TestTrigger> trigger = std::make_shared<TestTrigger>();
+
+    bool IsControllerReady() override { return ready; }
+    void UpdateInput() override {
+        TickInputs();
+        trigger->wasDown = trigger->down;
+    }
+    void OnAwake() override { MapButton(trigger); }
+    void PerformVibration(float, float) override { ++vibrations; }
+};
+
+/// A hand with a small touch sphere, as the hand template makes it.
+Engine::SceneObject* BuildHand(World& world) {
+    SceneObject* root = world.CreateObject("TestHand");
+    root->SetActive(false);
+    world.CreateObject("View", root);
+    auto* hand = root->AddComponent<MotionControllerHand>();
+    auto* sphere = root->AddComponent<Engine::SphereCollider>();
+    sphere->SetRadius(0.1f);
+    sphere->SetTrigger(true);
+    hand->interactionCollider = sphere;
+    hand->holdAnchor = &world.CreateObject("HoldAnchor", root)->GetTransform();
+    root->SetActive(true);
+    return root;
+}
+
+/// A rig of two test controllers wearing test hands, installed as the input hub's controllers.
+class ControllerRig {
+public:
+    explicit ControllerRig(World& world) {
+        MotionControllerPointer::RegisterTemplate(world);
+        auto handTemplate = std::make_shared<Engine::TemplateAsset>();
+        handTemplate->builder = [](World& w) { return BuildHand(w); };
+        SceneObject* rig = world.CreateObject("MotionControllers");
+        rig->SetActive(false);
+        container = rig->AddComponent<MotionControllerContainer>();
+        left = Make(world, rig, "Left", HandType::Left, handTemplate);
+        right = Make(world, rig, "Right", HandType::Right, handTemplate);
+        container->left = left;
+        container->right = right;
+        rig->SetActive(true);
+        InputManager::Instance()->motionControl = container;
+    }
+    static void Place(TestController* controller, const Vector3& position) {
+        controller->GetTransform().SetPosition(position);
+    }
+
+    MotionControllerContainer* container = nullptr;
+    TestController* left = nullptr;
+    TestController* right = nullptr;
+
+private:
+    static TestController* Make(World& world, SceneObject* rig, const char* name, HandType handType,
+                                const std::shared_ptr<Engine::TemplateAsset>& handTemplate) {
+        SceneObject* object = world.CreateObject(name, rig);
+        auto* controller = object->AddComponent<TestController>();
+        controller->handType = handType;
+        controller->defaultHandTemplate = handTemplate;
+        return controller;
+    }
+};
+
+
+std::shared_ptr<Engine::TemplateAsset> HandTemplate(const std::string& name) {
+    auto asset = std::make_shared<Engine::TemplateAsset>();
+    asset->builder = [name](World& w) {
+        SceneObject* root = BuildHand(w);
+        root->SetName(name);
+        return root;
+    };
+    return asset;
+}
+
+class HandManagerTest : public ::testing::Test {
+protected:
+    HandManagerTest() : rig(world) {}
+
+    MotionControllerHandManager* MakeManager(std::vector<MotionControllerHandManager::HandModelSet> sets, bool hideOnStart = false) {
+        SceneObject* object = world.CreateObject("HandManager");
+        object->SetActive(false);
+        auto* manager = object->AddComponent<MotionControllerHandManager>();
+        manager->handModelSets = std::move(sets);
+        manager->hideHandsOnStart = hideOnStart;
+        object->SetActive(true);
+        return manager;
+    }
+    static MotionControllerHandManager::HandModelSet Set(const std::string& name, bool initial) {
+        return {name, HandTemplate(name + "Left"), HandTemplate(name + "Right"), initial};
+    }
+    static std::string HandName(MotionController* controller) { return controller->Hand()->Owner().Name(); }
+
+    World world;
+    Engine::ConsoleCapture capture{world.console};
+    ControllerRig rig;
+};
+
+TEST_F(HandManagerTest, TheInitialSetGoesOnBothControllersAndTheDefaultsHide) {
+    MotionControllerHand* leftDefault = rig.left->Hand();
+    MotionControllerHandManager* manager = MakeManager({Set("Plain", false), Set("Glove", true)});
+    const auto* plain = manager->FindHandSet("Plain");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(plain->leftHand->IsShowing());
+    EXPECT_EQ(plain->leftHand->GetTransform().Parent(), &manager->GetTransform());
+    manager->InitializeCustomHands();
+    EXPECT_EQ(HandName(rig.left), "GloveLeft");
+    EXPECT_EQ(HandName(rig.right), "GloveRight");
+    EXPECT_TRUE(rig.left->Hand()->IsShowing());
+    EXPECT_FALSE(leftDefault->IsShowing());
+    EXPECT_EQ(leftDefault->GetTransform().Parent(), &rig.left->GetTransform());
+    EXPECT_TRUE(capture.Lines().empty());
+}
+
+TEST_F(HandManagerTest, HideHandsOnStartLeavesTheWornHandsHidden) {
+    MotionControllerHandManager* manager = MakeManager({Set("Glove", true)}, true);
+    manager->InitializeCustomHands();
+    EXPECT_EQ(HandName(rig.left), "GloveLeft");
+    EXPECT_FALSE(rig.left->Hand()->IsShowing());
+    EXPECT_FALSE(rig.right->Hand()->IsShowing());
+}
+
+TEST_F(HandManagerTest, TwoInitialSetsAreReportedAndTheFirstStays) {
+    MotionControllerHandManager* manager = MakeManager({Set("A", true), Set("B", true)});
+    EXPECT_EQ(capture.Count(Engine::LogSeverity::Error, "Multiple HandSets are defined as initial"), 1);
+    ASSERT_NE(manager->InitialHandSet(), nullptr);
+    EXPECT_EQ(manager->InitialHandSet()->leftHand->Owner().Name(), "ALeft");
+    EXPECT_NE(manager->FindHandSet("B"), nullptr);
+}
+
+TEST_F(HandManagerTest, SwitchingSetsTakesTheFirstBackHiddenAndRelaxed) {
+    MotionControllerHandManager* manager = MakeManager({Set("A", true), Set("B", false)});
+    manager->InitializeCustomHands();
+    MotionControllerHand* aLeft = rig.left->Hand();
+    aLeft->SetBasePose(MotionControllerHand::BASE_POSE_POINTING);
+    manager->SetHands("A");  // already worn: nothing changes
+    EXPECT_EQ(rig.left->Hand(), aLeft);
+    EXPECT_TRUE(aLeft->IsShowing());
+    manager->SetHands("B");
+    EXPECT_EQ(HandName(rig.left), "BLeft");
+    EXPECT_EQ(HandName(rig.right), "BRight");
+    EXPECT_FALSE(aLeft->IsShowing());
+    EXPECT_FALSE(aLeft->GripIsPoseBlend());
+    EXPECT_EQ(aLeft->GetTransform().Parent(), &manager->GetTransform());
+    manager->SetHand(HandType::Left, "A");
+    EXPECT_EQ(rig.left->Hand(), aLeft);
+    EXPECT_EQ(HandName(rig.right), "BRight");
+}
+
+TEST_F(HandManagerTest, RestoringTheDefaultsTakesTheCustomHandsBack) {
+    MotionControllerHand* leftDefault = rig.left->Hand();
+    MotionControllerHandManager* manager = MakeManager({Set("A", true)});
+    manager->RestoreDefaultHands();  // only the defaults worn: nothing changes
+    EXPECT_EQ(rig.left->Hand(), leftDefault);
+    manager->InitializeCustomHands();
+    MotionControllerHand* aRight = rig.right->Hand();
+    manager->RestoreDefaultHands();
+    EXPECT_EQ(rig.left->Hand(), leftDefault);
+    EXPECT_TRUE(leftDefault->IsShowing());
+    EXPECT_FALSE(aRight->IsShowing());
+    EXPECT_EQ(aRight->GetTransform().Parent(), &manager->GetTransform());
 }
 
 } // namespace
