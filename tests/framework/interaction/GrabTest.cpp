@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/core/Layers.h"
+#include "framework/interaction/GrabCollider.h"
+#include "framework/interaction/GrabbableObject.h"
+#include "framework/interaction/GrabbableObjectManager.h"
+#include "framework/interaction/HandSwapCollider.h"
+#include "framework/interaction/InputManager.h"
+#include "framework/interaction/MotionController.h"
+#include "framework/interaction/MotionControllerContainer.h"
+#include "framework/interaction/MotionControllerHand.h"
+#include "framework/interaction/MotionControllerPointer.h"
+#include "framework/interaction/PickUpObject.h"
+#include "platform/engine/World.h"
+#include "platform/physics/Collider.h"
+
+using namespace ZUNT::VR;
+using Engine::SceneObject;
+using Engine::Vector3;
+using Engine::World;
+
+namespace {
+
+std::string HandName(MotionController* controller) {
+    return controller->GetHandType() == HandType::Left ? "left" : "right";
+}
+
+class RecordingGrabbable : public GrabbableObject {
+public:
+    std::vector<std::string>* log = nullptr;
+
+    void OnEnterHand(MotionController* controller) override { log->push_back(Name() + " enter " + HandName(controller)); }
+    void OnExitHand() override { log->push_back(Name() + " exit"); }
+    void OnGrab(MotionController* controller) override { log->push_back(Name() + " grab " + HandName(controller)); }
+    void OnRelease() override { log->push_back(Name() + " release"); }
+    void OnSwapHand(MotionController* controller) override { log->push_back(Name() + " swap " + HandName(controller)); }
+};
+
+/// A controller kind for tests: always ready unless told otherwise, with a trigger held by the test.
+class TestTrigger : public MotionControllerButton {
+public:
+    TestTrigger() : MotionControllerButton(MotionControllerInputCode::Trigger1) {}
+    bool down = false;
+    bool wasDown = false;
+    bool InputDown() override { return down && !wasDown; }
+    bool Input() override { return down; }
+    bool InputUp() override { return !down && wasDown; }
+};
+
+class TestController : public MotionController {
+public:
+    bool ready = true;
+    int vibrations = 0;
+    std::shared_ptr<TestTrigger> trigger = std::make_shared<TestTrigger>();
+
+    bool IsControllerReady() override { return ready; }
+    void UpdateInput() override {
+        TickInputs();
+        trigger->wasDown = trigger->down;
+    }
+    void OnAwake() override { MapButton(trigger); }
+    void PerformVibration(float, float) override { ++vibrations; }
+};
+
+/// A hand with a small touch sphere, as the hand template makes it.
+Engine::SceneObject* BuildHand(World& world) {
+    SceneObject* root = world.CreateObject("TestHand");
+    root->SetActive(false);
+    world.CreateObject("View", root);
+    auto* hand = root->AddComponent<MotionControllerHand>();
+    auto* sphere = root->AddComponent<Engine::SphereCollider>();
+    sphere->SetRadius(0.1f);
+    sphere->SetTrigger(true);
+    hand->interactionCollider = sphere;
+    hand->holdAnchor = &world.CreateObject("HoldAnchor", root)->GetTransform();
+    root->SetActive(true);
+    return root;
+}
+
+/// A rig of two test controllers wearing test hands, installed as the input hub's controllers.
+class ControllerRig {
+public:
+    explicit ControllerRig(World& world) {
+        MotionControllerPointer::RegisterTemplate(world);
+        auto handTemplate = std::make_shared<Engine::TemplateAsset>();
+        handTemplate->builder = [](World& w) { return BuildHand(w); };
+        SceneObject* rig = world.CreateObject("MotionControllers");
+        rig->SetActive(false);
+        container = rig->AddComponent<MotionControllerContainer>();
+        left = Make(world, rig, "Left", HandType::Left, handTemplate);
+        right = Make(world, rig, "Right", HandType::Right, handTemplate);
+        container->left = left;
+        container->right = right;
+        rig->SetActive(true);
+        InputManager::Instance()->motionControl = container;
+    }
+    static void Place(TestController* controller, const Vector3& position) {
+        controller->GetTransform().SetPosition(position);
+    }
+
+    MotionControllerContainer* container = nullptr;
+    TestController* left = nullptr;
+    TestController* right = nullptr;
+
+private:
+    static TestController* Make(World& world, SceneObject* rig, const char* name, HandType handType,
+                                const std::shared_ptr<Engine::TemplateAsset>& handTemplate) {
+        SceneObject* object = world.CreateObject(name, rig);
+        auto* controller = object->AddComponent<TestController>();
+        controller->handType = handType;
+        controller->defaultHandTemplate = handTemplate;
+        return controller;
+    }
+};
+
+class GrabTest : public ::testing::Test {
+protected:
+    GrabTest() : rig(world) {
+        manager = GrabbableObjectManager::Instance();
+        PlaceHand(Left(), {100.0f, 0.0f, 0.0f});
+        PlaceHand(Right(), {-100.0f, 0.0f, 0.0f});
+    }
+
+    RecordingGrabbable* Make(const std::string& name, const Vector3& position, bool allowHandSwap = false,
+                             bool unreleasable = false) {
+        SceneObject* object = world.CreateObject(name);
+        object->SetActive(false);
+        object->GetTransform().SetPosition(position);
+        auto* box = object->AddComponent<Engine::BoxCollider>();
+        box->SetSize({0.4f, 0.4f, 0.4f});
+        auto* grabCollider = object->AddComponent<GrabCollider>();
+        grabCollider->grabCollider = box;
+        auto* grabbable = object->AddComponent<RecordingGrabbable>();
+        grabbable->grabCollider = grabCollider;
+        grabbable->allowHandSwap = allowHandSwap;
+        grabbable->unreleasable = unreleasable;
+        grabbable->log = &log;
+        object->SetActive(true);
+        return grabbable;
+    }
+    TestController* Left() { return rig.left; }
+    TestController* Right() { return rig.right; }
+    void PlaceHand(TestController* controller, const Vector3& position) { ControllerRig::Place(controller, position); }
+    void Trigger(TestController* controller, bool down) { controller->trigger->down = down; }
+    /// Touches the object with the hand, then presses the trigger on the next frame.
+    void GrabWith(TestController* controller, const Vector3& position) {
+        PlaceHand(controller, position);
+        world.Step();
+        Trigger(controller, true);
+        world.Step();
+    }
+
+    World world;
+    Engine::ConsoleCapture capture{world.console};
+    ControllerRig rig;
+    GrabbableObjectManager* manager = nullptr;
+    std::vector<std::string> log;
+};
+
+} // namespace
+
+namespace {
+using Log = std::vector<std::string>;
+
+TEST_F(GrabTest, NothingHappensUntilGrabbingIsEnabled) {
+    RecordingGrabbable* a = Make("A", {0, 0, 0});
+    GrabWith(Right(), {0, 0, 0});
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(a->Grabbed());
+    EXPECT_FALSE(a->IsEnabled());
+    EXPECT_EQ(a->Owner().Layer(), Layers::GrabbableObject);
+}
+
+TEST_F(GrabTest, APressInTheFrameOfEnteringOnlyEntersAndALaterPressGrabs) {
+    RecordingGrabbable* a = Make("A", {0, 0, 0});
+    manager->Enable();
+    PlaceHand(Right(), {0, 0, 0});
+    Trigger(Right(), true);
+    world.Step();
+    EXPECT_EQ(log, (Log{"A enter right"}));
+    EXPECT_FALSE(a->Grabbed());
+    world.Step();  // still held down: no new press
+    EXPECT_FALSE(a->Grabbed());
+    Trigger(Right(), false);
+    world.Step();
+    Trigger(Right(), true);
+    world.Step();
+    EXPECT_EQ(log, (Log{"A enter right", "A grab right"}));
+    EXPECT_TRUE(a->Grabbed());
+    EXPECT_TRUE(a->IsEnabled());
+    EXPECT_EQ(a->Controller(), Right());
+    EXPECT_EQ(manager->RightSelectedObject(), a);
+}
+
+TEST_F(GrabTest, ReleasingTheTriggerLetsGoAndANewGrabNeedsANewEntry) {
+    RecordingGrabbable* a = Make("A", {0, 0, 0});
+    manager->Enable();
+    GrabWith(Right(), {0, 0, 0});
+    Trigger(Right(), false);
+    world.Step();
+    EXPECT_EQ(log, (Log{"A enter right", "A grab right", "A release"}));
+    EXPECT_FALSE(a->Grabbed());
+    EXPECT_FALSE(a->IsEnabled());
+    EXPECT_EQ(a->Controller(), nullptr);
+    EXPECT_EQ(manager->RightSelectedObject(), nullptr);
+    world.Step();
+    EXPECT_EQ(log.back(), "A enter right");
+    Trigger(Right(), true);
+    world.Step();
+    EXPECT_EQ(log.back(), "A grab right");
+}
+
+struct LeavingCase {
+    const char* name;
+    bool unreleasable;
+    bool released;
+};
+
+class GrabLeavingTest : public GrabTest, public ::testing::WithParamInterface<LeavingCase> {};
+
+TEST_P(GrabLeavingTest, MovingTheHandOutReleasesUnlessUnreleasable) {
+    RecordingGrabbable* a = Make("A", {0, 0, 0}, false, GetParam().unreleasable);
+    manager->Enable();
+    GrabWith(Right(), {0, 0, 0});
+    PlaceHand(Right(), {10, 0, 0});
+    world.Step();
+    EXPECT_EQ(a->Grabbed(), !GetParam().released);
+    EXPECT_EQ(manager->RightSelectedObject() == nullptr, GetParam().released);
+    Trigger(Right(), false);
+    world.Step();
+    EXPECT_EQ(a->Grabbed(), !GetParam().released);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GrabLeavingTest,
+                         ::testing::Values(LeavingCase{"Releasable", false, true}, LeavingCase{"Unreleasable", true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GrabTest, AnObjectInOneHandsSlotIsNotEnteredByTheOtherHand) {
+    RecordingGrabbable* a = Make("A", {0, 0, 0});
+    Make("B", {0.3f, 0, 0});
+    manager->Enable();
+    PlaceHand(Left(), {-0.2f, 0, 0});
+    world.Step();
+    // A is nearest to the right hand: it enters nothing, though B overlaps it as well.
+    PlaceHand(Right(), {0.1f, 0, 0});
+    world.RunFrames(2);
+    EXPECT_EQ(manager->LeftSelectedObject(), a);
+    EXPECT_EQ(manager->RightSelectedObject(), nullptr);
+    EXPECT_EQ(log, (Log{"A enter left"}));
+}
+
+TEST_F(GrabTest, ReleaseAllObjectsReleasesHeldAndEnteredObjects) {
+    Make("A", {0, 0, 0});
+    Make("B", {5, 0, 0});
+    manager->Enable();
+    GrabWith(Left(), {0, 0, 0});
+    PlaceHand(Right(), {5, 0, 0});
+    world.Step();
+    manager->ReleaseAllObjects();
+    EXPECT_EQ(log, (Log{"A enter left", "A grab left", "B enter right", "A release", "B release"}));
+    EXPECT_EQ(manager->LeftSelectedObject(), nullptr);
+    EXPECT_EQ(manager->RightSelectedObject(), nullptr);
+}
+
+TEST_F(GrabTest, ForceGrabReleasesWhatTheHandHeldAndFillsItsSlot) {
+    RecordingGrabbable* a = Make("A", {0, 0, 0});
+    RecordingGrabbable* b = Make("B", {50, 0, 0});
+    manager->Enable();
+    GrabWith(Right(), {0, 0, 0});
+    manager->ForceGrabObject(Right(), b);
+    EXPECT_EQ(log, (Log{"A enter right", "A grab right", "A release", "B grab right"}));
+    EXPECT_FALSE(a->Grabbed());
+    EXPECT_EQ(manager->RightSelectedObject(), b);
+    manager->ForceReleaseObject(b);
+    EXPECT_EQ(log.back(), "B release");
+    EXPECT_EQ(manager->RightSelectedObject(), nullptr);
+}
+
+} // namespace
