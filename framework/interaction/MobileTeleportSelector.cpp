@@ -5,6 +5,8 @@
 
 #include "framework/core/CameraManager.h"
 #include "framework/interaction/InputManager.h"
+#include "framework/interaction/MotionController.h"
+#include "framework/interaction/MotionControllerContainer.h"
 #include "framework/interaction/MobileTeleportArc.h"
 #include "framework/interaction/MobileTeleportMarker.h"
 #include "platform/engine/Math.h"
@@ -58,8 +60,13 @@ Vector3 MobileTeleportSelector::RigRootPosition() const {
 
 bool MobileTeleportSelector::EnsureControllerTransform() {
     if (controllerTransform) return true;
-    // The right controller is taken once the motion controllers are in place.
-    return false;
+    MotionControllerContainer* container = InputManager::HasInstance() ? InputManager::Instance()->MotionControl() : nullptr;
+    MotionController* right = container ? container->right.Get() : nullptr;
+    Engine::Transform* transform = right ? right->CacheTransform() : nullptr;
+    if (!transform) return false;
+    controllerTransform = transform;
+    playerFootPlane.SetNormalAndPosition(DOWN, RigRootPosition());
+    return true;
 }
 
 void MobileTeleportSelector::UpdateTeleport() {

@@ -11,6 +11,8 @@
 #include "framework/interaction/MobileTeleportArc.h"
 #include "framework/interaction/MobileTeleportMarker.h"
 #include "framework/interaction/MobileTeleportSelector.h"
+#include "framework/interaction/NullMotionController.h"
+#include "framework/interaction/MotionControllerContainer.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
@@ -335,6 +337,26 @@ TEST_F(TeleportSelectorTest, ArcPeakFollowsTargetHeightAndIsCappedByTheLimit) {
     EXPECT_FLOAT_EQ(2.0f, arc->peakHeightLimit);
     // The arc's middle point was lowered to the limit above the rig root.
     EXPECT_NEAR(2.0f, (*arc->Bezier().points)[1].y, EPS);
+}
+
+TEST_F(TeleportSelectorTest, WithoutAControllerTheHubsRightControllerSelects) {
+    Floor();
+    selector->controllerTransform = nullptr;
+    selector->UpdateTeleport();  // no controllers yet: nothing to select from
+    EXPECT_FALSE(selector->SelectionResult().valid);
+    EXPECT_FALSE(selector->controllerTransform);
+
+    Engine::SceneObject* rightObject = world.CreateObject("Right");
+    rightObject->GetTransform().SetPosition(Vector3(2.0f, 1.5f, 0.0f));
+    rightObject->GetTransform().SetForward(Vector3(0.0f, -1.0f, 0.0f));
+    MotionController* right = rightObject->AddComponent<NullMotionController>();
+    MotionControllerContainer* container = world.CreateObject("Controllers")->AddComponent<MotionControllerContainer>();
+    container->right = right;
+    InputManager::Instance()->motionControl = container;
+    selector->UpdateTeleport();
+    EXPECT_EQ(&rightObject->GetTransform(), selector->controllerTransform.Get());
+    EXPECT_TRUE(selector->SelectionResult().valid);
+    ExpectNear(selector->SelectionResult().selectedPosition, Vector3(2.0f, 0.0f, 0.0f));
 }
 
 TEST_F(TeleportSelectorTest, ArcLowersMiddlePointInTheCallersArray) {
