@@ -1,15 +1,9 @@
 #include "framework/interaction/InputDevices.h"
 
-#if __has_include("framework/interaction/MotionControllerContainer.h") && \
-    __has_include("framework/interaction/MotionController.h") &&          \
-    __has_include("framework/interaction/KeyboardContainer.h") &&         \
-    __has_include("framework/interaction/GamepadContainer.h")
-#define ZUNT_VR_INPUT_DEVICES 1
 #include "framework/interaction/GamepadContainer.h"
 #include "framework/interaction/KeyboardContainer.h"
 #include "framework/interaction/MotionController.h"
 #include "framework/interaction/MotionControllerContainer.h"
-#endif
 
 #include "framework/interaction/MotionControllerHand.h"
 #include "platform/engine/World.h"
@@ -22,7 +16,6 @@
 
 namespace ZUNT::VR::InputDevices {
 
-#ifdef ZUNT_VR_INPUT_DEVICES
 
 MotionController* Left(MotionControllerContainer* container) { return container ? container->left.Get() : nullptr; }
 MotionController* Right(MotionControllerContainer* container) { return container ? container->right.Get() : nullptr; }
@@ -181,28 +174,5 @@ void HidePointer(MotionController* controller) {
 }
 MotionControllerHand* HandOf(MotionController* controller) { return controller ? controller->Hand() : nullptr; }
 
-#else
-
-// The device classes are not part of this build yet: the hub runs without devices.
-MotionController* Left(MotionControllerContainer*) { return nullptr; }
-MotionController* Right(MotionControllerContainer*) { return nullptr; }
-bool AnyButtonPressed(MotionControllerContainer*) { return false; }
-bool AnyButtonPressed(KeyboardContainer*) { return false; }
-bool IsAvailable(MotionControllerContainer*) { return false; }
-void VibrateBoth(MotionControllerContainer*, float, float) {}
-void ApplyEyeLevelOffset(MotionControllerContainer*, float) {}
-void ApplyHorizontalOffset(MotionControllerContainer*, const Engine::Vector3&) {}
-Engine::SceneObject* ObjectOf(MotionControllerContainer*) { return nullptr; }
-Engine::Ref<MotionControllerContainer> ContainerOn(Engine::SceneObject&) { return nullptr; }
-Engine::Ref<GamepadContainer> GamepadOn(Engine::SceneObject&, bool) { return nullptr; }
-Engine::Ref<KeyboardContainer> AddKeyboard(Engine::SceneObject&) { return nullptr; }
-std::shared_ptr<IControllerButton> Button(MotionController*, MotionControllerInputCode) { return nullptr; }
-std::shared_ptr<IControllerButton> KeyboardButton(KeyboardContainer*, Platform::KeyCode) { return nullptr; }
-InputBindings::StandardInputs StandardInputsOf(MotionController*) { return {}; }
-void ShowHand(MotionController*) {}
-void HidePointer(MotionController*) {}
-MotionControllerHand* HandOf(MotionController*) { return nullptr; }
-
-#endif
 
 } // namespace ZUNT::VR::InputDevices

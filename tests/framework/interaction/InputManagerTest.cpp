@@ -12,7 +12,11 @@
 #include "framework/core/VRScene.h"
 #include "framework/core/SceneLoader.h"
 #include "framework/core/VRSceneInputHooks.h"
+#include "framework/interaction/CustomInputBindings.h"
 #include "framework/interaction/InputBindings.h"
+#include "framework/interaction/MotionController.h"
+#include "framework/interaction/MotionControllerButton.h"
+#include "framework/interaction/MotionControllerContainer.h"
 #include "framework/interaction/InputManager.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -250,6 +254,114 @@ TEST_F(InputManagerTest, BindingsStepOnlyOnceInitialised) {
     hub->initialized = true;
     world.Step();
     EXPECT_EQ(hub->inputBindings->confirmButton.state, ButtonBinding::State::None);
+}
+
+/// A controller button driven by a flag the test sets.
+class ScriptedButton : public MotionControllerButton {
+public:
+    using MotionControllerButton::MotionControllerButton;
+    bool down = false, wasDown = false;
+    bool InputDown() override { return down && !wasDown; }
+    bool Input() override { return down; }
+    bool InputUp() override { return !down && wasDown; }
+};
+
+class ScriptedController : public MotionController {
+public:
+    std::shared_ptr<ScriptedButton> click, app;
+    bool IsControllerReady() override { return true; }
+    void OnAwake() override {
+        click = std::make_shared<ScriptedButton>(MotionControllerInputCode::Touchpad1);
+        app = std::make_shared<ScriptedButton>(MotionControllerInputCode::ApplicationMenu);
+        MapButton(click);
+        MapButton(app);
+    }
+    void UpdateInput() override {
+        for (const auto& b : {click, app}) {
+            b->Tick(GetWorld().time.unscaledDeltaTime);
+            b->wasDown = b->down;
+        }
+    }
+};
+
+class InputManagerDeviceTest : public ::testing::Test {
+protected:
+    InputManagerDeviceTest() {
+        world.resources.RegisterTemplate("Prefabs/InputDevices/DaydreamInputDevice", [](World& w) {
+            Engine::SceneObject* root = w.CreateObject("TestInputDevice");
+            root->SetActive(false);
+            auto* container = root->AddComponent<MotionControllerContainer>();
+            container->left = w.CreateObject("Left", root)->AddComponent<ScriptedController>();
+            container->right = w.CreateObject("Right", root)->AddComponent<ScriptedController>();
+            root->SetActive(true);
+            return root;
+        });
+        world.RegisterScene("A", [](World& w) { w.CreateObject("RootA"); });
+        world.LoadScene("A");
+        hub = InputManager::Instance();
+        hub->Initialize();
+    }
+    ScriptedController& Right() { return static_cast<ScriptedController&>(*hub->motionControl->right.Get()); }
+    ScriptedController& Left() { return static_cast<ScriptedController&>(*hub->motionControl->left.Get()); }
+
+    World world;
+    Engine::ConsoleCapture capture{world.console};
+    InputManager* hub = nullptr;
+};
+
+TEST_F(InputManagerDeviceTest, ControllerPressInGamepadModeSwitchesWithoutReachingTheBinding) {
+    ASSERT_NE(hub->motionControl.Get(), nullptr);
+    hub->inputMode = InputMode::Gamepad;
+    std::vector<InputMode> told;
+    hub->RegisterOnInputModeSwitched(&told, [&told](InputMode m) { told.push_back(m); });
+
+    Right().click->down = true;
+    world.Step();
+    // The hub may tick before or after the controllers; it sees the press this frame or the next.
+    if (told.empty()) world.Step();
+    EXPECT_EQ(told, std::vector<InputMode>{InputMode::MotionController});
+    EXPECT_EQ(hub->GetInputMode(), InputMode::SwitchBuffer);
+    EXPECT_EQ(hub->inputBindings->confirmButton.state, ButtonBinding::State::None);
+    world.Step();
+    EXPECT_EQ(hub->GetInputMode(), InputMode::MotionController);
+    EXPECT_EQ(hub->inputBindings->confirmButton.state, ButtonBinding::State::None) << "the switching press is not reported";
+
+    Right().click->down = false;
+    world.Step();
+    Right().click->down = true;
+    world.Step();
+    world.Step();
+    EXPECT_TRUE(hub->inputBindings->confirmButton.Pressed() || hub->inputBindings->confirmButton.Holding());
+    EXPECT_TRUE(hub->inputBindings->rightConfirmButton.Pressed() || hub->inputBindings->rightConfirmButton.Holding());
+    EXPECT_EQ(hub->inputBindings->leftConfirmButton.state, ButtonBinding::State::None);
+}
+
+TEST_F(InputManagerDeviceTest, BothHandsCustomBindingHoldsWhileEitherClicks) {
+    CustomInputBindings::Button both;
+    both.name = "Both";
+    both.motionControllerInputCodes.push_back({CustomInputBindings::Button::MotionControllerInputCodeSpec::Hand::Both,
+                                               MotionControllerInputCode::Touchpad1});
+    auto* custom = world.CreateObject("Custom")->AddComponent<CustomInputBindings>();
+    custom->buttons.push_back(both);
+    world.Step();
+    const auto binding = hub->inputBindings->CustomButton("Both");
+    ASSERT_NE(binding, nullptr);
+    ASSERT_TRUE(binding->buttons.has_value());
+    EXPECT_EQ(binding->buttons->size(), 2u);
+    Left().click->down = true;
+    world.RunFrames(3);
+    EXPECT_TRUE(binding->Holding());
+}
+
+TEST_F(InputManagerDeviceTest, ADestroyedContainerLeavesTheBindingsReadingNothing) {
+    Right().click->down = true;
+    world.RunFrames(3);
+    EXPECT_TRUE(hub->inputBindings->confirmButton.Holding());
+    hub->inputModeLocked = true;
+    world.Destroy(hub->motionControl->GetSceneObject());
+    world.RunFrames(2);
+    EXPECT_EQ(hub->inputBindings->confirmButton.state, ButtonBinding::State::None);
+    EXPECT_FALSE(hub->inputBindings->confirmButton.HeldFor(0.0f));
 }
 
 } // namespace
