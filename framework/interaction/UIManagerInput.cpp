@@ -1,6 +1,9 @@
 #include "framework/interaction/UIManagerInput.h"
 
 #include "framework/interaction/InputManager.h"
+#include "framework/interaction/MotionController.h"
+#include "framework/interaction/MotionControllerContainer.h"
+#include "framework/interaction/MotionControllerHand.h"
 #include "framework/interaction/UI3DSelectable.h"
 #include "framework/interaction/UIManager.h"
 #include "framework/interaction/VRInputModule.h"
@@ -22,6 +25,13 @@ const ButtonBinding* Binding(HandType hand, bool cancel) {
     const InputBindings& b = *hub->inputBindings;
     if (cancel) return &b.cancelButton;
     return hand == HandType::Left ? &b.leftConfirmButton : &b.rightConfirmButton;
+}
+
+MotionController* Controller(HandType hand) {
+    InputManager* hub = Hub();
+    MotionControllerContainer* container = hub ? hub->MotionControl() : nullptr;
+    if (!container) return nullptr;
+    return hand == HandType::Left ? container->left.Get() : container->right.Get();
 }
 
 VRInputModule* Module(Engine::Component* module) { return dynamic_cast<VRInputModule*>(module); }
@@ -56,10 +66,22 @@ bool UIManagerInput::ConfirmPressed(HandType hand) {
     return b && b->Pressed();
 }
 
-void UIManagerInput::ShowPointer(HandType) {}
-void UIManagerInput::HidePointer(HandType) {}
-void UIManagerInput::SetPointerMaxDistance(HandType, float) {}
-void UIManagerInput::SetBasePose(HandType, float) {}
+void UIManagerInput::ShowPointer(HandType hand) {
+    if (MotionController* c = Controller(hand)) c->ShowPointer();
+}
+
+void UIManagerInput::HidePointer(HandType hand) {
+    if (MotionController* c = Controller(hand)) c->HidePointer();
+}
+
+void UIManagerInput::SetPointerMaxDistance(HandType hand, float distance) {
+    if (MotionController* c = Controller(hand)) c->SetPointerMaxDistance(distance);
+}
+
+void UIManagerInput::SetBasePose(HandType hand, float basePose) {
+    MotionController* c = Controller(hand);
+    if (MotionControllerHand* h = c ? c->Hand() : nullptr) h->SetBasePose(basePose);
+}
 
 Engine::Component* UIManagerInput::FindInputModule(Engine::SceneObject& managerObject) {
     return managerObject.GetComponentInChildren<VRInputModule>(true);
