@@ -3,10 +3,7 @@
 #include "framework/interaction/MotionControllerPointerEventData.h"
 #include "framework/interaction/UIManager.h"
 #include "platform/engine/World.h"
-#if __has_include("framework/interaction/MotionController.h")
 #include "framework/interaction/MotionController.h"
-#define ZUNT_VR_UI3DBUTTON_CAN_VIBRATE 1
-#endif
 
 namespace ZUNT::VR {
 
@@ -65,13 +62,7 @@ MotionController* UI3DButton::ControllerOf(Engine::UI::BaseEventData& eventData)
 }
 
 void UI3DButton::VibrateController(MotionController& controller, float secs, float intensity) {
-#ifdef ZUNT_VR_UI3DBUTTON_CAN_VIBRATE
     controller.Vibrate(secs, intensity);
-#else
-    (void)controller;
-    (void)secs;
-    (void)intensity;
-#endif
 }
 
 void UI3DButton::OnSelect(Engine::UI::BaseEventData& eventData) {

@@ -10,6 +10,7 @@
 #include "framework/interaction/UI3DButton.h"
 #include "framework/interaction/UI3DSelectable.h"
 #include "framework/interaction/UI3DSelectableCollider.h"
+#include "framework/interaction/MotionController.h"
 #include "framework/interaction/MotionControllerPointerEventData.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
@@ -320,7 +321,11 @@ TEST_F(UI3DSelectableTest, SelectSoundIsSilentWhileTheUIManagerHoldsInputBack) {
 /// Records vibration requests instead of reaching a device.
 struct RecordingButton : UI3DButton {
     int vibrations = 0;
-    void VibrateController(MotionController&, float, float) override { ++vibrations; }
+    std::vector<std::pair<float, float>> requests;
+    void VibrateController(MotionController&, float secs, float intensity) override {
+        ++vibrations;
+        requests.emplace_back(secs, intensity);
+    }
 };
 
 TEST_F(UI3DSelectableTest, NavigationAndManagerSelectionsNeverVibrate) {
@@ -335,6 +340,36 @@ TEST_F(UI3DSelectableTest, NavigationAndManagerSelectionsNeverVibrate) {
         button->OnSubmit(*data);
     }
     EXPECT_EQ(button->vibrations, 0);
+}
+
+/// A controller without a device; only its identity matters here.
+struct IdleController : MotionController {
+    bool IsControllerReady() override { return false; }
+    void UpdateInput() override {}
+};
+
+TEST_F(UI3DSelectableTest, TheActingControllerVibratesOnSelectAndSubmitWhenSet) {
+    auto* controller = world.CreateObject("RightController")->AddComponent<IdleController>();
+    MotionControllerPointerEventData data(eventSystem);
+    data.controller = controller;
+    struct Case {
+        bool onSelect, onSubmit;
+        std::vector<std::pair<float, float>> expected;
+    };
+    const Case cases[] = {
+        {true, true, {{0.1f, 1000.0f}, {0.25f, 1100.0f}}},
+        {false, true, {{0.25f, 1100.0f}}},
+        {false, false, {}},
+    };
+    for (const Case& c : cases) {
+        auto* button = Control<RecordingButton>("Button", true, true, true, true, [&](SceneObject*, RecordingButton* b) {
+            b->vibrateOnSelect = c.onSelect;
+            b->vibrateOnSubmit = c.onSubmit;
+        });
+        button->OnSelect(data);
+        button->OnSubmit(data);
+        EXPECT_EQ(button->requests, c.expected) << c.onSelect << " " << c.onSubmit;
+    }
 }
 
 } // namespace
