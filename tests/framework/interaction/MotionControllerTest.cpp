@@ -5,6 +5,7 @@
 
 #include "framework/interaction/MotionController.h"
 #include "framework/interaction/MotionControllerContainer.h"
+#include "framework/interaction/MotionControllerHand.h"
 #include "framework/interaction/MotionControllerPointer.h"
 #include "platform/engine/World.h"
 
@@ -186,6 +187,58 @@ TEST_F(MotionControllerWorldTest, ContainerSetsHandsAndAppliesOffsetsUnlessTold)
         r->ready = false;
         EXPECT_FALSE(container->IsAvailable());
     }
+}
+
+TEST_F(MotionControllerWorldTest, SetHandAndRestoreDefaultHandReportWhatTheCallerMustPutAway) {
+    Engine::SceneObject* object = world.CreateObject("C");
+    auto* c = object->AddComponent<ScriptedController>();
+    auto* custom = world.CreateObject("Custom")->AddComponent<MotionControllerHand>();
+    auto* other = world.CreateObject("Other")->AddComponent<MotionControllerHand>();
+    MotionControllerHand* previous = custom;
+
+    // No default hand: attaching reports none, attaching again changes nothing.
+    c->SetHand(custom, previous);
+    EXPECT_EQ(previous, nullptr);
+    EXPECT_EQ(c->Hand(), custom);
+    EXPECT_EQ(custom->GetTransform().Parent(), &object->GetTransform());
+    c->SetHand(custom, previous);
+    EXPECT_EQ(previous, nullptr);
+
+    // Replacing a custom hand hands it back, still visible.
+    c->SetHand(other, previous);
+    EXPECT_EQ(previous, custom);
+    EXPECT_TRUE(custom->IsShowing());
+    EXPECT_EQ(c->Hand(), other);
+
+    // Without a default hand restoring hides the current one and leaves none.
+    c->RestoreDefaultHand(false, previous);
+    EXPECT_EQ(previous, other);
+    EXPECT_FALSE(other->IsShowing());
+    EXPECT_EQ(c->Hand(), nullptr);
+}
+
+TEST_F(MotionControllerWorldTest, HoldAndReleaseKeepTheWorldPose) {
+    auto* c = world.CreateObject("C")->AddComponent<ScriptedController>();
+    auto* hand = world.CreateObject("Hand")->AddComponent<MotionControllerHand>();
+    Engine::SceneObject* anchor = world.CreateObject("Anchor", hand->GetSceneObject());
+    hand->holdAnchor = &anchor->GetTransform();
+    MotionControllerHand* previous = nullptr;
+    c->SetHand(hand, previous);
+    c->GetTransform().SetPosition({1.0f, 2.0f, 3.0f});
+
+    Engine::SceneObject* fish = world.CreateObject("Fish");
+    fish->GetTransform().SetPosition({9.0f, 9.0f, 9.0f});
+    c->HoldObject(fish->GetTransform(), false);
+    EXPECT_EQ(c->HeldObjectTransform(), &fish->GetTransform());
+    const Vector3 held = fish->GetTransform().Position();
+    EXPECT_NEAR(held.x, anchor->GetTransform().Position().x, 1e-5f);
+
+    c->GetTransform().SetPosition({4.0f, 2.0f, 3.0f});
+    const Vector3 moved = fish->GetTransform().Position();
+    EXPECT_EQ(c->ReleaseHeldObject(), &fish->GetTransform());
+    EXPECT_EQ(fish->GetTransform().Parent(), nullptr);
+    EXPECT_NEAR(fish->GetTransform().Position().x, moved.x, 1e-5f);
+    EXPECT_EQ(c->ReleaseHeldObject(), nullptr);
 }
 
 } // namespace
