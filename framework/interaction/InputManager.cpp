@@ -12,7 +12,13 @@
 #include "framework/core/VRSceneInputHooks.h"
 #include "framework/interaction/CustomInputBindings.h"
 #include "framework/interaction/InputDevices.h"
+#include "framework/interaction/DaydreamController.h"
+#include "framework/interaction/DaydreamControllerContainer.h"
+#include "framework/interaction/GamepadContainer.h"
+#include "framework/interaction/MotionControllerContainer.h"
 #include "framework/interaction/MotionControllerHand.h"
+#include "framework/interaction/MotionControllerPointer.h"
+#include "framework/interaction/NullMotionController.h"
 #if __has_include("framework/interaction/MotionControllerHandManager.h")
 #include "framework/interaction/MotionControllerHandManager.h"
 #define ZUNT_VR_HAND_MANAGER 1
@@ -23,7 +29,57 @@
 
 namespace ZUNT::VR {
 
+namespace {
+
+/// A controller container with its two controllers, wired while inactive so
+/// the container's creation finds them.
+template <class Container, class Controller>
+Engine::SceneObject* BuildDevice(Engine::World& world, const char* name) {
+    Engine::SceneObject* root = world.CreateObject(name);
+    root->SetActive(false);
+    auto* container = root->AddComponent<Container>();
+    container->left = world.CreateObject("LeftController", root)->AddComponent<Controller>();
+    container->right = world.CreateObject("RightController", root)->AddComponent<Controller>();
+    root->SetActive(true);
+    return root;
+}
+
+std::shared_ptr<const Engine::TemplateAsset> MakeTemplate(Engine::TemplateBuilder builder) {
+    auto asset = std::make_shared<Engine::TemplateAsset>();
+    asset->builder = std::move(builder);
+    return asset;
+}
+
+} // namespace
+
+void InputManager::RegisterTemplates(Engine::World& world) {
+    if (!world.resources.HasTemplate(MotionControllerPointer::TEMPLATE_PATH)) MotionControllerPointer::RegisterTemplate(world);
+    const std::string daydream = Engine::TryFormat(INPUT_DEVICE_TEMPLATE_FORMAT, "Daydream").value_or(std::string());
+    if (!world.resources.HasTemplate(daydream))
+        world.resources.RegisterTemplate(daydream, [](Engine::World& w) {
+            return BuildDevice<DaydreamControllerContainer, DaydreamController>(w, "DaydreamInputDevice");
+        });
+    const std::string hubPath = std::string(FIXED_TEMPLATE_PATH) + "InputManager";
+    if (!world.resources.HasTemplate(hubPath))
+        world.resources.RegisterTemplate(hubPath, [](Engine::World& w) {
+            Engine::SceneObject* object = w.CreateObject("InputManager");
+            object->SetActive(false);
+            auto* hub = object->AddComponent<InputManager>();
+            hub->nullDeviceTemplate = MakeTemplate([](Engine::World& ww) {
+                return BuildDevice<MotionControllerContainer, NullMotionController>(ww, NULL_DEVICE_NAME);
+            });
+            hub->gamepadTemplate = MakeTemplate([](Engine::World& ww) {
+                Engine::SceneObject* pad = ww.CreateObject("GamepadContainer");
+                pad->AddComponent<GamepadContainer>();
+                return pad;
+            });
+            object->SetActive(true);
+            return object;
+        });
+}
+
 void InputManager::InstallHooks(Engine::World& world) {
+    RegisterTemplates(world);
     CameraInputRig::SetProvider(world, []() -> CameraInputRig* { return InputManager::Instance(); });
 
     VRSceneInputHooks& hooks = VRSceneInputHooks::Of(world);

@@ -36,6 +36,10 @@ public:
     /// rig provider and the scene root's input hooks. Call once per world
     /// before the first scene loads; the hub itself is created on first use.
     static void InstallHooks(Engine::World& world);
+    /// Registers the hub's own template (with the gamepad and null-device
+    /// templates set) and the Daydream device template, unless already there.
+    static void RegisterTemplates(Engine::World& world);
+    static constexpr const char* NULL_DEVICE_NAME = "NullInputDevice";
 
     // --- template data -------------------------------------------------------------
     /// Instantiated as the gamepad container; without one a bare GamepadContainer object is made.

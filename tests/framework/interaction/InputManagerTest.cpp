@@ -189,6 +189,10 @@ TEST_F(InputManagerTest, InstalledHooksReachTheHubAndInitialiseItOnce) {
 
     VRSceneInputHooks::Of(world).initializeInput();
     ASSERT_TRUE(hub->initialized);
+    ASSERT_NE(hub->motionControl.Get(), nullptr) << "the stored default, Daydream, has a device template";
+    EXPECT_NE(hub->motionControl->right.Get(), nullptr);
+    EXPECT_NE(hub->gamepad.Get(), nullptr);
+    EXPECT_EQ(capture.Count(LogSeverity::Error), 0);
     const std::shared_ptr<InputBindings> first = hub->inputBindings;
     ASSERT_NE(first, nullptr);
     Engine::Transform* keyboard = hub->CacheTransform().Find("KeyboardContainer");
