@@ -19,10 +19,7 @@
 #include "framework/interaction/MotionControllerHand.h"
 #include "framework/interaction/MotionControllerPointer.h"
 #include "framework/interaction/NullMotionController.h"
-#if __has_include("framework/interaction/MotionControllerHandManager.h")
 #include "framework/interaction/MotionControllerHandManager.h"
-#define ZUNT_VR_HAND_MANAGER 1
-#endif
 #include "platform/engine/Format.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
@@ -92,7 +89,6 @@ void InputManager::InstallHooks(Engine::World& world) {
         InputDevices::ShowHand(which == VRSceneInputHooks::Hand::Right ? InputDevices::Right(container)
                                                                        : InputDevices::Left(container));
     };
-#ifdef ZUNT_VR_HAND_MANAGER
     // A plain search: a scene without a hand manager must not get one.
     hooks.initializeCustomHands = [] {
         Engine::World* current = Engine::World::Current();
@@ -100,7 +96,6 @@ void InputManager::InstallHooks(Engine::World& world) {
         if (MotionControllerHandManager* hands = current->FindObjectOfType<MotionControllerHandManager>())
             hands->InitializeCustomHands();
     };
-#endif
 }
 
 void InputManager::OnCreate() {
