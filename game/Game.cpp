@@ -1,6 +1,7 @@
 #include "game/Game.h"
 
 #include "framework/core/CameraTemplates.h"
+#include "framework/interaction/InputManager.h"
 #include "platform/engine/World.h"
 #include "platform/sound/SoundEngine.h"
 
@@ -10,6 +11,8 @@ void RegisterGameContent(Engine::World& world) {
     // The middleware is up before any scene loads its banks.
     Platform::SoundEngine::Of(world).Initialize();
     CameraTemplates::Register(world);
+    // The input hub's templates, and the hooks by which the scene root and the camera rig reach it.
+    InputManager::InstallHooks(world);
 }
 
 } // namespace ZUNT::VR::Morv

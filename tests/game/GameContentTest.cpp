@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/CameraManager.h"
+#include "framework/interaction/InputManager.h"
 #include "game/Game.h"
 #include "platform/engine/World.h"
 #include "platform/sound/SoundEngine.h"
@@ -8,13 +9,15 @@
 namespace {
 
 // A world set up as the host sets it up can place the camera rig and play sound.
-TEST(GameContentTest, ANewWorldGetsTheCameraRigAndARunningSoundEngine) {
+TEST(GameContentTest, ANewWorldGetsTheCameraRigTheInputHubAndARunningSoundEngine) {
     Engine::World world;
     Engine::ConsoleCapture capture(world.console);
     ZUNT::VR::Morv::RegisterGameContent(world);
     EXPECT_TRUE(Platform::SoundEngine::Of(world).IsInitialized());
     ZUNT::VR::CameraManager::Instance()->Initialize();
     EXPECT_TRUE(ZUNT::VR::CameraManager::Instance()->initialized);
+    ZUNT::VR::InputManager::Instance()->Initialize();
+    EXPECT_TRUE(ZUNT::VR::InputManager::Instance()->initialized);
     EXPECT_EQ(capture.Count(Engine::LogSeverity::Error), 0);
 }
 
