@@ -1,10 +1,9 @@
 #pragma once
 
-// HandType (Left 0, Right 1) is declared with the UI manager for now; it
-// belongs here and moves here once the UI manager includes this header.
-#include "framework/interaction/UIManager.h"
-
 namespace ZUNT::VR {
+
+/// Which hand a controller is in (also the hand that confirmed last, for the laser pointer).
+enum class HandType { Left = 0, Right = 1 };
 
 /// The codes under which a controller maps its buttons, axes and touchpads.
 enum class MotionControllerInputCode {

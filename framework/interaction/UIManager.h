@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/core/SingletonComponent.h"
+#include "framework/interaction/MotionControllerInputCode.h"
 #include "framework/interaction/UIGroup.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
@@ -12,9 +13,6 @@ namespace ZUNT::VR {
 
 class UIManagerInput;
 class MotionController;
-
-/// Which hand confirmed last; the laser pointer goes to that hand.
-enum class HandType { Left = 0, Right = 1 };
 
 /// The one authority over a scene's menus. At most one group is active and
 /// takes UI input; groups shown additively stay visible underneath on the
