@@ -5,12 +5,6 @@
 
 namespace ZUNT::VR {
 
-void MaterialAlphaTweener::OnAwake() {
-    FloatTweener::OnAwake();
-    if (!target) target = GetComponent<Engine::Renderer>();
-    TakeMaterial();
-}
-
 void MaterialAlphaTweener::UpdateTween(float value) {
     FloatTweener::UpdateTween(value);
     if (!material) return;
@@ -19,18 +13,8 @@ void MaterialAlphaTweener::UpdateTween(float value) {
     material->SetColor(PROPERTY_ID, color);
 }
 
-void MaterialAlphaTweener::OnTeardown() {
-    if (material) material->Destroy();
-}
-
-void MaterialAlphaTweener::SetTarget(Engine::Renderer* renderer) {
-    target = renderer;
-    material = renderer ? renderer->GetMaterial() : nullptr;
-}
-
 void MaterialAlphaTweener::TakeMaterial() {
-    // Its own instance, so that writing it changes this renderer alone.
-    if (Engine::Renderer* r = target.Get()) material = r->GetMaterial();
+    MaterialTweener::TakeMaterial();
     PROPERTY_ID = Engine::Shader::PropertyToID(colorPropertyName);
 }
 

@@ -14,28 +14,13 @@ std::shared_ptr<Engine::Material> GetMaterialAt(Engine::Renderer& renderer, int 
 
 } // namespace
 
-void MaterialColorTweener::OnAwake() {
-    ColorTweener::OnAwake();
-    if (!target) target = GetComponent<Engine::Renderer>();
-    TakeMaterial();
-}
-
 void MaterialColorTweener::UpdateTween(float value) {
     ColorTweener::UpdateTween(value);
     if (material) material->SetColor(PROPERTY_ID, current);
 }
 
-void MaterialColorTweener::OnTeardown() {
-    if (material) material->Destroy();
-}
-
-void MaterialColorTweener::SetTarget(Engine::Renderer* renderer) {
-    target = renderer;
-    material = renderer ? renderer->GetMaterial() : nullptr;
-}
-
 void MaterialColorTweener::TakeMaterial() {
-    // Its own instance, so that writing it changes this renderer alone.
+    // Its own instance of the chosen material, so that writing it changes this renderer alone.
     if (Engine::Renderer* r = target.Get()) material = GetMaterialAt(*r, materialIndex);
     PROPERTY_ID = Engine::Shader::PropertyToID(colorPropertyName);
 }

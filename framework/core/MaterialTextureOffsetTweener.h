@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/core/Vector2Tweener.h"
+#include "framework/core/MaterialTweener.h"
 #include "platform/engine/Ref.h"
 #include "platform/render/Renderer.h"
 
@@ -11,32 +12,15 @@ namespace ZUNT::VR {
 
 /// Moves a texture of a renderer's material: its offset is the current value;
 /// components that are not tweened keep the present offset.
-class MaterialTextureOffsetTweener : public Vector2Tweener {
+class MaterialTextureOffsetTweener : public MaterialTweener<Vector2Tweener> {
 public:
     // --- scene data -----------------------------------------------------------
-    /// The renderer whose material is written; the own renderer when unset at creation.
-    Engine::Ref<Engine::Renderer> target;
-    /// The material instance that is written; owned, and destroyed with the tweener.
-    std::shared_ptr<Engine::Material> material;
     /// The texture property written.
     std::string texturePropertyName = "_MainTex";
 
-    /// The material written (not the renderer).
-    Engine::Material* Target() const { return material.get(); }
-    Engine::Renderer* TargetRenderer() const { return target.Get(); }
-    /// The renderer becomes the target and its own first material the one written.
-    void SetTarget(Engine::Renderer* renderer);
-    /// The material is written from now on and owned by the tweener; the renderer stays.
-    void SetTarget(std::shared_ptr<Engine::Material> value) { material = std::move(value); }
-
 protected:
-    void OnAwake() override;
     void UpdateTween(float value) override;
     Engine::Vector2 GetTargetValue() const override;
-    void OnTeardown() override;
-
-private:
-    void TakeMaterial();
 };
 
 } // namespace ZUNT::VR

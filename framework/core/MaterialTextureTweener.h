@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/core/Vector4Tweener.h"
+#include "framework/core/MaterialTweener.h"
 #include "platform/engine/Ref.h"
 #include "platform/render/Renderer.h"
 
@@ -12,32 +13,15 @@ namespace ZUNT::VR {
 /// Moves a texture of a renderer's material: its scale is the current (x, y)
 /// and its offset the current (z, w), size first, then offset. Components that
 /// are not tweened keep the present (scale x, scale y, offset x, offset y).
-class MaterialTextureTweener : public Vector4Tweener {
+class MaterialTextureTweener : public MaterialTweener<Vector4Tweener> {
 public:
     // --- scene data -----------------------------------------------------------
-    /// The renderer whose material is written; the own renderer when unset at creation.
-    Engine::Ref<Engine::Renderer> target;
-    /// The material instance that is written; owned, and destroyed with the tweener.
-    std::shared_ptr<Engine::Material> material;
     /// The texture property written.
     std::string texturePropertyName = "_MainTex";
 
-    /// The material written (not the renderer).
-    Engine::Material* Target() const { return material.get(); }
-    Engine::Renderer* TargetRenderer() const { return target.Get(); }
-    /// The renderer becomes the target and its own first material the one written.
-    void SetTarget(Engine::Renderer* renderer);
-    /// The material is written from now on and owned by the tweener; the renderer stays.
-    void SetTarget(std::shared_ptr<Engine::Material> value) { material = std::move(value); }
-
 protected:
-    void OnAwake() override;
     void UpdateTween(float value) override;
     Engine::Vector4 GetTargetValue() const override;
-    void OnTeardown() override;
-
-private:
-    void TakeMaterial();
 };
 
 } // namespace ZUNT::VR
