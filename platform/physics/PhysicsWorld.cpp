@@ -289,6 +289,22 @@ bool PhysicsWorld::PrepareRay(const Vector3& origin, const Vector3& direction, f
     return true;
 }
 
+namespace {
+/// Walks the tree along the policy's ray; the policy's shape tests decide the hits.
+void TraceRay(PhysicsDetail::Simulation& sim, RayPolicy& policy) {
+    const Vector3& unit = policy.direction;
+    const btVector3 from = ToBullet(policy.origin);
+    btVector3 inverse;
+    for (int i = 0; i < 3; ++i) inverse[i] = unit[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / unit[i];
+    unsigned int signs[3] = {inverse[0] < 0.0f, inverse[1] < 0.0f, inverse[2] < 0.0f};
+    const btVector3 zero(0, 0, 0);
+    // The tree's box test is strict at its far end: reach a hair further, the shapes decide exactly.
+    const float reach = policy.limit + std::max(1e-4f, policy.limit * 1e-5f);
+    sim.tree.rayTestInternal(sim.tree.m_root, from, from + ToBullet(unit * reach), inverse, signs, reach, zero, zero,
+                             sim.stack, policy);
+}
+} // namespace
+
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                            int layerMask, QueryTriggerInteraction triggers) {
     hit = RaycastHit{};
@@ -301,15 +317,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     policy.origin = origin;
     policy.direction = unit;
     policy.limit = limit;
-    const btVector3 from = ToBullet(origin);
-    btVector3 inverse;
-    for (int i = 0; i < 3; ++i) inverse[i] = unit[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / unit[i];
-    unsigned int signs[3] = {inverse[0] < 0.0f, inverse[1] < 0.0f, inverse[2] < 0.0f};
-    const btVector3 zero(0, 0, 0);
-    // The tree's box test is strict at its far end: reach a hair further, the shapes decide exactly.
-    const float reach = limit + std::max(1e-4f, limit * 1e-5f);
-    sim->tree.rayTestInternal(sim->tree.m_root, from, from + ToBullet(unit * reach), inverse, signs, reach, zero, zero,
-                              sim->stack, policy);
+    TraceRay(*sim, policy);
     if (!policy.best) return false;
     hit.point = policy.bestResult.point;
     hit.normal = policy.bestResult.normal;
@@ -331,15 +339,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
     policy.direction = unit;
     policy.limit = limit;
     policy.collectAll = true;
-    const btVector3 from = ToBullet(origin);
-    btVector3 inverse;
-    for (int i = 0; i < 3; ++i) inverse[i] = unit[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / unit[i];
-    unsigned int signs[3] = {inverse[0] < 0.0f, inverse[1] < 0.0f, inverse[2] < 0.0f};
-    const btVector3 zero(0, 0, 0);
-    // The tree's box test is strict at its far end: reach a hair further, the shapes decide exactly.
-    const float reach = limit + std::max(1e-4f, limit * 1e-5f);
-    sim->tree.rayTestInternal(sim->tree.m_root, from, from + ToBullet(unit * reach), inverse, signs, reach, zero, zero,
-                              sim->stack, policy);
+    TraceRay(*sim, policy);
     std::sort(policy.all.begin(), policy.all.end(), [](const auto& x, const auto& y) {
         return x.second.distance != y.second.distance ? x.second.distance < y.second.distance : x.first->id < y.first->id;
     });
