@@ -1,7 +1,7 @@
 #include "game/Game.h"
 
-#include "framework/core/CameraTemplates.h"
-#include "framework/interaction/InputManager.h"
+#include "framework/core/camera/CameraTemplates.h"
+#include "framework/interaction/input/InputManager.h"
 #include "platform/engine/World.h"
 #include "platform/sound/SoundEngine.h"
 

@@ -5,7 +5,7 @@
 
 #include "framework/core/Debug.h"
 #include "game/foundation/FishUtils.h"
-#include "game/foundation/MasterFishCollection.h"
+#include "game/foundation/masterdata/MasterFishCollection.h"
 #include "platform/engine/Format.h"
 
 namespace ZUNT::VR::Morv {

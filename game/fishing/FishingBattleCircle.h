@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/core/EffectContainer.h"
+#include "framework/core/effect/EffectContainer.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/MathTypes.h"
 #include "platform/engine/Ref.h"

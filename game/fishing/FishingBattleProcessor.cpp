@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "framework/core/Debug.h"
-#include "game/foundation/MasterFishCollection.h"
-#include "game/foundation/MasterRodAbilityCollection.h"
-#include "game/foundation/MasterRodCollection.h"
+#include "game/foundation/masterdata/MasterFishCollection.h"
+#include "game/foundation/masterdata/MasterRodAbilityCollection.h"
+#include "game/foundation/masterdata/MasterRodCollection.h"
 #include "platform/engine/World.h"
 
 namespace ZUNT::VR::Morv {

@@ -1,6 +1,6 @@
 #include "game/foundation/AnalyticsBridge.h"
 
-#include "game/foundation/UserDataManager.h"
+#include "game/foundation/userdata/UserDataManager.h"
 
 namespace ZUNT::VR::Morv {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/foundation/MasterTypes.h"
+#include "game/foundation/masterdata/MasterTypes.h"
 #include "platform/services/AnalyticsService.h"
 
 namespace ZUNT::VR::Morv {

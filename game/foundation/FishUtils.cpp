@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "game/foundation/MasterFishCollection.h"
-#include "game/foundation/MasterFishSizeTableCollection.h"
-#include "game/foundation/PlayerData.h"
+#include "game/foundation/masterdata/MasterFishCollection.h"
+#include "game/foundation/masterdata/MasterFishSizeTableCollection.h"
+#include "game/foundation/userdata/PlayerData.h"
 #include "platform/engine/World.h"
 
 namespace ZUNT::VR::Morv {

@@ -1,10 +1,10 @@
 #include "game/foundation/FishingResultLevelReward.h"
 
-#include "game/foundation/MasterBaitCollection.h"
-#include "game/foundation/MasterEventCollection.h"
-#include "game/foundation/MasterRegionCollection.h"
-#include "game/foundation/MasterRodCollection.h"
-#include "game/foundation/MasterShopItemCollection.h"
+#include "game/foundation/masterdata/MasterBaitCollection.h"
+#include "game/foundation/masterdata/MasterEventCollection.h"
+#include "game/foundation/masterdata/MasterRegionCollection.h"
+#include "game/foundation/masterdata/MasterRodCollection.h"
+#include "game/foundation/masterdata/MasterShopItemCollection.h"
 
 namespace ZUNT::VR::Morv {
 

@@ -2,7 +2,7 @@
 
 #include "framework/core/AvailableLanguage.h"
 #include "framework/core/OptionsPlayerPrefs.h"
-#include "framework/core/SoundIds.h"
+#include "framework/core/sound/SoundIds.h"
 #include "platform/sound/SoundEngine.h"
 
 namespace ZUNT::VR::Morv {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/core/PersistentSingletonComponent.h"
+#include "framework/core/scene/PersistentSingletonComponent.h"
 
 namespace ZUNT::VR::Morv {
 

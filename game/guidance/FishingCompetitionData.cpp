@@ -6,8 +6,8 @@
 
 #include "game/fishing/FishInfo.h"
 #include "game/foundation/FishUtils.h"
-#include "game/foundation/MasterEventCollection.h"
-#include "game/foundation/MasterFishCollection.h"
+#include "game/foundation/masterdata/MasterEventCollection.h"
+#include "game/foundation/masterdata/MasterFishCollection.h"
 #include "game/foundation/MorvConstants.h"
 
 namespace ZUNT::VR::Morv {

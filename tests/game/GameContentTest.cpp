@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "framework/core/CameraManager.h"
-#include "framework/interaction/InputManager.h"
+#include "framework/core/camera/CameraManager.h"
+#include "framework/interaction/input/InputManager.h"
 #include "game/Game.h"
 #include "platform/engine/World.h"
 #include "platform/sound/SoundEngine.h"

@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "framework/interaction/InputManager.h"
-#include "framework/interaction/MotionController.h"
-#include "framework/interaction/MotionControllerButton.h"
-#include "framework/interaction/MotionControllerContainer.h"
-#include "framework/interaction/MotionControllerHand.h"
-#include "framework/interaction/MotionControllerPointer.h"
+#include "framework/interaction/input/InputManager.h"
+#include "framework/interaction/controller/MotionController.h"
+#include "framework/interaction/controller/MotionControllerButton.h"
+#include "framework/interaction/input/MotionControllerContainer.h"
+#include "framework/interaction/controller/MotionControllerHand.h"
+#include "framework/interaction/controller/MotionControllerPointer.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../foundation/GameDataTestSupport.h"
-#include "game/foundation/MasterFishCollection.h"
+#include "tests/game/foundation/GameDataTestSupport.h"
+#include "game/foundation/masterdata/MasterFishCollection.h"
 
 using namespace ZUNT::VR::Morv;
 

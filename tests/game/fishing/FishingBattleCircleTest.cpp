@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "../foundation/GameDataTestSupport.h"
-#include "framework/core/EffectComponent.h"
-#include "framework/core/EffectContainer.h"
+#include "tests/game/foundation/GameDataTestSupport.h"
+#include "framework/core/effect/EffectComponent.h"
+#include "framework/core/effect/EffectContainer.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Material.h"

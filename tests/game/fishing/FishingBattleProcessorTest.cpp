@@ -6,10 +6,10 @@
 #include <optional>
 #include <vector>
 
-#include "../foundation/GameDataTestSupport.h"
-#include "game/foundation/MasterFishCollection.h"
-#include "game/foundation/MasterRodAbilityCollection.h"
-#include "game/foundation/MasterRodCollection.h"
+#include "tests/game/foundation/GameDataTestSupport.h"
+#include "game/foundation/masterdata/MasterFishCollection.h"
+#include "game/foundation/masterdata/MasterRodAbilityCollection.h"
+#include "game/foundation/masterdata/MasterRodCollection.h"
 
 using namespace ZUNT::VR::Morv;
 using Result = FishingBattleProcessor::ATTACK_RESULT;

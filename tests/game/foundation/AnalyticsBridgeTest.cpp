@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "GameDataTestSupport.h"
-#include "game/foundation/UserDataManager.h"
+#include "tests/game/foundation/GameDataTestSupport.h"
+#include "game/foundation/userdata/UserDataManager.h"
 
 using namespace ZUNT::VR::Morv;
 

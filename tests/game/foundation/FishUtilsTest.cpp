@@ -4,14 +4,14 @@
 
 #include <cmath>
 
-#include "GameDataTestSupport.h"
-#include "game/foundation/MasterEventCollection.h"
-#include "game/foundation/MasterFishCollection.h"
-#include "game/foundation/MasterFishSizeTableCollection.h"
-#include "game/foundation/MasterPlayerLevelCollection.h"
-#include "game/foundation/MasterRegionCollection.h"
-#include "game/foundation/MasterShopItemCollection.h"
-#include "game/foundation/PlayerData.h"
+#include "tests/game/foundation/GameDataTestSupport.h"
+#include "game/foundation/masterdata/MasterEventCollection.h"
+#include "game/foundation/masterdata/MasterFishCollection.h"
+#include "game/foundation/masterdata/MasterFishSizeTableCollection.h"
+#include "game/foundation/masterdata/MasterPlayerLevelCollection.h"
+#include "game/foundation/masterdata/MasterRegionCollection.h"
+#include "game/foundation/masterdata/MasterShopItemCollection.h"
+#include "game/foundation/userdata/PlayerData.h"
 #include "game/foundation/PlayerLevelUtils.h"
 
 using namespace ZUNT::VR::Morv;

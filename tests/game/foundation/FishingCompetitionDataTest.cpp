@@ -4,10 +4,10 @@
 
 #include <limits>
 
-#include "GameDataTestSupport.h"
+#include "tests/game/foundation/GameDataTestSupport.h"
 #include "game/fishing/FishInfo.h"
-#include "game/foundation/MasterEventCollection.h"
-#include "game/foundation/MasterFishCollection.h"
+#include "game/foundation/masterdata/MasterEventCollection.h"
+#include "game/foundation/masterdata/MasterFishCollection.h"
 
 using namespace ZUNT::VR::Morv;
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "GameDataTestSupport.h"
+#include "tests/game/foundation/GameDataTestSupport.h"
 #include "framework/core/OptionsPlayerPrefs.h"
 #include "platform/sound/SoundEngine.h"
 #include "platform/sound/SoundId.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "UITestSupport.h"
+#include "tests/platform/ui/UITestSupport.h"
 #include "platform/engine/World.h"
 #include "platform/ui/AxisEventData.h"
 #include "platform/ui/EventSystem.h"

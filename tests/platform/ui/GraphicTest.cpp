@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "UITestSupport.h"
+#include "tests/platform/ui/UITestSupport.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "UITestSupport.h"
+#include "tests/platform/ui/UITestSupport.h"
 #include "platform/engine/Math.h"
 #include "platform/ui/AxisEventData.h"
 #include "platform/ui/Button.h"

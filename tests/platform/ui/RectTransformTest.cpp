@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "UITestSupport.h"
+#include "tests/platform/ui/UITestSupport.h"
 #include "platform/engine/World.h"
 #include "platform/ui/RectTransform.h"
 

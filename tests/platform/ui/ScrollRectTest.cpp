@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "UITestSupport.h"
+#include "tests/platform/ui/UITestSupport.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Scrollbar.h"

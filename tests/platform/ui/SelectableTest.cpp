@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "UITestSupport.h"
+#include "tests/platform/ui/UITestSupport.h"
 #include "platform/animation/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

@@ -1,0 +1,22 @@
+#include "framework/core/tween/UIAnchoredPositionOffsetTweener.h"
+
+#include "platform/engine/SceneObject.h"
+
+namespace ZUNT::VR {
+
+void UIAnchoredPositionOffsetTweener::OnAwake() {
+    Vector2Tweener::OnAwake();
+    if (!target) target = GetComponent<Engine::UI::RectTransform>();
+    RefreshOffsetOrigin();
+}
+
+void UIAnchoredPositionOffsetTweener::UpdateTween(float value) {
+    Vector2Tweener::UpdateTween(value);
+    if (Engine::UI::RectTransform* t = target.Get()) t->SetAnchoredPosition(offsetOrigin + current);
+}
+
+void UIAnchoredPositionOffsetTweener::RefreshOffsetOrigin() {
+    if (const Engine::UI::RectTransform* t = target.Get()) offsetOrigin = t->AnchoredPosition();
+}
+
+} // namespace ZUNT::VR

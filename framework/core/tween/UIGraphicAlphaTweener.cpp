@@ -1,0 +1,17 @@
+#include "framework/core/tween/UIGraphicAlphaTweener.h"
+
+#include "platform/engine/SceneObject.h"
+
+namespace ZUNT::VR {
+
+void UIGraphicAlphaTweener::OnAwake() {
+    FloatTweener::OnAwake();
+    if (!target) target = GetComponent<Engine::UI::Graphic>();
+}
+
+void UIGraphicAlphaTweener::UpdateTween(float value) {
+    FloatTweener::UpdateTween(value);
+    if (Engine::UI::Graphic* t = target.Get()) t->color.a = current;
+}
+
+} // namespace ZUNT::VR

@@ -1,0 +1,17 @@
+#include "framework/core/tween/UIImageAlphaTweener.h"
+
+#include "platform/engine/SceneObject.h"
+
+namespace ZUNT::VR {
+
+void UIImageAlphaTweener::OnAwake() {
+    FloatTweener::OnAwake();
+    if (!target) target = GetComponent<Engine::UI::Image>();
+}
+
+void UIImageAlphaTweener::UpdateTween(float value) {
+    FloatTweener::UpdateTween(value);
+    if (Engine::UI::Image* t = target.Get()) t->color.a = current;
+}
+
+} // namespace ZUNT::VR

@@ -1,0 +1,17 @@
+#include "framework/core/tween/UIImageFillRateTweener.h"
+
+#include "platform/engine/SceneObject.h"
+
+namespace ZUNT::VR {
+
+void UIImageFillRateTweener::OnAwake() {
+    FloatTweener::OnAwake();
+    if (!target) target = GetComponent<Engine::UI::Image>();
+}
+
+void UIImageFillRateTweener::UpdateTween(float value) {
+    FloatTweener::UpdateTween(value);
+    if (Engine::UI::Image* t = target.Get()) t->SetFillAmount(current);
+}
+
+} // namespace ZUNT::VR

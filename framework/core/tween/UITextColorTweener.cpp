@@ -1,0 +1,17 @@
+#include "framework/core/tween/UITextColorTweener.h"
+
+#include "platform/engine/SceneObject.h"
+
+namespace ZUNT::VR {
+
+void UITextColorTweener::OnAwake() {
+    ColorTweener::OnAwake();
+    if (!target) target = GetComponent<Engine::UI::Text>();
+}
+
+void UITextColorTweener::UpdateTween(float value) {
+    ColorTweener::UpdateTween(value);
+    if (Engine::UI::Text* t = target.Get()) t->color = current;
+}
+
+} // namespace ZUNT::VR

@@ -1,0 +1,16 @@
+#include "game/foundation/masterdata/MasterAreaTargetCollection.h"
+
+namespace ZUNT::VR::Morv {
+
+void MasterAreaTargetCollection::OnLoad() {
+    MasterCollectionBase::OnLoad();
+    groupMap.clear();
+    for (const auto& row : list) groupMap[row->groupId].push_back(row);
+}
+
+const std::vector<std::shared_ptr<MasterAreaTarget>>* MasterAreaTargetCollection::GetAreaTargetByGroupId(int groupId) const {
+    auto it = groupMap.find(groupId);
+    return it == groupMap.end() ? nullptr : &it->second;
+}
+
+} // namespace ZUNT::VR::Morv

@@ -1,0 +1,14 @@
+#include "game/foundation/masterdata/MasterRodAbilityCollection.h"
+
+#include "game/fishing/FishInfo.h"
+#include "game/foundation/masterdata/MasterFishCollection.h"
+
+namespace ZUNT::VR::Morv {
+
+bool MasterRodAbility::IsSatisfiedCondition(const FishInfo& fishInfo) const {
+    if (!fishInfo.masterData) return false;
+    if (targetFishModelType != FishModelType::None && targetFishModelType != fishInfo.masterData->fishModelType) return false;
+    return fishInfo.GetLength() >= targetLength;
+}
+
+} // namespace ZUNT::VR::Morv

@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/framework/interaction/ui/UIGroupTestSupport.h"
+#include "framework/interaction/input/InputBindings.h"
+#include "framework/interaction/input/InputManager.h"
+#include "framework/interaction/controller/MotionControllerPointerEventData.h"
+#include "framework/interaction/ui/VRInputModule.h"
+#include "platform/engine/Console.h"
+#include "platform/ui/EventHandlers.h"
+#include "platform/ui/EventSystem.h"
+
+using namespace ZUNT::VR;
+using Engine::SceneObject;
+using ButtonState = UIMotionControllerButtonState::State;
+
+namespace {
+
+TEST(UIMotionControllerButtonStateTest, StepsFromTheStateAndTheButtonEdges) {
+    struct Case {
+        ButtonState from;
+        bool isOver, pressed, holding, released;
+        ButtonState to;
+    };
+    const Case cases[] = {
+        {ButtonState::None, true, true, false, false, ButtonState::Pressed},
+        {ButtonState::None, true, false, true, false, ButtonState::Hovering}, // already down when selected
+        {ButtonState::None, true, false, false, false, ButtonState::None},
+        {ButtonState::Hovering, true, false, true, false, ButtonState::Hovering},
+        {ButtonState::Hovering, true, false, false, true, ButtonState::Hovering}, // its release submits nothing
+        {ButtonState::Hovering, true, true, false, false, ButtonState::Pressed},
+        {ButtonState::Pressed, true, false, true, false, ButtonState::Holding},
+        {ButtonState::Pressed, true, false, false, true, ButtonState::Released},
+        {ButtonState::Holding, true, false, true, false, ButtonState::Holding},
+        {ButtonState::Holding, true, false, false, true, ButtonState::Released},
+        {ButtonState::Released, true, true, false, false, ButtonState::None},
+        {ButtonState::Holding, false, false, true, false, ButtonState::None},
+        {ButtonState::Pressed, true, false, false, false, ButtonState::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << static_cast<int>(c.from) << " over " << c.isOver << " p"
+                                        << c.pressed << " h" << c.holding << " r" << c.released);
+        UIMotionControllerButtonState state;
+        state.state = c.from;
+        state.UpdateMotionControllerState(c.isOver, c.pressed, c.holding, c.released);
+        EXPECT_EQ(state.ButtonState(), c.to);
+    }
+}
+
+/// A control that records the events it gets; its move handler selects its
+/// neighbour through the event record, as the canvas and 3D controls do.
+class RecordingControl : public Engine::Component,
+                         public Engine::UI::ISubmitHandler,
+                         public Engine::UI::IMoveHandler,
+                         public Engine::UI::ISelectHandler,
+                         public Engine::UI::IDeselectHandler {
+public:
+    std::vector<std::string>* log = nullptr;
+    Engine::Ref<SceneObject> neighbour;
+    bool submitCarriedPointerRecord = false;
+
+    void OnSubmit(Engine::UI::BaseEventData& data) override {
+        submitCarriedPointerRecord = dynamic_cast<MotionControllerPointerEventData*>(&data) != nullptr;
+        Write("submit");
+    }
+    void OnMove(Engine::UI::AxisEventData& data) override {
+        Write("move " + std::to_string(static_cast<int>(data.moveDir)));
+        if (SceneObject* n = neighbour.Get()) data.SetSelectedObject(n);
+    }
+    void OnSelect(Engine::UI::BaseEventData&) override { Write("select"); }
+    void OnDeselect(Engine::UI::BaseEventData&) override { Write("deselect"); }
+
+private:
+    void Write(const std::string& what) {
+        if (log) log->push_back(GetSceneObject()->Name() + " " + what);
+    }
+};
+
+class NoRepeatGroup : public UITestSupport::TestGroup {
+public:
+    bool AllowNavigationRepeat() const override { return false; }
+};
+
+/// A scene with the UI manager showing one interactable group, an event
+/// system carrying the module, two controls and the input hub's bindings set
+/// by hand each frame (the hub is not initialized, so nothing else steps them).
+class VRInputModuleTest : public ::testing::Test, public UITestSupport::UIFixture {
+protected:
+    Engine::ConsoleCapture console{world.console};
+    InputManager* hub = nullptr;
+    InputBindings* bindings = nullptr;
+    Engine::UI::EventSystem* eventSystem = nullptr;
+    VRInputModule* module = nullptr;
+    UITestSupport::TestGroup* group = nullptr;
+    std::vector<std::string> log;
+    RecordingControl* first = nullptr;
+    RecordingControl* second = nullptr;
+
+    void SetUp() override {
+        hub = InputManager::Instance();
+        hub->inputBindings = std::make_shared<InputBindings>(InputBindings::StandardInputs{});
+        bindings = hub->inputBindings.get();
+        AxisBinding& axis = bindings->directionalAxis;
+        axis.left = std::make_shared<ButtonBinding>();
+        axis.right = std::make_shared<ButtonBinding>();
+        axis.up = std::make_shared<ButtonBinding>();
+        axis.down = std::make_shared<ButtonBinding>();
+
+        SceneObject* es = world.CreateObject("EventSystem");
+        eventSystem = es->AddComponent<Engine::UI::EventSystem>();
+        module = es->AddComponent<VRInputModule>();
+
+        first = Control("First");
+        second = Control("Second");
+        first->neighbour = second->GetSceneObject();
+        second->neighbour = first->GetSceneObject();
+    }
+
+    RecordingControl* Control(const char* name) {
+        auto* control = world.CreateObject(name)->AddComponent<RecordingControl>();
+        control->log = &log;
+        return control;
+    }
+
+    template <class Group = UITestSupport::TestGroup>
+    void ShowGroup() {
+        SceneObject* o = world.CreateObject("Group");
+        o->SetActive(false);
+        group = o->AddComponent<Group>();
+        o->SetActive(true);
+        group->defaultSelected = first->GetSceneObject();
+        manager->ShowGroup(group);
+        for (int i = 0; i < 5 && !manager->Interactable(); ++i) world.Step();
+        ASSERT_TRUE(manager->Interactable());
+        ASSERT_TRUE(group->Interactable());
+    }
+
+    void SetDirection(ButtonBinding::State right) {
+        bindings->directionalAxis.right->state = right;
+    }
+
+    /// One frame of the module with the given states; the bindings fall back to None afterwards.
+    void Frame() { module->Process(); }
+
+    int Moves() const {
+        int n = 0;
+        for (const auto& l : log)
+            if (l.find(" move ") != std::string::npos) ++n;
+        return n;
+    }
+};
+
+TEST_F(VRInputModuleTest, NothingHappensWhileTheUIIsNotInteractable) {
+    ShowGroup();
+    hub->inputMode = InputMode::Gamepad;
+    module->SetSelectedSceneObject(first->GetSceneObject());
+    log.clear();
+    manager->SetNoninteractable();
+    // The manager's own deselect goes through its input seam, not the module: the selection stays.
+    ASSERT_EQ(eventSystem->CurrentSelectedGameObject(), first->GetSceneObject());
+    bindings->confirmButton.state = ButtonBinding::State::Pressed;
+    SetDirection(ButtonBinding::State::Pressed);
+    Frame();
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(eventSystem->CurrentSelectedGameObject(), first->GetSceneObject());
+}
+
+TEST_F(VRInputModuleTest, GamepadSubmitGoesToTheSelectionWithABaseRecord) {
+    ShowGroup();
+    hub->inputMode = InputMode::Gamepad;
+    bindings->confirmButton.state = ButtonBinding::State::Pressed;
+    Frame(); // nothing selected: no submit
+    EXPECT_TRUE(log.empty());
+
+    module->SetSelectedSceneObject(first->GetSceneObject());
+    EXPECT_EQ(group->lastSelected.Get(), first->GetSceneObject()) << "the group remembers the selection";
+    log.clear();
+    Frame();
+    ASSERT_EQ(log, std::vector<std::string>{"First submit"});
+    EXPECT_FALSE(first->submitCarriedPointerRecord);
+}
+
+TEST_F(VRInputModuleTest, HeldDirectionMovesAtOnceThenAfterTheHoldThenAtTheInterval) {
+    ShowGroup();
+    hub->inputMode = InputMode::Gamepad;
+    first->neighbour = nullptr; // keep the selection on one control
+    module->SetSelectedSceneObject(first->GetSceneObject());
+    log.clear();
+
+    // The simulated clock steps 1/64 s, so the hold and interval land on exact frames.
+    const float dt = world.time.unscaledDeltaTime;
+    ASSERT_FLOAT_EQ(dt, UIFixture::STEP);
+    SetDirection(ButtonBinding::State::Pressed);
+    Frame();
+    EXPECT_EQ(Moves(), 1);
+    EXPECT_EQ(log.back(), "First move " + std::to_string(static_cast<int>(Engine::UI::MoveDirection::Right)));
+
+    SetDirection(ButtonBinding::State::Holding);
+    std::vector<int> moveFrames;
+    for (int frame = 1; frame <= 112; ++frame) {
+        const int before = Moves();
+        Frame();
+        if (Moves() > before) moveFrames.push_back(frame);
+    }
+    // 1.25 s, then every 0.25 s.
+    EXPECT_EQ(moveFrames, (std::vector<int>{80, 96, 112}));
+
+    SetDirection(ButtonBinding::State::None); // released: the repeat ends
+    Frame();
+    EXPECT_FALSE(module->hasNavigationRepeatInput);
+    SetDirection(ButtonBinding::State::Holding);
+    for (int frame = 0; frame < 100; ++frame) Frame();
+    EXPECT_EQ(Moves(), 4);
+}
+
+TEST_F(VRInputModuleTest, GroupWithoutRepeatMovesOncePerClick) {
+    ShowGroup<NoRepeatGroup>();
+    hub->inputMode = InputMode::Gamepad;
+    module->SetSelectedSceneObject(first->GetSceneObject());
+    log.clear();
+    SetDirection(ButtonBinding::State::Pressed);
+    Frame();
+    SetDirection(ButtonBinding::State::Holding);
+    for (int frame = 0; frame < 200; ++frame) Frame();
+    EXPECT_EQ(Moves(), 1);
+    // The move handler selected the neighbour, and the group remembers it.
+    EXPECT_EQ(eventSystem->CurrentSelectedGameObject(), second->GetSceneObject());
+    EXPECT_EQ(group->lastSelected.Get(), second->GetSceneObject());
+    SetDirection(ButtonBinding::State::Pressed);
+    Frame();
+    EXPECT_EQ(Moves(), 2);
+    EXPECT_EQ(eventSystem->CurrentSelectedGameObject(), first->GetSceneObject());
+}
+
+TEST_F(VRInputModuleTest, SubmitClearsTheNavigationRepeat) {
+    ShowGroup();
+    hub->inputMode = InputMode::Gamepad;
+    first->neighbour = nullptr;
+    module->SetSelectedSceneObject(first->GetSceneObject());
+    SetDirection(ButtonBinding::State::Pressed);
+    Frame();
+    ASSERT_TRUE(module->hasNavigationRepeatInput);
+    SetDirection(ButtonBinding::State::Holding);
+    bindings->confirmButton.state = ButtonBinding::State::Pressed;
+    Frame();
+    EXPECT_FALSE(module->hasNavigationRepeatInput);
+    EXPECT_EQ(module->navigationRepeatDirection, Engine::UI::MoveDirection::None);
+}
+
+TEST_F(VRInputModuleTest, HybridClickOnNothingSelectsTheDefaultThenConfirmSubmitsIt) {
+    ShowGroup();
+    hub->inputMode = InputMode::MotionController;
+    module->allowMotionControllerHybridInput = true;
+    input->calls.clear();
+
+    // No controller points at anything: a directional click picks the group's default.
+    SetDirection(ButtonBinding::State::Pressed);
+    Frame();
+    EXPECT_EQ(eventSystem->CurrentSelectedGameObject(), first->GetSceneObject());
+    EXPECT_EQ(Moves(), 0);
+    EXPECT_EQ(module->MotionControllerHybridMode(), VRInputModule::MotionControllerHybrid::Navigation);
+    EXPECT_EQ(input->Of("reset").size(), 1u) << "the switch is reported to the manager";
+    EXPECT_FALSE(module->RaycastHitAnything());
+
+    SetDirection(ButtonBinding::State::None);
+    bindings->confirmButton.state = ButtonBinding::State::Pressed;
+    log.clear();
+    Frame();
+    EXPECT_EQ(log, std::vector<std::string>{"First submit"});
+    EXPECT_TRUE(first->submitCarriedPointerRecord);
+    EXPECT_EQ(eventSystem->CurrentSelectedGameObject(), first->GetSceneObject()) << "navigation keeps the selection";
+}
+
+TEST_F(VRInputModuleTest, WithoutHybridInputPointingAtNothingDropsTheSelection) {
+    ShowGroup();
+    hub->inputMode = InputMode::MotionController;
+    module->SetSelectedSceneObject(first->GetSceneObject());
+    log.clear();
+    SetDirection(ButtonBinding::State::Pressed);
+    bindings->confirmButton.state = ButtonBinding::State::Pressed;
+    Frame();
+    EXPECT_EQ(eventSystem->CurrentSelectedGameObject(), nullptr);
+    EXPECT_EQ(log, std::vector<std::string>{"First deselect"});
+}
+
+} // namespace
