@@ -9,26 +9,18 @@
 
 namespace Morv {
 
-namespace {
-// Until the game's scenes exist the host runs an empty demo scene beside the game's content.
-void RegisterContent(Engine::World& world) {
-    ZUNT::VR::Morv::RegisterGameContent(world);
-    world.RegisterScene("Demo", [](Engine::World& w) { w.CreateObject("Demo Root"); });
-}
-} // namespace
-
 int RunHost(const HostOptions& options) {
     Engine::WorldOptions worldOptions;
     worldOptions.seed = options.seed;
     worldOptions.dataDir = options.dataDir;
     worldOptions.clock = options.realtime ? Engine::Clock::Wall() : Engine::Clock::Simulated();
     Engine::World world(worldOptions);
-    RegisterContent(world);
+    ZUNT::VR::Morv::RegisterGameContent(world);
     if (!options.inputScript.empty() && !Platform::VrService::Of(world).PlayScriptFile(options.inputScript)) {
         std::fprintf(stderr, "morv: the input script %s could not be read\n", options.inputScript.c_str());
         return 2;
     }
-    world.LoadScene("Demo");
+    world.LoadScene(ZUNT::VR::Morv::FirstSceneName());
 
     const auto start = std::chrono::steady_clock::now();
     if (options.frames > 0)

@@ -13,6 +13,10 @@ void RegisterGameContent(Engine::World& world) {
     CameraTemplates::Register(world);
     // The input hub's templates, and the hooks by which the scene root and the camera rig reach it.
     InputManager::InstallHooks(world);
+    // Until the game's own scenes exist a run opens an empty demo scene.
+    world.RegisterScene("Demo", [](Engine::World& w) { w.CreateObject("Demo Root"); });
 }
+
+std::string_view FirstSceneName() { return "Demo"; }
 
 } // namespace ZUNT::VR::Morv
