@@ -38,9 +38,14 @@ OrderedJson FloatToJson(float value) {
 
 bool ReadFloat(const OrderedJson& json, float& value) {
     if (json.is_number_float()) {
-        double d = json.get<double>();
-        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
-        value = static_cast<float>(d);
+        // Every number that rounds to a finite float is one: the shortest text of the largest
+        // float reads back as a double just above it. From half-way to 2^128 on, it rounds to infinity.
+        constexpr double FIRST_OVERFLOW = 0x1.ffffffp+127;
+        constexpr float LARGEST = std::numeric_limits<float>::max();
+        const double d = json.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) >= FIRST_OVERFLOW) return false;
+        if (std::fabs(d) > LARGEST) value = d > 0 ? LARGEST : -LARGEST;  // a plain cast would leave float's range
+        else value = static_cast<float>(d);
         return true;
     }
     if (json.is_number_integer()) {
