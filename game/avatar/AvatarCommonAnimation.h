@@ -36,7 +36,7 @@ public:
     void ResetGestureSecs();
     void AnimGoFish();
     void SetHandAnimators(Engine::Animator* left, Engine::Animator* right);
-    /// Switches this component and the three animators off (as the scene data names it).
+    /// Despite its name, switches this component and the three animators off; scene data relies on that.
     void Enable();
 
     bool GesturesEnabled() const { return gesturesEnabled; }

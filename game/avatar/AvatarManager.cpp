@@ -118,12 +118,11 @@ AvatarSettingsData AvatarManager::ReadPeerAvatarSettings(std::string_view json) 
     if (settings.coverTintColors.size() > slots) {
         note(std::to_string(settings.coverTintColors.size()) + " tint colours for " + std::to_string(slots) + " slots");
         settings.coverTintColors = fallback.coverTintColors;
-    } else if (settings.coverTintColors.size() < slots && settings.coverTintColors.size() < fallback.coverTintColors.size()) {
+    } else if (settings.coverTintColors.size() < slots) {
         note(std::to_string(settings.coverTintColors.size()) + " tint colours for " + std::to_string(slots) + " slots");
-        const size_t given = settings.coverTintColors.size();
-        const size_t filled = std::min(slots, fallback.coverTintColors.size());
-        settings.coverTintColors.insert(settings.coverTintColors.end(), fallback.coverTintColors.begin() + static_cast<std::ptrdiff_t>(given),
-                                        fallback.coverTintColors.begin() + static_cast<std::ptrdiff_t>(filled));
+        // The missing slots take the default avatar's colours.
+        for (size_t i = settings.coverTintColors.size(); i < slots && i < fallback.coverTintColors.size(); ++i)
+            settings.coverTintColors.push_back(fallback.coverTintColors[i]);
     }
     if (!replaced.empty())
         DEBUG_LOG_WARNING("Another player's avatar settings name parts that cannot be shown ({0}); showing the default for them", replaced);
