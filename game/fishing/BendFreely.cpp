@@ -13,6 +13,9 @@ namespace {
 /// One update adds at most this much after a jump of LARGE_RISE or more.
 constexpr float LARGE_RISE = 0.2f;
 constexpr float RISE_AFTER_JUMP = 0.05f;
+/// Ten steps of 0.02 s add up to a little under 0.2 s in floats; the span is
+/// reached within this much, so the sway updates on time instead of a step late.
+constexpr float SPAN_TOLERANCE_SECS = 1e-4f;
 
 int HorizontalId() {
     static const int id = Engine::Animator::StringToHash("horizontal");
@@ -39,7 +42,7 @@ void BendFreely::PhysicsTick() {
     if (lastPosition == Engine::Vector3(0.0f)) lastPosition = self.Position();
 
     lastUpdateTime += GetWorld().time.fixedDeltaTime;
-    if (lastUpdateTime < updateSpanTime) return;
+    if (lastUpdateTime + SPAN_TOLERANCE_SECS < updateSpanTime) return;
 
     const Engine::Vector3 moved = self.InverseTransformDirection(self.Position() - lastPosition);
     const Engine::Vector2 previous = velocity;
