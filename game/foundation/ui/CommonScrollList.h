@@ -161,7 +161,7 @@ public:
     /// The group's cancel handling, then the list hides itself and calls onCancel.
     void OnCancelPressed() override {
         UI3DGroup::OnCancelPressed();
-        if (UIManager* manager = UIManager::Instance()) manager->HideGroup(this);
+        if (UIManager* manager = UIManager::Existing()) manager->HideGroup(this);
         if (onCancel) onCancel();
     }
 
