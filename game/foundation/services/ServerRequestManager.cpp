@@ -77,7 +77,9 @@ Engine::Routine ServerRequestManager::SendData(std::string endPoint, std::string
         } else {
             registration->done = true;
         }
-        co_await Engine::WaitUntil{[registration] { return registration->done; }};
+        // A named awaiter: GCC 12 destroys a temporary one's converted members twice.
+        Engine::WaitUntil registered{[registration] { return registration->done; }};
+        co_await registered;
         if (registration->xuid) userId = *registration->xuid;
         if (userId == "0") co_return;
     }
@@ -107,7 +109,7 @@ Engine::Routine ServerRequestManager::SendData(std::string endPoint, std::string
                        headers[1].second, headers[2].first, headers[2].second, headers[3].first, headers[3].second,
                        headers[4].first, headers[4].second);
         std::shared_ptr<Platform::WebRequest> request = Platform::WebClient::Of(GetWorld()).Post(endPoint, headers, *compressed, TIME_OUT_SECS);
-        co_await Engine::WaitForOperation{request};
+        co_await request;
 
         if (!request->TransportError() && request->StatusCode() == 200) {
             if (onSuccess) onSuccess();
