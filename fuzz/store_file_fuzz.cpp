@@ -26,7 +26,13 @@ MORV_FUZZ_TARGET(store_file) {
         store.SetString("UserData", "{\"version\":\"fuzz\"}");
         store.SetInt("bgmVolume", 42);
         store.DeleteKey("seVolume");
-        MorvFuzz::Require(store.Flush(), "a file that opened takes a flush");
+        // A file that opened without a word takes a flush; one it warned of reports the failure.
+        const bool flushed = store.Flush();
+        if (!errors.empty()) {
+            MorvFuzz::Require(flushed || errors.size() >= 2, "a failed flush is reported");
+            return 0;
+        }
+        MorvFuzz::Require(flushed, "a file that opened without a report takes a flush");
     }
     errors.clear();
     Platform::KeyValueStore again(path, onError);

@@ -270,8 +270,9 @@ bool KeyValueStore::PrepareStatements(std::string& problem) {
 void KeyValueStore::ReportAccess() const {
     if (path.empty()) return;
     if (sqlite3_db_readonly(db, "main") == 1) {
-        Report("KeyValueStore: '" + path + "' is read-only; flushes will fail");
-    } else if (!FolderWritable()) {
+        Report("KeyValueStore: '" + path + "' " + (Writable(path) ? "is marked read-only in its header" : "is read-only") +
+               "; flushes will fail");
+    } else if (!Writable(Folder())) {
         Report("KeyValueStore: the folder '" + Folder() + "' of '" + path + "' is read-only; flushes will fail");
     }
 }
@@ -300,14 +301,15 @@ std::string KeyValueStore::Explain(int rc) const {
     }
     switch (rc & 0xff) {
     case SQLITE_READONLY:
-        return "the file is read-only";
+        // A writable file SQLite will not write to says so in its header: damaged, or not a file of ours.
+        return !path.empty() && Writable(path) ? "the file is marked read-only in its header" : "the file is read-only";
     case SQLITE_PERM:
         return "permission denied";
     case SQLITE_CANTOPEN: {
         const int error = db ? sqlite3_system_errno(db) : 0;
         if (error == EACCES || error == EPERM) return "permission denied";
         if (error == EROFS) return "the file system is read-only";
-        if (!path.empty() && !PathExists(path) && !FolderWritable()) return "its folder '" + Folder() + "' is read-only";
+        if (!path.empty() && !PathExists(path) && !Writable(Folder())) return "its folder '" + Folder() + "' is read-only";
         break;
     }
     default:
@@ -321,11 +323,11 @@ std::string KeyValueStore::Folder() const {
     return parent.empty() ? std::string(".") : parent.string();
 }
 
-bool KeyValueStore::FolderWritable() const {
-    // Asked through SQLite's file layer, which is what will create the journal there.
+bool KeyValueStore::Writable(const std::string& file) {
+    // Asked through SQLite's file layer, which is what writes the file and creates the journal beside it.
     sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
     int writable = 1;
-    if (!vfs || vfs->xAccess(vfs, Folder().c_str(), SQLITE_ACCESS_READWRITE, &writable) != SQLITE_OK) return true;
+    if (!vfs || vfs->xAccess(vfs, file.c_str(), SQLITE_ACCESS_READWRITE, &writable) != SQLITE_OK) return true;
     return writable != 0;
 }
 

@@ -111,7 +111,8 @@ private:
     /// What an SQLite result means for this file, in the player's terms.
     std::string Explain(int rc) const;
     std::string Folder() const;
-    bool FolderWritable() const;
+    /// Whether the process may write the file or folder.
+    static bool Writable(const std::string& file);
     bool MoveAside(std::string& movedTo, std::string& problem);
     void CloseConnection();
     void Report(std::string_view message) const;

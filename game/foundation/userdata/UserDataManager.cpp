@@ -103,7 +103,7 @@ void UserDataManager::Load() {
     Platform::KeyValueStore* store = Store();
     std::string stored = store ? store->GetString(USER_DATA_KEY) : std::string();
     if (stored.empty()) {
-        // A new player: nothing is written until the first save.
+        // A new player, unless the store shows that a document was lost. Nothing is written until the first save.
         if (store) ReportLostDocument(*store);
         userData = ReadInitialValue();
         return;

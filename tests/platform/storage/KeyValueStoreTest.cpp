@@ -472,7 +472,10 @@ private:
     }
     static int Access(sqlite3_vfs* v, const char* name, int flags, int* out) {
         PermissionVfs& self = Of(v);
-        if (self.rule == Rule::ReadOnlyFolder && flags == SQLITE_ACCESS_READWRITE && name && self.folder == name) {
+        const std::string_view refused = self.rule == Rule::ReadOnlyFolder ? self.folder
+                                         : self.rule == Rule::ReadOnlyFile ? self.db
+                                                                            : std::string_view();
+        if (flags == SQLITE_ACCESS_READWRITE && name && !refused.empty() && refused == name) {
             *out = 0;
             return SQLITE_OK;
         }
@@ -632,6 +635,30 @@ TEST_F(KeyValueStorePermissionTest, AReadOnlyFolderIsNamedAsSuch) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_TRUE(Mentions(0, "its folder '" + dir.string() + "' is read-only")) << errors[0];
     EXPECT_TRUE(store->IsInMemory());
+}
+
+TEST_F(KeyValueStoreTest, AFileMarkedReadOnlyInItsHeaderReadsAndSaysSo) {
+    {
+        auto store = Open();
+        store->SetInt("points", 4321);
+        ASSERT_TRUE(store->Flush());
+    }
+    // The header's write version: above 2, SQLite reads the file but never writes it.
+    std::string bytes = ReadBytes(path);
+    bytes[18] = '\x2c';
+    WriteBytes(path, bytes);
+
+    auto store = Open();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("is marked read-only in its header; flushes will fail"), std::string::npos) << errors[0];
+    EXPECT_EQ(store->GetInt("points"), 4321);
+    store->SetInt("points", 4400);
+    EXPECT_FALSE(store->Flush());
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[1].find("the file is marked read-only in its header"), std::string::npos) << errors[1];
+    store.reset();
+    EXPECT_EQ(ReadBytes(path), bytes);
+    EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
 }
 
 // --- flush failures ------------------------------------------------------------------------------
