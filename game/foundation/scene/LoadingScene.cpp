@@ -57,8 +57,10 @@ Engine::Routine LoadingScene::RunPreFadeInProcess() {
 Engine::Routine LoadingScene::LoadPreloadRequestRoutine(Engine::Ref<SceneTransitionPreloadRequest> request) {
     const std::string name = request->Owner().Name();
     request->Load();
-    co_await WaitUntilWatched([request] { return !request || request->IsReady(); }, CALLER,
-                              StallText("Preload request {0} is not ready after {1} seconds; still waiting", name));
+    // Awaited apart from the call: GCC 12 destroys the temporaries of a co_await's own expression twice.
+    Engine::Routine ready = WaitUntilWatched([request] { return !request || request->IsReady(); }, CALLER,
+                                             StallText("Preload request {0} is not ready after {1} seconds; still waiting", name));
+    co_await ready;
     if (SceneTransitionPreloadRequest* done = request.Get()) GetWorld().Destroy(done->GetSceneObject());
     co_await Engine::NextFrame();
     preloadFinished = true;
@@ -69,20 +71,22 @@ Engine::Routine LoadingScene::LoadNextSceneRoutine() {
     if (preloadRequest) {
         Engine::Ref<SceneTransitionPreloadRequest> request = preloadRequest;
         const std::string name = request->Owner().Name();
-        co_await WaitUntilWatched(
+        Engine::Routine requested = WaitUntilWatched(
             [request] { return !request || request->ResourceLoadsRequested(); }, CALLER,
             Engine::TryFormat("Preload request {0} has not requested its resource loads after {1} seconds; {2} waits",
                               name, StallWatch::REPORT_AFTER_SECS, target)
                 .value_or(target));
+        co_await requested;
     }
 
     SceneLoader* loader = SceneLoader::Instance();
     std::shared_ptr<Engine::AsyncOperation> operation = loader ? loader->LoadSceneAsync(target, true) : nullptr;
     if (!operation) co_return;  // refused; the scene loader has said why
     operation->allowSceneActivation = false;
-    co_await WaitUntilWatched([operation] { return operation->Progress() >= 0.9f; }, CALLER,
-                              StallText("Scene {0} is still loading after {1} seconds; still waiting", target));
-    co_await Engine::WaitUntil{[this] { return preloadFinished && fadeFinished; }};
+    Engine::Routine loaded = WaitUntilWatched([operation] { return operation->Progress() >= 0.9f; }, CALLER,
+                                              StallText("Scene {0} is still loading after {1} seconds; still waiting", target));
+    co_await loaded;
+    while (!(preloadFinished && fadeFinished)) co_await Engine::NextFrame();
 
     if (Statics::Of(GetWorld()).isShowTransitionEffect) {
         if (Engine::ParticleSystem* effect = particle.Get()) effect->Stop();

@@ -147,7 +147,8 @@ public:
 
     /// Ends when every request of the list is done.
     Engine::Routine WaitForResourcesRoutine(std::vector<ResourceLoadRequestPtr> requests, bool async) {
-        co_await detail::WaitForResources(std::move(requests), async);
+        Engine::Routine wait = detail::WaitForResources(std::move(requests), async);
+        co_await wait;
     }
 
     Engine::Routine LoadFishResourcesRoutine(std::vector<int> fishIds, bool async, ResourceLoadType resourceLoadType) {
@@ -162,7 +163,8 @@ public:
             if (async) co_await Engine::NextFrame();
         }
         fishResourceLoadsRequested = true;
-        co_await detail::WaitForResources(std::move(requests), async);
+        Engine::Routine wait = detail::WaitForResources(std::move(requests), async);
+        co_await wait;
         fishResourceLoadsFinished = true;
     }
 
@@ -178,7 +180,8 @@ public:
             if (async) co_await Engine::NextFrame();
         }
         rodResourceLoadsRequested = true;
-        co_await detail::WaitForResources(std::move(requests), async);
+        Engine::Routine wait = detail::WaitForResources(std::move(requests), async);
+        co_await wait;
         rodResourceLoadsFinished = true;
     }
 
@@ -194,7 +197,8 @@ public:
             if (async) co_await Engine::NextFrame();
         }
         baitResourceLoadsRequested = true;
-        co_await detail::WaitForResources(std::move(requests), async);
+        Engine::Routine wait = detail::WaitForResources(std::move(requests), async);
+        co_await wait;
         baitResourceLoadsFinished = true;
     }
 
@@ -210,7 +214,8 @@ public:
             if (async) co_await Engine::NextFrame();
         }
         autioClipResourceLoadsRequested = true;
-        co_await detail::WaitForResources(std::move(requests), async);
+        Engine::Routine wait = detail::WaitForResources(std::move(requests), async);
+        co_await wait;
         autioClipResourceLoadsFinished = true;
     }
 

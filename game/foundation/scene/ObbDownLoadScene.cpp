@@ -73,11 +73,13 @@ Engine::Routine ObbDownLoadScene::CheckObbDownloadComplete() {
     const std::string folder = downloader.GetExpansionFilePath().value_or(std::string());
     // No time-out: the player may be on a slow line. A wait that never ends is still reported.
     Platform::ExpansionFileDownloader* source = &downloader;  // a world service: lives as long as this routine
-    co_await WaitUntilWatched([source, folder] { return source->GetMainFilePath(folder).has_value(); },
-                              "ObbDownLoadScene",
-                              Engine::TryFormat("Expansion file {0} has not arrived after {1} seconds; still waiting",
-                                                downloader.MainFileName(), StallWatch::REPORT_AFTER_SECS)
-                                  .value_or(downloader.MainFileName()));
+    // Awaited apart from the call: GCC 12 destroys the temporaries of a co_await's own expression twice.
+    Engine::Routine arrived = WaitUntilWatched(
+        [source, folder] { return source->GetMainFilePath(folder).has_value(); }, "ObbDownLoadScene",
+        Engine::TryFormat("Expansion file {0} has not arrived after {1} seconds; still waiting", downloader.MainFileName(),
+                          StallWatch::REPORT_AFTER_SECS)
+            .value_or(downloader.MainFileName()));
+    co_await arrived;
 
     // Opened once through the engine's cache; whatever the answer, the title follows.
     const std::string path = downloader.GetMainFilePath(folder).value_or(std::string());

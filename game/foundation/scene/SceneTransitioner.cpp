@@ -127,7 +127,7 @@ Engine::Routine SceneTransitioner::DelayedFadeRoutine(float fadeDelaySecs, float
 Engine::Routine SceneTransitioner::LoadPreloadRequestRoutine() {
     preloadRequest->Load();
     // A request destroyed meanwhile has nothing left to wait for.
-    co_await WaitUntilWatched(
+    Engine::Routine ready = WaitUntilWatched(
         [self = Engine::Ref<SceneTransitioner>(this)] {
             SceneTransitioner* t = self.Get();
             return !t || !t->preloadRequest || t->preloadRequest->IsReady();
@@ -136,12 +136,14 @@ Engine::Routine SceneTransitioner::LoadPreloadRequestRoutine() {
         Engine::TryFormat("Preload request {0} is not ready after {1} seconds; still waiting", PreloadRequestName(),
                           StallWatch::REPORT_AFTER_SECS)
             .value_or("Preload request is not ready; still waiting"));
+    // Awaited apart from the call: GCC 12 destroys the temporaries of a co_await's own expression twice.
+    co_await ready;
     preloadFinished = true;
 }
 
 Engine::Routine SceneTransitioner::LoadNextSceneRoutine(std::string scene) {
     if (preloadRequest && scene != LOADING_SCENE) {
-        co_await WaitUntilWatched(
+        Engine::Routine requested = WaitUntilWatched(
             [self = Engine::Ref<SceneTransitioner>(this)] {
                 SceneTransitioner* t = self.Get();
                 return !t || !t->preloadRequest || t->preloadRequest->ResourceLoadsRequested();
@@ -150,6 +152,7 @@ Engine::Routine SceneTransitioner::LoadNextSceneRoutine(std::string scene) {
             Engine::TryFormat("Preload request {0} has not requested its resource loads after {1} seconds; {2} waits",
                               PreloadRequestName(), StallWatch::REPORT_AFTER_SECS, scene)
                 .value_or(scene));
+        co_await requested;
     }
 
     SceneLoader* loader = SceneLoader::Instance();
@@ -157,14 +160,12 @@ Engine::Routine SceneTransitioner::LoadNextSceneRoutine(std::string scene) {
     if (!operation) co_return;  // refused; the scene loader has said why
     operation->allowSceneActivation = false;
 
-    co_await WaitUntilWatched([operation] { return operation->Progress() >= 0.9f; }, CALLER,
-                              Engine::TryFormat("Scene {0} is still loading after {1} seconds; still waiting", scene,
-                                                StallWatch::REPORT_AFTER_SECS)
-                                  .value_or(scene));
-    co_await Engine::WaitUntil{[self = Engine::Ref<SceneTransitioner>(this)] {
-        SceneTransitioner* t = self.Get();
-        return t && t->preloadFinished && t->fadeFinished;
-    }};
+    Engine::Routine loaded = WaitUntilWatched(
+        [operation] { return operation->Progress() >= 0.9f; }, CALLER,
+        Engine::TryFormat("Scene {0} is still loading after {1} seconds; still waiting", scene, StallWatch::REPORT_AFTER_SECS)
+            .value_or(scene));
+    co_await loaded;
+    while (!(preloadFinished && fadeFinished)) co_await Engine::NextFrame();
 
     SceneLoader::Instance()->PostLoadAsync();
     operation->allowSceneActivation = true;
