@@ -100,9 +100,6 @@ private:
         Engine::Ref<Engine::Object> receiver;
         bool bound = false;
     };
-    /// Runs this view's handlers of the call after checking the parameters;
-    /// false when no handler of that name exists.
-    bool InvokeRpc(std::string_view method, const RoomValue& parameters, const RoomMessageInfo& info);
     std::vector<NetworkViewObserver*> Observers() const;
     std::vector<NetworkViewObserver*> ObservedObservers() const;
 

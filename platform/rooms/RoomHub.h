@@ -4,6 +4,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/rooms/RoomServer.h"
@@ -54,8 +55,11 @@ private:
     friend class Link;
 
     void Deliver(RoomServer::ConnectionId to, RoomValue notice);
+    /// The message as the other side sees it: encoded, counted, decoded.
+    std::optional<RoomValue> Cross(const RoomValue& message);
 
     std::unique_ptr<RoomServer> server;
+    Link* opening = nullptr;  // the link whose Open is running
     std::map<RoomServer::ConnectionId, Link*> links;
     RoomServer::ConnectionId lastConnection = 0;
     std::uint64_t messageCount = 0;

@@ -67,7 +67,7 @@ private:
     struct ServerRoom;
 
     void Deliver(ConnectionId to, RoomValue notice);
-    void Refuse(Connection& from, std::string_view request, const std::string& reason);
+    void Refuse(Connection& from, std::string_view request, const std::string& reason, const RoomValue& extra = {});
     void Malformed(Connection& from, const RoomValue& request, const std::string& problem);
 
     void HandleLobby(Connection& c, const std::string& type, const RoomValue& request);
@@ -102,6 +102,7 @@ private:
     std::map<std::string, std::unique_ptr<ServerRoom>> rooms;  // key: game version + "\n" + name
     ConnectionId nextConnectionId = 1;
     int nextRoomNumber = 1;
+    std::uint64_t nextRoomSequence = 1;
     std::uint64_t randomState;
 };
 

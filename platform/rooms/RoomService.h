@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <map>
 #include <vector>
 
 #include "platform/engine/MathTypes.h"
@@ -173,6 +173,10 @@ public:
     /// them. Runs in the world's poll phase; callable directly (benchmarks).
     void Dispatch();
 
+    /// Hands a request to the service as it stands, past every check of this client:
+    /// for tests of the service's own rules (see RoomProtocol.h for the requests).
+    void SendUnchecked(const RoomValue& request) { Send(request); }
+
     /// A scene view came to life or went away (NetworkObjectView calls these).
     void RegisterSceneView(NetworkObjectView& view);
     void UnregisterView(NetworkObjectView& view);
@@ -187,21 +191,29 @@ private:
     void HandleRoomNotice(const std::string& type, const RoomValue& notice);
     void HandleObjectNotice(const std::string& type, const RoomValue& notice);
     void EnterRoom(const RoomValue& notice);
-    /// Forgets the room: instantiated copies destroyed, scene views reset.
+    /// Forgets the room: instantiated copies destroyed, scene views back with the master client.
     void ForgetRoom();
+    /// Closes the transport and forgets the connection's state, without reporting.
     void EndConnection();
+    /// Calls every report target, each guarded so that a failing one stops nothing.
     template <class F>
     void Report(F&& call);
+    /// Connected, out of rooms, no other room request under way; else a failure of that notice is queued.
+    bool ReadyForRoomRequest(std::string_view failNotice);
 
     void SendTick();
     void WriteStreams();
     Engine::SceneObject* MakeObject(std::string_view templatePath, const Engine::Vector3& position,
                                     const Engine::Quaternion& rotation, bool roomObject, int group, RoomValue data);
-    NetworkObjectView* Spawn(const RoomValue& notice, bool local);
+    NetworkObjectView* SetUpView(Engine::SceneObject& object, int viewId, int ownerId, int creatorId, RoomValue data,
+                                 std::string_view templatePath);
+    void TellInstantiated(NetworkObjectView& view, const RoomMessageInfo& info);
+    /// Makes another member's object from its creation notice.
+    void Spawn(const RoomValue& notice);
     void RunRpc(NetworkObjectView& view, std::string_view method, const RoomValue& parameters, const RoomMember& sender,
                 double time);
     int NextViewId(bool roomObject);
-    /// The changes without the values that are too big (each refused with a warning).
+    /// The changes without the values that are too big (refused with one warning).
     RoomValue WithinSizeLimit(const RoomValue& changes, std::string_view whose);
     RoomMember MemberFromMessage(const RoomValue& value) const;
     RoomMember SenderOf(const RoomValue& notice) const;
@@ -232,13 +244,13 @@ private:
     std::vector<std::pair<int, RoomCallbacks*>> callbacks;
     int nextCallbacksId = 1;
 
-    std::unordered_map<int, Engine::Ref<NetworkObjectView>> views;
+    std::map<int, Engine::Ref<NetworkObjectView>> views;  // by view id, so every walk runs in one order
     int nextOwnViewIndex = 1;
     int highestRoomViewId = RoomProtocol::SCENE_VIEW_ID_MAX;
 
     std::deque<RoomValue> localNotices;
     std::vector<RoomValue> received;
-    std::deque<RoomValue> held;  // received while paused
+    std::deque<RoomValue> held;  // received, not yet handled (the queue paused, or a dispatch cut short)
     bool dispatching = false;
 
     int pollHook = 0;

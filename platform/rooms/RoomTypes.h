@@ -119,8 +119,6 @@ struct RoomMessageInfo {
 struct ConnectionSettings {
     /// Clients only meet clients of the same game version.
     std::string gameVersion;
-    /// The user id to ask for; empty lets the service give one.
-    std::string userId;
     /// The member name to start with.
     std::string memberName;
 };
