@@ -166,6 +166,7 @@ struct Client {
         return view ? view->GetComponent<Probe>() : nullptr;
     }
     Probe* Spawn(const char* path = PROBE, Platform::RoomValue data = nullptr) {
+        world.MakeCurrent();
         Engine::SceneObject* o = service->Instantiate(path, Engine::Vector3(0.0f), Engine::IdentityRotation(), 0, std::move(data));
         return o ? o->GetComponent<Probe>() : nullptr;
     }
