@@ -31,7 +31,8 @@ void RealtimeLipsync::DoLipsync() {
     float loudness = 0.0f;
     if (clip && total > 0) {
         const double perSecond = static_cast<double>(clip->Frequency()) * clip->Channels();
-        const double last = static_cast<double>(clip->Length()) * perSecond - 1.0;
+        // The clip's length times its rate is its sample count; counted exactly, not through the rounded length.
+        const double last = static_cast<double>(total) - 1.0;
         readPosition = static_cast<int>(std::min(static_cast<double>(elapsedTime) * perSecond, last));
         // The window stays inside the clip: a read past the end would wrap round to its start.
         // A clip shorter than the window has nothing to read, so it reads as silence.
