@@ -3,6 +3,7 @@
 #include "framework/core/camera/CameraTemplates.h"
 #include "framework/interaction/input/InputManager.h"
 #include "game/avatar/AvatarTemplates.h"
+#include "game/guidance/NavigatorTemplates.h"
 #include "platform/engine/World.h"
 #include "platform/sound/SoundEngine.h"
 
@@ -16,6 +17,8 @@ void RegisterGameContent(Engine::World& world) {
     InputManager::InstallHooks(world);
     // The avatar base and every avatar item model, with their shaders.
     AvatarTemplates::Register(world);
+    // The guide character and its speech balloon.
+    NavigatorTemplates::Register(world);
     // Until the game's own scenes exist a run opens an empty demo scene.
     world.RegisterScene("Demo", [](Engine::World& w) { w.CreateObject("Demo Root"); });
 }
