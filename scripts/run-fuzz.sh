@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j"$(nproc)"
+cmake --build --preset fuzz -j"$(nproc)" -- --quiet
 
 seconds="${FUZZ_SECONDS:-20}"
 # Several targets write files for every input (the store, descriptors, master tables):
