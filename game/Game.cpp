@@ -3,6 +3,7 @@
 #include "framework/core/camera/CameraTemplates.h"
 #include "framework/interaction/input/InputManager.h"
 #include "game/GameScenes.h"
+#include "game/avatar/AvatarTemplates.h"
 #include "game/foundation/scene/ObbDownLoadScene.h"
 #include "platform/engine/World.h"
 #include "platform/sound/SoundEngine.h"
@@ -15,6 +16,8 @@ void RegisterGameContent(Engine::World& world) {
     CameraTemplates::Register(world);
     // The input hub's templates, and the hooks by which the scene root and the camera rig reach it.
     InputManager::InstallHooks(world);
+    // The avatar base and every avatar item model, with their shaders.
+    AvatarTemplates::Register(world);
     RegisterScenes(world);
 }
 
