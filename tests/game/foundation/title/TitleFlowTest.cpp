@@ -175,7 +175,6 @@ TEST_F(TitleFlowTest, TheUserIdIsRegisteredWhileTheTitleGoesOn) {
     ASSERT_GT(RunUntil([&] { return Player().Id() == 123456; }, 600), 0);
     EXPECT_NE(Stored().find("123456"), std::string::npos) << "saved";
 
-    SceneFlowTest::Timeline::Of(world) = {};
     Platform::GameServicesPlugin::Of(world).behaviour.refuseAuthorization = true;
     Open();
     RunUntilAgreementUp();
