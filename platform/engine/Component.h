@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Message.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
 
 namespace Engine {
