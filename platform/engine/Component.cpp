@@ -11,14 +11,38 @@ const std::string& Component::Name() const { return owner->Name(); }
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;
     enabled = value;
-    if (tornDown || !owner->ActiveInHierarchy() || !created) return;
-    if (value && !activated) {
-        activated = true;
-        OnActivated();
-    } else if (!value && activated) {
-        activated = false;
-        OnDeactivated();
-    }
+    if (tornDown || !created || !owner->ActiveInHierarchy()) return;
+    if (value)
+        RunActivate();
+    else
+        RunDeactivate();
+}
+
+void Component::RunCreate() {
+    if (created || tornDown) return;
+    created = true;
+    OnCreate();
+}
+
+void Component::RunActivate() {
+    if (activated || !enabled || tornDown || !owner->ActiveInHierarchy()) return;
+    activated = true;
+    OnActivated();
+}
+
+void Component::RunDeactivate() {
+    if (!activated) return;
+    activated = false;
+    OnDeactivated();
+}
+
+void Component::RunTeardown() {
+    if (tornDown) return;
+    // Dropped first, as deactivation does; the dying component refuses new ones (see StartRoutine).
+    GetWorld().Routines().StopAll(*this);
+    RunDeactivate();
+    if (created) OnTeardown();
+    tornDown = true;
 }
 
 bool Component::IsActiveAndEnabled() const { return enabled && !tornDown && owner->ActiveInHierarchy(); }

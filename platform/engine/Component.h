@@ -77,6 +77,17 @@ private:
     friend class World;
     friend class ComponentAccess;
 
+    // --- lifecycle steps, each guarded here alone -----------------------------
+    /// OnCreate, the first time only; never after teardown.
+    void RunCreate();
+    /// OnActivated, when enabled on an active object and not activated yet.
+    void RunActivate();
+    /// OnDeactivated, when activated.
+    void RunDeactivate();
+    /// Drops the component's routines, then OnDeactivated (when activated) and
+    /// OnTeardown (when created); once.
+    void RunTeardown();
+
     SceneObject* owner = nullptr;
     bool enabled = true;
     bool created = false;      // OnCreate has run

@@ -74,7 +74,9 @@ RoutineScheduler::~RoutineScheduler() {
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     auto h = routine.Release();
     if (!h) return {};
-    if (!owner.GetSceneObject()->ActiveInHierarchy() || owner.IsDestroyRequested()) {
+    // A dying component or object (its teardown hooks are running) gets none: they would outlive it.
+    const SceneObject& object = *owner.GetSceneObject();
+    if (!object.ActiveInHierarchy() || owner.IsDestroyRequested() || object.IsDestroyRequested()) {
         world.console.LogError("Routine '" + owner.Name() + "' couldn't be started because the object is inactive");
         h.destroy();
         return {};

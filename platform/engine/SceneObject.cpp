@@ -49,27 +49,14 @@ void SceneObject::CollectActivationChanges(bool parentActive, std::vector<SceneO
 
 void SceneObject::RunActivationHooks(bool now) {
     // Index loops: a hook may add components; those added here are handled by their own AddComponent.
-    if (now) {
-        for (size_t i = 0; i < components.size() && activeInHierarchy; ++i) {
-            Component& c = *components[i];
-            if (c.tornDown) continue;
-            if (!c.created) {
-                c.created = true;
-                c.OnCreate();
-            }
-            if (activeInHierarchy && c.enabled && !c.activated && !c.tornDown) {
-                c.activated = true;
-                c.OnActivated();
-            }
-        }
-    } else {
-        for (size_t i = 0; i < components.size() && !activeInHierarchy; ++i) {
-            Component& c = *components[i];
+    for (size_t i = 0; i < components.size() && activeInHierarchy == now; ++i) {
+        Component& c = *components[i];
+        if (now) {
+            c.RunCreate();
+            c.RunActivate();
+        } else {
             world->routines.StopAll(c);
-            if (c.activated) {
-                c.activated = false;
-                c.OnDeactivated();
-            }
+            c.RunDeactivate();
         }
     }
 }
@@ -80,12 +67,8 @@ void SceneObject::Attach(std::unique_ptr<Component> owned) {
     components.push_back(std::move(owned));
     world->Register(c);
     if (!activeInHierarchy) return;
-    c->created = true;
-    c->OnCreate();
-    if (activeInHierarchy && c->enabled && !c->activated && !c->tornDown) {
-        c->activated = true;
-        c->OnActivated();
-    }
+    c->RunCreate();
+    c->RunActivate();
 }
 
 bool SceneObject::SendMessage(std::string_view message, const MessageArg& arg) {

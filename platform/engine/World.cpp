@@ -108,18 +108,6 @@ void World::Destroy(Component* component) {
     componentDestroyQueue.push_back(component);
 }
 
-void World::TeardownComponent(Component& c) {
-    if (c.tornDown) return;
-    routines.StopAll(c);
-    if (c.activated) {
-        c.activated = false;
-        c.OnDeactivated();
-    }
-    if (c.created) c.OnTeardown();
-    c.tornDown = true;
-    routines.StopAll(c);
-}
-
 void World::DestroyNow(SceneObject* object) {
     // Hooks first, for the whole subtree; the memory goes in Bury, once nothing iterates.
     std::vector<SceneObject*> subtree;
@@ -129,7 +117,7 @@ void World::DestroyNow(SceneObject* object) {
     });
     for (SceneObject* o : subtree) {
         o->destroyRequested = true;
-        for (size_t i = 0; i < o->components.size(); ++i) TeardownComponent(*o->components[i]);
+        for (size_t i = 0; i < o->components.size(); ++i) o->components[i]->RunTeardown();
     }
     for (SceneObject* o : subtree) o->buried = true;
     // Hooks may have moved objects of the subtree under live ones (back to a pool, say): all of it
@@ -187,7 +175,7 @@ void World::FlushDestroyed() {
         for (Component* c : componentQueue) {
             SceneObject* owner = c->owner;
             if (owner->buried || c->tornDown) continue;
-            TeardownComponent(*c);
+            c->RunTeardown();
             auto it = std::find_if(owner->components.begin(), owner->components.end(),
                                    [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
             if (it != owner->components.end()) {

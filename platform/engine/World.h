@@ -216,7 +216,6 @@ private:
     void DestroyNow(SceneObject* object);
     /// Detaches the children of a dying object that are not dying themselves and queues their destruction.
     void ReleaseLiveChildren(SceneObject& dying);
-    void TeardownComponent(Component& component);
     void MarkDestroyed(SceneObject* object);
 
     static thread_local World* current;

@@ -191,4 +191,23 @@ TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefused) {
     EXPECT_EQ(capture.Count(LogSeverity::Error, "inactive"), 1);
 }
 
+TEST_F(RoutineTest, ADyingComponentGetsNoNewRoutineFromItsLastHooks) {
+    // Started from OnDeactivated and OnTeardown while its scene is unloaded: refused, so none outlives it.
+    struct Restarter : Component {
+        Routine Loop() {
+            for (;;) co_await NextFrame();
+        }
+        void OnDeactivated() override { StartRoutine(Loop()); }
+        void OnTeardown() override { StartRoutine(Loop()); }
+    };
+    world.RegisterScene("Stage", [](World& w) { w.CreateObject("Restarter")->AddComponent<Restarter>(); });
+    world.RegisterScene("Next", [](World&) {});
+    ASSERT_TRUE(world.LoadScene("Stage"));
+    const size_t before = world.Routines().Count();
+    ConsoleCapture capture(world.console);
+    ASSERT_TRUE(world.LoadScene("Next"));
+    EXPECT_EQ(world.Routines().Count(), before);
+    EXPECT_EQ(capture.Count(LogSeverity::Error, "couldn't be started"), 2);
+}
+
 } // namespace
