@@ -88,6 +88,44 @@ TEST_F(LifecycleTest, DeactivationReachesEveryComponentBelowInHierarchyOrder) {
     EXPECT_EQ(journal, (std::vector<std::string>{"a:activated", "b:activated", "d:activated"}));
 }
 
+/// A kind that ticks, and one built on it whose override adds to its parent's tick.
+class Counting : public Component {
+public:
+    int ticks = 0;
+
+protected:
+    void Tick() override { ++ticks; }
+};
+
+class CountingMore : public Counting {
+public:
+    int extra = 0;
+    // Which base versions an override in this class could call.
+    template <class T>
+    static constexpr bool ReachesParentTick = requires(T& t) { t.Counting::Tick(); };
+    template <class T>
+    static constexpr bool ReachesEngineTicks = requires(T& t) { t.Component::Tick(); } ||
+                                               requires(T& t) { t.Component::LateTick(); } ||
+                                               requires(T& t) { t.Component::PhysicsTick(); };
+
+protected:
+    void Tick() override {
+        Counting::Tick();
+        ++extra;
+    }
+};
+
+// The engine's base versions switch the pass off for good, so no override may call them.
+static_assert(CountingMore::ReachesParentTick<CountingMore>);
+static_assert(!CountingMore::ReachesEngineTicks<CountingMore>);
+
+TEST_F(LifecycleTest, AnOverrideCallingItsParentsTickKeepsTicking) {
+    auto* counter = world.CreateObject("O")->AddComponent<CountingMore>();
+    world.RunFrames(3);
+    EXPECT_EQ(counter->ticks, 3);
+    EXPECT_EQ(counter->extra, 3);
+}
+
 TEST_F(LifecycleTest, DisabledComponentSkipsTickButKeepsObjectActive) {
     SceneObject* object = world.CreateObject("O");
     auto* r = object->AddComponent<Recorder>(&journal, "r");
