@@ -44,17 +44,15 @@ World::~World() {
     // Objects first (their teardown may still use services), then services, newest first.
     for (int pass = 0; pass < 8 && !objects.empty(); ++pass) {
         std::vector<SceneObject*> roots;
-        for (SceneObject* o : objects)
-            if (!o->GetTransform().Parent()) roots.push_back(o);
+        for (const auto& o : objects)
+            if (!o->GetTransform().Parent()) roots.push_back(o.get());
         for (SceneObject* root : roots)
             if (!root->buried) DestroyNow(root);
         Bury();
     }
-    routines.~RoutineScheduler();
-    new (&routines) RoutineScheduler(*this);
-    for (auto it = values.rbegin(); it != values.rend(); ++it) it->deleter(it->ptr);
-    values.clear();
-    valueIndex.clear();
+    routines.Clear();
+    services.Clear();
+    values.Clear();
     if (store) store->Flush();
     store.reset();
     current = (previous == this) ? nullptr : previous;
@@ -63,17 +61,20 @@ World::~World() {
 World* World::Current() { return current; }
 void World::MakeCurrent() { current = this; }
 
-void* World::AddValue(std::type_index key, void* ptr, void (*deleter)(void*)) {
-    values.push_back({ptr, deleter});
-    valueIndex[key] = values.size() - 1;
-    return ptr;
+void World::TypedSlots::Clear() {
+    while (!slots.empty()) {
+        std::unique_ptr<SlotBase> last = std::move(slots.back());
+        slots.pop_back();
+        // Unlisted before it goes: what its destructor looks up no longer finds it.
+        index.erase(last->type);
+        last.reset();
+    }
 }
 
 // --- objects -------------------------------------------------------------------------
 
 SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
-    auto* object = new SceneObject(*this, std::move(name));
-    objects.push_back(object);
+    SceneObject* object = objects.emplace_back(std::make_unique<SceneObject>(*this, std::move(name))).get();
     object->scene = parent ? parent->scene : (buildingScene ? buildingScene : activeScene);
     if (parent) {
         object->activeInHierarchy = false;  // RefreshActivation below brings it in line with the parent
@@ -156,13 +157,23 @@ void World::Bury() {
     std::erase_if(componentDestroyQueue, dead);
     std::erase_if(destroyQueue, [](const SceneObject* o) { return o->buried; });
     if (!graveyard.empty()) {
-        std::erase_if(objects, [](const SceneObject* o) { return o->buried; });
-        // Children before parents, so a parent's Transform is never read after it is gone.
         auto doomed = std::move(graveyard);
         graveyard.clear();
         // Anything a later hook hung below a dead object is cut loose first (and destroyed in turn).
         for (SceneObject* o : doomed) ReleaseLiveChildren(*o);
-        for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) delete *it;
+        // Taken out of the list in creation order, then freed children before parents, so a
+        // parent's Transform is never read after it is gone.
+        auto firstDead = std::stable_partition(objects.begin(), objects.end(),
+                                               [](const std::unique_ptr<SceneObject>& o) { return !o->buried; });
+        std::vector<std::pair<int, std::unique_ptr<SceneObject>>> freed;
+        for (auto it = firstDead; it != objects.end(); ++it) {
+            int depth = 0;
+            for (const Transform* t = (*it)->transform.Parent(); t; t = t->Parent()) ++depth;
+            freed.emplace_back(depth, std::move(*it));
+        }
+        objects.erase(firstDead, objects.end());
+        std::stable_sort(freed.begin(), freed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (auto& entry : freed) entry.second.reset();
     }
     componentGraveyard.clear();
 }
@@ -220,13 +231,13 @@ SceneObject* World::Instantiate(std::string_view templatePath, SceneObject* pare
 SceneObject* World::FindObject(std::string_view nameOrPath) const {
     const size_t slash = nameOrPath.find('/');
     if (slash == std::string_view::npos) {
-        for (SceneObject* o : objects)
-            if (!o->destroyRequested && o->ActiveInHierarchy() && o->Name() == nameOrPath) return o;
+        for (const auto& o : objects)
+            if (!o->destroyRequested && o->ActiveInHierarchy() && o->Name() == nameOrPath) return o.get();
         return nullptr;
     }
     std::string_view first = nameOrPath.substr(0, slash);
     std::string_view rest = nameOrPath.substr(slash + 1);
-    for (SceneObject* o : objects) {
+    for (const auto& o : objects) {
         if (o->destroyRequested || !o->ActiveInHierarchy() || o->Name() != first) continue;
         if (SceneObject* found = o->Find(rest); found && found->ActiveInHierarchy()) return found;
     }
@@ -235,8 +246,8 @@ SceneObject* World::FindObject(std::string_view nameOrPath) const {
 
 std::vector<SceneObject*> World::RootObjects(const Scene& scene) const {
     std::vector<SceneObject*> out;
-    for (SceneObject* o : objects)
-        if (o->scene == &scene && !o->transform.Parent()) out.push_back(o);
+    for (const auto& o : objects)
+        if (o->scene == &scene && !o->transform.Parent()) out.push_back(o.get());
     return out;
 }
 
@@ -328,7 +339,7 @@ void World::UnloadNow(Scene* scene) {
         if (!any) break;
     }
     // A chain that keeps making objects is cut off; what is left must not point at a freed scene.
-    for (SceneObject* o : objects)
+    for (const auto& o : objects)
         if (o->scene == scene && !o->buried) o->scene = runLongScene;
     Bury();
     scene->isLoaded = false;
@@ -384,10 +395,10 @@ void World::ProcessSceneLoads() {
         PendingLoad& load = pendingLoads.front();
         if (load.operation) {
             if (load.framesLeft > 0) {
+                // Loading takes two frames; on reaching 0.9, activation is considered from the next one.
                 --load.framesLeft;
                 load.operation->SetProgress(0.9f * (1.0f - static_cast<float>(load.framesLeft) / 2.0f));
-                if (load.framesLeft > 0) return;
-                return;  // reaches 0.9 this frame; activation is considered from the next one
+                return;
             }
             if (!load.operation->allowSceneActivation) return;
         }
@@ -446,7 +457,7 @@ void World::FixedSteps() {
 }
 
 void World::Step() {
-    World* previous = current;
+    // The stepped world stays current afterwards, so code between steps sees it.
     current = this;
     inFrame = true;
 
@@ -491,7 +502,6 @@ void World::Step() {
     std::erase_if(hooks, [](const Hook& h) { return !h.fn; });
 
     inFrame = false;
-    (void)previous;  // the stepped world stays current, so code between steps sees it
 }
 
 void World::RunFrames(int count) {

@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 using namespace Engine;
 
@@ -245,6 +247,58 @@ TEST(WorldTest, TwoWorldsKeepTheirOwnValuesAndObjects) {
     EXPECT_EQ(World::Current(), &second);
     first.MakeCurrent();
     EXPECT_EQ(World::Current(), &first);
+}
+
+TEST(WorldTest, AValueIsNotAServiceOfTheSameType) {
+    struct Thing {
+        Thing() = default;
+        explicit Thing(World&) : madeAsService(true) {}
+        bool madeAsService = false;
+    };
+    World world;
+    world.Value<Thing>();
+    EXPECT_EQ(world.FindService<Thing>(), nullptr);
+    Thing& service = world.Service<Thing>();
+    EXPECT_TRUE(service.madeAsService);
+    EXPECT_EQ(world.FindService<Thing>(), &service);
+    EXPECT_FALSE(world.Value<Thing>().madeAsService);
+}
+
+/// Two services and an object that uses the first one while it is torn down.
+struct FirstService {
+    explicit FirstService(World& w) : world(w) {}
+    ~FirstService();
+    World& world;
+    std::vector<std::string>* journal = nullptr;
+};
+struct SecondService {
+    explicit SecondService(World& w) : world(w) {}
+    ~SecondService() {
+        journal->push_back(std::string("second goes; first ") + (world.FindService<FirstService>() ? "listed" : "gone"));
+    }
+    World& world;
+    std::vector<std::string>* journal = nullptr;
+};
+FirstService::~FirstService() {
+    journal->push_back(std::string("first goes; second ") + (world.FindService<SecondService>() ? "listed" : "gone"));
+}
+struct ServiceUser : Component {
+    std::vector<std::string>* journal = nullptr;
+    void OnTeardown() override {
+        journal->push_back(std::string("user torn down; first ") + (GetWorld().FindService<FirstService>() ? "listed" : "gone"));
+    }
+};
+
+TEST(WorldTest, ShutdownTearsDownObjectsThenFreesServicesNewestFirst) {
+    std::vector<std::string> journal;
+    {
+        World world;
+        world.Service<FirstService>().journal = &journal;
+        world.Service<SecondService>().journal = &journal;
+        world.CreateObject("User")->AddComponent<ServiceUser>()->journal = &journal;
+    }
+    EXPECT_EQ(journal, (std::vector<std::string>{"user torn down; first listed", "second goes; first listed",
+                                                 "first goes; second gone"}));
 }
 
 TEST(WorldTest, SameSeedSameRandomSequence) {
