@@ -42,12 +42,25 @@ World::~World() {
     current = this;
     shuttingDown = true;
     // Objects first (their teardown may still use services), then services, newest first.
-    for (int pass = 0; pass < 8 && !objects.empty(); ++pass) {
+    for (int pass = 0; pass < MAX_TEARDOWN_PASSES && !objects.empty(); ++pass) {
         std::vector<SceneObject*> roots;
         for (const auto& o : objects)
             if (!o->GetTransform().Parent()) roots.push_back(o.get());
         for (SceneObject* root : roots)
             if (!root->buried) DestroyNow(root);
+        Bury();
+    }
+    if (!objects.empty()) {
+        // Teardown hooks that keep making objects are cut off; what they made goes without hooks.
+        console.LogWarning("World shutdown: teardown hooks were still making objects after " +
+                           std::to_string(MAX_TEARDOWN_PASSES) + " passes; " + std::to_string(objects.size()) +
+                           " object(s) freed without their teardown");
+        for (const auto& o : objects) {
+            o->buried = true;
+            for (auto& c : o->components) c->tornDown = true;
+            graveyard.push_back(o.get());
+        }
+        componentsDirty = true;
         Bury();
     }
     routines.Clear();
@@ -180,7 +193,8 @@ void World::Bury() {
 
 void World::FlushDestroyed() {
     // Teardown hooks may destroy more; keep going until nothing is queued.
-    for (int guard = 0; guard < 64 && (!destroyQueue.empty() || !componentDestroyQueue.empty()); ++guard) {
+    for (int round = 0; round < MAX_DESTRUCTION_ROUNDS && (!destroyQueue.empty() || !componentDestroyQueue.empty());
+         ++round) {
         auto componentQueue = std::move(componentDestroyQueue);
         componentDestroyQueue.clear();
         for (Component* c : componentQueue) {
@@ -200,6 +214,9 @@ void World::FlushDestroyed() {
         for (SceneObject* o : objectQueue)
             if (!o->buried) DestroyNow(o);
     }
+    if (!destroyQueue.empty() || !componentDestroyQueue.empty())
+        console.LogWarning("Destruction: teardown hooks were still destroying more after " +
+                           std::to_string(MAX_DESTRUCTION_ROUNDS) + " rounds; the rest waits for the next frame");
     Bury();
 }
 
@@ -329,7 +346,7 @@ void World::RemoveSceneLoadedHandler(int id) {
 
 void World::UnloadNow(Scene* scene) {
     // Teardown hooks may make objects, and those land in the dying scene: they go with it.
-    for (int pass = 0; pass < 8; ++pass) {
+    for (int pass = 0; pass < MAX_TEARDOWN_PASSES; ++pass) {
         bool any = false;
         for (SceneObject* root : RootObjects(*scene)) {
             if (root->buried) continue;
@@ -339,8 +356,16 @@ void World::UnloadNow(Scene* scene) {
         if (!any) break;
     }
     // A chain that keeps making objects is cut off; what is left must not point at a freed scene.
-    for (const auto& o : objects)
-        if (o->scene == scene && !o->buried) o->scene = runLongScene;
+    int kept = 0;
+    for (const auto& o : objects) {
+        if (o->scene != scene || o->buried) continue;
+        o->scene = runLongScene;
+        ++kept;
+    }
+    if (kept > 0)
+        console.LogWarning("Unloading scene '" + scene->name + "': teardown hooks were still making objects after " +
+                           std::to_string(MAX_TEARDOWN_PASSES) + " passes; " + std::to_string(kept) +
+                           " object(s) moved to the run-long scene");
     Bury();
     scene->isLoaded = false;
     if (activeScene == scene) activeScene = nullptr;
@@ -445,7 +470,7 @@ void World::RunPass(std::vector<Component*>& list, Call call, Uses uses) {
 void World::FixedSteps() {
     fixedAccumulator += time.deltaTime;
     // Bounded so that a long stall cannot spiral.
-    for (int steps = 0; fixedAccumulator + 1e-9 >= time.fixedDeltaTime && steps < 8; ++steps) {
+    for (int steps = 0; fixedAccumulator + 1e-9 >= time.fixedDeltaTime && steps < MAX_FIXED_STEPS; ++steps) {
         fixedAccumulator -= time.fixedDeltaTime;
         time.fixedTime += time.fixedDeltaTime;
         time.inFixedStep = true;
@@ -453,7 +478,11 @@ void World::FixedSteps() {
         RunHooks(FramePhase::Physics);
         time.inFixedStep = false;
     }
-    if (fixedAccumulator > time.fixedDeltaTime) fixedAccumulator = 0.0;
+    if (fixedAccumulator > time.fixedDeltaTime) {
+        console.LogWarning("Physics fell behind: " + std::to_string(MAX_FIXED_STEPS) + " fixed steps this frame, " +
+                           std::to_string(fixedAccumulator) + " s of physics time dropped");
+        fixedAccumulator = 0.0;
+    }
 }
 
 void World::Step() {

@@ -255,6 +255,11 @@ private:
 
     static thread_local World* current;
 
+    // Loop guards: hooks that keep destroying or making objects are cut off (with a warning).
+    static constexpr int MAX_TEARDOWN_PASSES = 8;      ///< unloading a scene, shutting down
+    static constexpr int MAX_DESTRUCTION_ROUNDS = 64;  ///< end-of-frame destruction
+    static constexpr int MAX_FIXED_STEPS = 8;          ///< per frame, so a long stall cannot spiral
+
     std::string dataDir;
     Clock clock;
     std::unique_ptr<Platform::KeyValueStore> store;
