@@ -49,16 +49,17 @@ struct WorldOptions {
 ///
 /// The frame (Step), in this order:
 ///  1. Poll hooks (input and platform polling)
-///  2. pending scene loads and activations (a scene's OnCreate/OnActivated, then
-///     the scene-loaded handlers)
-///  3. fixed steps: for each step PhysicsTick of every component, then Physics hooks
-///  4. OnFirstFrame of components that have not started
-///  5. Tick
-///  6. routines
-///  7. Animation hooks
-///  8. LateTick, then Late hooks
-///  9. IK hooks, Render hooks
-/// 10. EndOfFrame hooks, then deferred destruction
+///  2. pending scene unloads, loads and activations (a scene's OnCreate/OnActivated,
+///     then the scene-loaded handlers)
+///  3. background resource loads that are due complete
+///  4. fixed steps: for each step PhysicsTick of every component, then Physics hooks
+///  5. OnFirstFrame of components that have not started
+///  6. Tick
+///  7. routines
+///  8. Animation hooks
+///  9. LateTick, then Late hooks
+/// 10. IK hooks, Render hooks
+/// 11. EndOfFrame hooks, then deferred destruction (OnDeactivated, OnTeardown)
 /// Within a pass components run in creation order; components added during a
 /// pass start in the next one.
 class World {
