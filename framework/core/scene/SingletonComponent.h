@@ -14,6 +14,9 @@ namespace ZUNT::VR {
 
 namespace detail {
 
+/// Where a singleton class's template lives: this folder plus the class's simple name.
+inline constexpr std::string_view SINGLETON_TEMPLATE_FOLDER = "Prefabs/Singletons/";
+
 /// The per-world record of one singleton class: its instance, and whether its
 /// broken template was already reported.
 template <class T>
@@ -35,7 +38,7 @@ struct SingletonSlot {
 template <class T>
 T* CreateSingleton(Engine::World& world, SingletonSlot<T>& slot, Debug::From caller, Debug::LogLevel noteLevel) {
     const std::string& name = TypeName::SimpleOf<T>();
-    const std::string path = std::string("Prefabs/Singletons/") + name;
+    const std::string path = std::string(SINGLETON_TEMPLATE_FOLDER) + name;
     if (world.resources.HasTemplate(path)) {
         Debug::LogFormattedString(noteLevel, caller, "Loading template for {0}", name);
         Engine::SceneObject* object = world.Instantiate(path);
@@ -60,7 +63,7 @@ T* CreateSingleton(Engine::World& world, SingletonSlot<T>& slot, Debug::From cal
 template <class T>
 class SingletonBase : public Engine::Component {
 public:
-    static constexpr std::string_view FIXED_TEMPLATE_PATH = "Prefabs/Singletons/";
+    static constexpr std::string_view FIXED_TEMPLATE_PATH = SINGLETON_TEMPLATE_FOLDER;
 
     /// Whether the current world has a live instance; never finds or creates one.
     static bool HasInstance() {
