@@ -82,6 +82,21 @@ public:
     }
 
 protected:
+    /// Where Instance() starts: the current world and its slot for T, with a
+    /// null world (and an error in the caller's name) when none runs.
+    struct Lookup {
+        Engine::World* world = nullptr;
+        SingletonSlot<T>* slot = nullptr;
+    };
+    static Lookup CurrentSlot(Debug::From caller) {
+        Engine::World* world = Engine::World::Current();
+        if (!world) {
+            Debug::LogError(caller, "No running world for singleton class {0}", TypeName::SimpleOf<T>());
+            return {};
+        }
+        return {world, &world->Value<SingletonSlot<T>>()};
+    }
+
     /// Clears the instance when it is this very component. Overrides call this.
     void OnTeardown() override {
         auto& slot = this->GetWorld().template Value<SingletonSlot<T>>();
@@ -100,12 +115,11 @@ class SingletonComponent : public detail::SingletonBase<T> {
 public:
     /// The instance of the current world, found or created on first use; null only without a world.
     static T* Instance() {
-        Engine::World* world = Engine::World::Current();
-        if (!world) {
-            DEBUG_LOG_ERROR("No running world for singleton class {0}", TypeName::SimpleOf<T>());
-            return nullptr;
-        }
-        auto& slot = world->Value<detail::SingletonSlot<T>>();
+        constexpr Debug::From CALLER{"SingletonComponent"};
+        const auto lookup = detail::SingletonBase<T>::CurrentSlot(CALLER);
+        Engine::World* world = lookup.world;
+        if (!world) return nullptr;
+        detail::SingletonSlot<T>& slot = *lookup.slot;
         if (T* live = slot.Live()) return live;
 
         const std::string& name = TypeName::SimpleOf<T>();
@@ -117,7 +131,7 @@ public:
             return found.front();
         }
         // Assigned only once the object exists: the new component's OnCreate runs first.
-        T* created = detail::CreateSingleton<T>(*world, slot, Debug::From{"SingletonComponent"}, Debug::LogLevel::Log);
+        T* created = detail::CreateSingleton<T>(*world, slot, CALLER, Debug::LogLevel::Log);
         slot.instance = created;
         return created;
     }
