@@ -62,8 +62,9 @@ public:
     int size = 0;
 };
 
-/// Packaged resources, found by path without extension under the resources root,
-/// plus the templates registered in code. Per world; the file cache is too.
+/// Packaged resources, found by path without extension under the resources root
+/// and then under the generated root (files the build makes, such as voice
+/// clips), plus the templates registered in code. Per world; the file cache is too.
 ///
 /// File kinds by extension (the table is in ResourceFileKinds.cpp): ".txt",
 /// ".json", ".bytes" give a TextAsset; ".texture.json" a Texture2D;
@@ -75,6 +76,9 @@ public:
     // --- the package on disk (shared by every world) --------------------
     static void SetRoot(std::string directory);
     static const std::string& Root();
+    /// The second root, read after the package root; empty reads none.
+    static void SetGeneratedRoot(std::string directory);
+    static const std::string& GeneratedRoot();
     /// The text of a packaged text resource, or nothing when it does not exist.
     static std::optional<std::string> LoadText(std::string_view path);
     /// Whether a file resource with that path exists (any known extension).

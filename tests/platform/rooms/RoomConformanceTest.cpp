@@ -1,0 +1,660 @@
+// The room service's promises, run on every backend (RoomBackends.h). A new
+// backend joins by adding its type to Backends.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Console.h"
+#include "platform/rooms/RoomProtocol.h"
+#include "tests/platform/rooms/RoomBackends.h"
+
+using namespace RoomTest;
+using Platform::RoomErrorCode;
+using Platform::RoomOptions;
+using Platform::RoomValue;
+using Platform::RpcRecipients;
+namespace RP = Platform::RoomProtocol;
+
+namespace {
+
+template <class B>
+class RoomConformance : public RoomFixture<B> {};
+
+using Backends = ::testing::Types<HubBackend>;
+TYPED_TEST_SUITE(RoomConformance, Backends, BackendNames);
+
+std::string Code(RoomErrorCode code) { return std::to_string(static_cast<int>(code)); }
+
+RoomOptions Options(std::uint8_t maxPlayers, RoomValue properties = RoomValue::object(), bool visible = true) {
+    RoomOptions o;
+    o.maxPlayers = maxPlayers;
+    o.isVisible = visible;
+    o.customRoomProperties = std::move(properties);
+    o.customRoomPropertiesForLobby = {"eventId"};
+    return o;
+}
+
+// --- connection, lobby, rooms ---------------------------------------------------------------
+
+TYPED_TEST(RoomConformance, ConnectReportsInOrderAndJoinsTheLobbyByItself) {
+    Client& a = this->AddClient();
+    a.Service().Connect({GAME_VERSION, ""});
+    EXPECT_FALSE(a.Service().IsConnected()) << "the answer comes later";
+    ASSERT_TRUE(this->RunUntil([&] { return a.Service().InLobby(); }));
+    EXPECT_TRUE(a.Service().IsConnected());
+    const std::vector<std::string> expected = {"ConnectedToService", "ConnectedToMaster", "JoinedLobby", "RoomList"};
+    EXPECT_EQ(a.reports.lines, expected);
+
+    Client& b = this->Connected();
+    EXPECT_FALSE(a.Service().UserId().empty());
+    EXPECT_NE(a.Service().UserId(), b.Service().UserId()) << "the service gives each connection its own id";
+}
+
+TYPED_TEST(RoomConformance, LobbyListsVisibleRoomsWithTheirListedKeysOnly) {
+    Client& a = this->Connected();
+    Client& b = this->Connected();
+    Client& watcher = this->Connected();
+    a.Service().CreateRoom("Listed", Options(6, {{"eventId", 3}, {"Type", 0}}));
+    b.Service().CreateRoom("Hidden", Options(6, {{"eventId", 4}}, /*visible*/ false));
+    ASSERT_TRUE(this->RunUntil([&] { return a.Service().InRoom() && b.Service().InRoom(); }));
+    this->Settle();
+
+    const auto& list = watcher.Service().RoomList();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].name, "Listed");
+    EXPECT_EQ(list[0].playerCount, 1);
+    EXPECT_EQ(list[0].maxPlayers, 6);
+    EXPECT_EQ(list[0].customProperties, (RoomValue{{"eventId", 3}})) << "Type is not a lobby key";
+}
+
+TYPED_TEST(RoomConformance, MembersGetActorIdsInJoiningOrderAndTheCreatorIsMaster) {
+    auto m = this->Room(3);
+    for (Client* c : m) {
+        const Platform::Room* room = c->Service().CurrentRoom();
+        ASSERT_NE(room, nullptr);
+        EXPECT_EQ(room->name, "R");
+        EXPECT_EQ(room->masterClientId, 1);
+        ASSERT_EQ(room->PlayerCount(), 3);
+        for (int actor = 1; actor <= 3; ++actor) {
+            ASSERT_NE(room->FindMember(actor), nullptr);
+            EXPECT_EQ(room->FindMember(actor)->userId, m[actor - 1]->Service().UserId()) << "user ids are published";
+        }
+    }
+    EXPECT_EQ(m[0]->Actor(), 1);
+    EXPECT_EQ(m[1]->Actor(), 2);
+    EXPECT_EQ(m[2]->Actor(), 3);
+    EXPECT_TRUE(m[0]->Service().IsMasterClient());
+    EXPECT_FALSE(m[1]->Service().IsMasterClient());
+    EXPECT_TRUE(m[0]->reports.Has("CreatedRoom"));
+    EXPECT_FALSE(m[1]->reports.Has("CreatedRoom"));
+    EXPECT_TRUE(m[0]->reports.Has("MemberConnected 2"));
+    EXPECT_TRUE(m[0]->reports.Has("MemberConnected 3"));
+    EXPECT_TRUE(m[1]->reports.Has("MemberConnected 3"));
+}
+
+TYPED_TEST(RoomConformance, UnpublishedUserIdsStayHidden) {
+    RoomOptions options;
+    options.publishUserId = false;
+    auto m = this->Room(2, options);
+    EXPECT_EQ(m[1]->Service().CurrentRoom()->FindMember(1)->userId, "");
+    EXPECT_EQ(m[0]->Service().CurrentRoom()->FindMember(2)->userId, "");
+}
+
+TYPED_TEST(RoomConformance, RoomRequestsThatCannotSucceedFailWithTheirCode) {
+    Client& a = this->Connected();
+    Client& b = this->Connected();
+    Client& c = this->Connected();
+    a.Service().CreateRoom("Pair", Options(2));
+    ASSERT_TRUE(this->RunUntil([&] { return a.Service().InRoom(); }));
+    b.Service().CreateRoom("Pair", Options(2));
+    c.Service().JoinRoom("Nowhere");
+    ASSERT_TRUE(this->RunUntil([&] { return b.reports.Has("CreateRoomFailed " + Code(RoomErrorCode::RoomNameTaken)) &&
+                                            c.reports.Has("JoinRoomFailed " + Code(RoomErrorCode::RoomNotFound)); }));
+    b.Service().JoinRoom("Pair");
+    ASSERT_TRUE(this->RunUntil([&] { return b.Service().InRoom(); }));
+    c.Service().JoinRoom("Pair");
+    EXPECT_TRUE(this->RunUntil([&] { return c.reports.Has("JoinRoomFailed " + Code(RoomErrorCode::RoomFull)); }));
+    EXPECT_FALSE(c.Service().InRoom());
+}
+
+TYPED_TEST(RoomConformance, RandomJoinTakesTheOldestOpenRoomWithTheExpectedValuesAndSize) {
+    struct Case {
+        const char* what;
+        RoomValue expected;
+        int maxPlayers;
+        const char* room;  // null: no room fits
+    };
+    const Case cases[] = {
+        {"event 2 of six", {{"eventId", 2}}, 6, "Event2Six"},
+        {"any size", {{"eventId", 2}}, 0, "Event2Six"},
+        {"event 2 of four", {{"eventId", 2}}, 4, "Event2Four"},
+        {"no such event", {{"eventId", 9}}, 6, nullptr},
+        {"closed room skipped", {{"eventId", 5}}, 6, nullptr},
+        {"hidden room skipped", {{"eventId", 7}}, 6, nullptr},
+    };
+    struct Made {
+        const char* name;
+        RoomOptions options;
+    };
+    std::vector<Made> made = {{"Event1", Options(6, {{"eventId", 1}})},
+                              {"Event2Six", Options(6, {{"eventId", 2}})},
+                              {"Event2Four", Options(4, {{"eventId", 2}})},
+                              {"Event2SixLater", Options(6, {{"eventId", 2}})},
+                              {"Closed", Options(6, {{"eventId", 5}})},
+                              {"Hidden", Options(6, {{"eventId", 7}}, false)}};
+    made[4].options.isOpen = false;
+    for (const Made& r : made) {
+        Client& owner = this->Connected();
+        owner.Service().CreateRoom(r.name, r.options);
+        ASSERT_TRUE(this->RunUntil([&] { return owner.Service().InRoom(); }));
+    }
+    for (const Case& c : cases) {
+        Client& joiner = this->Connected();
+        joiner.Service().JoinRandomRoom(c.expected, static_cast<std::uint8_t>(c.maxPlayers));
+        ASSERT_TRUE(this->RunUntil([&] { return joiner.Service().InRoom() || joiner.reports.Has("RandomJoinFailed " + Code(RoomErrorCode::NoMatchingRoom)); }))
+            << c.what;
+        if (c.room) {
+            ASSERT_TRUE(joiner.Service().InRoom()) << c.what;
+            EXPECT_EQ(joiner.Service().CurrentRoom()->name, c.room) << c.what;
+            joiner.Service().LeaveRoom();
+            ASSERT_TRUE(this->RunUntil([&] { return !joiner.Service().InRoom(); })) << c.what;
+        } else {
+            EXPECT_FALSE(joiner.Service().InRoom()) << c.what;
+        }
+    }
+}
+
+TYPED_TEST(RoomConformance, OnlyTheMasterClientLocksOrHidesTheRoom) {
+    auto m = this->Room(2, Options(6, {{"eventId", 1}}));
+    Client& late = this->Connected();
+    {
+        Engine::ConsoleCapture errors(m[1]->world.console);
+        m[1]->Service().SetRoomOpen(false);
+        m[1]->Service().SetRoomVisible(false);
+        EXPECT_EQ(errors.Count(Engine::LogSeverity::Error, "Only the master client"), 2);
+        // Past the client's own check, the service refuses too.
+        m[1]->Service().SendUnchecked(RoomValue{{"type", RP::SET_ROOM_OPEN}, {"open", false}});
+        this->Settle();
+        EXPECT_EQ(errors.Count(Engine::LogSeverity::Error, "refused setRoomOpen"), 1);
+    }
+    EXPECT_TRUE(m[0]->Service().CurrentRoom()->isOpen);
+    ASSERT_EQ(late.Service().RoomList().size(), 1u) << "still listed";
+
+    m[0]->Service().SetRoomOpen(false);
+    m[0]->Service().SetRoomVisible(false);
+    this->Settle();
+    EXPECT_FALSE(m[1]->Service().CurrentRoom()->isOpen);
+    EXPECT_FALSE(m[1]->Service().CurrentRoom()->isVisible);
+    EXPECT_TRUE(late.Service().RoomList().empty());
+    late.Service().JoinRoom("R");
+    EXPECT_TRUE(this->RunUntil([&] { return late.reports.Has("JoinRoomFailed " + Code(RoomErrorCode::RoomClosed)); }));
+
+    m[0]->Service().SetRoomOpen(true);
+    this->Settle();
+    late.Service().JoinRoom("R");
+    EXPECT_TRUE(this->RunUntil([&] { return late.Service().InRoom(); })) << "a hidden room is still joined by name";
+}
+
+TYPED_TEST(RoomConformance, TheLowestActorBecomesMasterWhenTheMasterLeaves) {
+    auto m = this->Room(3);
+    m[0]->Service().LeaveRoom();
+    ASSERT_TRUE(this->RunUntil([&] { return m[2]->Service().CurrentRoom()->PlayerCount() == 2; }));
+    this->Settle();
+    for (Client* c : {m[1], m[2]}) {
+        EXPECT_EQ(c->Service().CurrentRoom()->masterClientId, 2);
+        EXPECT_TRUE(c->reports.Has("MemberDisconnected 1"));
+        EXPECT_TRUE(c->reports.Has("MasterSwitched 2"));
+    }
+    EXPECT_TRUE(m[1]->Service().IsMasterClient());
+    EXPECT_TRUE(m[0]->reports.Has("LeftRoom"));
+    EXPECT_TRUE(this->RunUntil([&] { return m[0]->Service().InLobby(); })) << "back in the lobby by itself";
+}
+
+TYPED_TEST(RoomConformance, PropertiesReachEveryMember) {
+    auto m = this->Room(2);
+    m[1]->Service().SetLocalMemberProperties({{"FishingIndex", 1}, {"Level", 7}});
+    m[0]->Service().SetRoomProperties({{"Type", 0}});
+    this->Settle();
+    EXPECT_EQ(m[0]->Service().FindMember(2)->properties, (RoomValue{{"FishingIndex", 1}, {"Level", 7}}));
+    EXPECT_EQ(m[1]->Service().CurrentRoom()->customProperties["Type"], 0);
+    EXPECT_TRUE(m[0]->reports.Has(R"(MemberProperties 2 {"FishingIndex":1,"Level":7})"));
+    EXPECT_TRUE(m[1]->reports.Has(R"(RoomProperties {"Type":0})"));
+
+    m[1]->Service().SetLocalMemberProperties({{"Level", nullptr}});
+    this->Settle();
+    EXPECT_EQ(m[0]->Service().FindMember(2)->properties, (RoomValue{{"FishingIndex", 1}})) << "null removes the key";
+}
+
+TYPED_TEST(RoomConformance, PropertiesSetBeforeJoiningArriveWithTheMember) {
+    Client& a = this->Connected();
+    Client& b = this->Connected();
+    b.Service().SetLocalMemberProperties({{"Status", "Started Lobby Talk"}});
+    a.Service().CreateRoom("R", {});
+    ASSERT_TRUE(this->RunUntil([&] { return a.Service().InRoom(); }));
+    b.Service().JoinRoom("R");
+    ASSERT_TRUE(this->RunUntil([&] { return a.Service().FindMember(2) != nullptr; }));
+    EXPECT_EQ(a.Service().FindMember(2)->properties["Status"], "Started Lobby Talk");
+}
+
+TYPED_TEST(RoomConformance, APropertyValueOverTheLimitIsRefusedWithOneWarning) {
+    auto m = this->Room(2);
+    const std::string huge(RP::MAX_PROPERTY_VALUE_BYTES + 1, 'x');
+    {
+        Engine::ConsoleCapture warnings(m[1]->world.console);
+        m[1]->Service().SetLocalMemberProperties({{"Avatar Settings", huge}, {"Level", 3}});
+        EXPECT_EQ(warnings.Count(Engine::LogSeverity::Warning), 1);
+        EXPECT_EQ(warnings.Count(Engine::LogSeverity::Warning, "Avatar Settings"), 1);
+    }
+    {
+        // A client that skips its own check meets the service's.
+        Engine::ConsoleCapture errors(m[1]->world.console);
+        m[1]->Service().SendUnchecked(RoomValue{{"type", RP::SET_MEMBER_PROPERTIES}, {"properties", {{"Avatar Settings", huge}}}});
+        m[1]->Service().SendUnchecked(RoomValue{{"type", RP::SET_ROOM_PROPERTIES}, {"properties", {{"big", huge}, {"small", 1}}}});
+        this->Settle();
+        EXPECT_EQ(errors.Count(Engine::LogSeverity::Error, "too big"), 2);
+    }
+    const Platform::RoomMember* seen = m[0]->Service().FindMember(2);
+    EXPECT_FALSE(seen->properties.contains("Avatar Settings"));
+    EXPECT_EQ(seen->properties["Level"], 3) << "the rest of the change applies";
+    EXPECT_FALSE(m[0]->Service().CurrentRoom()->customProperties.contains("big"));
+    EXPECT_EQ(m[0]->Service().CurrentRoom()->customProperties["small"], 1);
+
+    // An avatar record of the longest allowed kind fits.
+    const std::string avatar(1000, 'a');
+    m[1]->Service().SetLocalMemberProperties({{"Avatar Settings", avatar}});
+    this->Settle();
+    EXPECT_EQ(m[0]->Service().FindMember(2)->properties["Avatar Settings"], avatar);
+}
+
+// --- networked objects ------------------------------------------------------------------------
+
+TYPED_TEST(RoomConformance, ARoomOfSixSeesEveryMembersObjectsAndCalls) {
+    auto m = this->Room(6, Options(6));
+    std::vector<int> ids;
+    for (Client* c : m) ids.push_back(c->Spawn()->View().ViewId());
+    this->Settle();
+    for (Client* c : m)
+        for (int id : ids) ASSERT_NE(c->ProbeOf(id), nullptr);
+    for (size_t i = 0; i < m.size(); ++i)
+        m[i]->ProbeOf(ids[0])->View().RPC(PROBE_CALL, RpcRecipients::All, RoomValue::array({static_cast<int>(i)}));
+    this->Settle();
+    for (Client* c : m) {
+        std::vector<int> senders;
+        for (const Probe::Call& call : c->ProbeOf(ids[0])->calls) {
+            EXPECT_EQ(call.sender, call.value + 1);
+            senders.push_back(call.sender);
+        }
+        std::sort(senders.begin(), senders.end());
+        EXPECT_EQ(senders, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    }
+    Client& seventh = this->Connected();
+    seventh.Service().JoinRoom("R");
+    EXPECT_TRUE(this->RunUntil([&] { return seventh.reports.Has("JoinRoomFailed " + Code(RoomErrorCode::RoomFull)); }));
+}
+
+TYPED_TEST(RoomConformance, AViewPlacedInTheSceneIsOneViewOnEveryClientHeldByTheMaster) {
+    auto m = this->Room(3);
+    std::vector<Probe*> placed;
+    for (Client* c : m) {
+        Engine::SceneObject* o = c->world.CreateObject("MatchNetwork");
+        o->SetActive(false);
+        auto* view = o->AddComponent<Platform::NetworkObjectView>();
+        view->sceneViewId = 5;
+        auto* probe = o->AddComponent<Probe>();
+        view->observedComponents.emplace_back(probe);
+        o->SetActive(true);
+        placed.push_back(probe);
+    }
+    for (size_t i = 0; i < m.size(); ++i) ASSERT_EQ(m[i]->Service().FindView(5), &placed[i]->View());
+    EXPECT_TRUE(placed[0]->View().IsMine());
+    EXPECT_EQ(placed[2]->View().OwnerId(), 1);
+
+    placed[2]->View().RPC(PROBE_CALL, RpcRecipients::All, RoomValue::array({3}));
+    placed[0]->streamed = 9;
+    this->Step(12);
+    for (Probe* p : placed) EXPECT_EQ(p->Values(), std::vector<int>{3});
+    EXPECT_EQ(placed[1]->streamed, 9) << "the master streams it";
+
+    m[0]->Service().LeaveRoom();
+    ASSERT_TRUE(this->RunUntil([&] { return m[1]->Service().IsMasterClient(); }));
+    EXPECT_TRUE(placed[1]->View().IsMine()) << "it follows the master client";
+    EXPECT_EQ(placed[2]->View().OwnerId(), 2);
+    EXPECT_NE(m[1]->Service().FindView(5), nullptr) << "a scene's view stays when a member leaves";
+}
+
+
+TYPED_TEST(RoomConformance, EveryClientGetsTheSameCreationData) {
+    auto m = this->Room(3);
+    const RoomValue data = RoomValue::array({7, 2.5f, "Fish", RoomValue::array({1.0f, 2.0f, 3.0f}), RoomValue::array({1, 2})});
+    Probe* made = m[1]->Spawn(PROBE, data);
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(made->creations.size(), 1u) << "the creator's copy is told before the call returns";
+    const int viewId = made->View().ViewId();
+    EXPECT_EQ(viewId / RP::VIEW_ID_RANGE, 2) << "in the creator's range";
+    this->Settle();
+    for (Client* c : m) {
+        Probe* copy = c->ProbeOf(viewId);
+        ASSERT_NE(copy, nullptr);
+        ASSERT_EQ(copy->creations.size(), 1u);
+        EXPECT_EQ(copy->creations[0].sender, 2);
+        EXPECT_EQ(copy->creations[0].data, data);
+        EXPECT_EQ(copy->View().OwnerId(), 2);
+        EXPECT_EQ(copy->View().IsMine(), c == m[1]);
+    }
+
+    // A member who joins later finds the object as it is.
+    Client& late = this->Connected();
+    late.Service().JoinRoom("R");
+    ASSERT_TRUE(this->RunUntil([&] { return late.ProbeOf(viewId) != nullptr; }));
+    EXPECT_EQ(late.ProbeOf(viewId)->creations[0].data, data);
+}
+
+TYPED_TEST(RoomConformance, ACallToAllRunsOnTheSenderInsideTheSend) {
+    auto m = this->Room(3);
+    Probe* mine = m[1]->Spawn();
+    const int viewId = mine->View().ViewId();
+    this->Settle();
+
+    mine->View().RPC(PROBE_CALL, RpcRecipients::All, RoomValue::array({1}));
+    EXPECT_EQ(mine->Values(), std::vector<int>{1}) << "before the send returned";
+    EXPECT_TRUE(m[0]->ProbeOf(viewId)->calls.empty()) << "others only after a frame boundary";
+    this->Settle();
+    for (Client* c : m) {
+        ASSERT_EQ(c->ProbeOf(viewId)->calls.size(), 1u);
+        EXPECT_EQ(c->ProbeOf(viewId)->calls[0].sender, 2);
+    }
+
+    mine->View().RPC(PROBE_CALL, RpcRecipients::Others, RoomValue::array({2}));
+    EXPECT_EQ(mine->Values(), std::vector<int>{1});
+    this->Settle();
+    EXPECT_EQ(mine->Values(), std::vector<int>{1}) << "Others skips the sender";
+    EXPECT_EQ(m[2]->ProbeOf(viewId)->Values(), (std::vector<int>{1, 2}));
+}
+
+TYPED_TEST(RoomConformance, ACallToTheMasterClientRunsOnTheMasterOnly) {
+    auto m = this->Room(3);
+    Probe* mine = m[1]->Spawn();
+    const int viewId = mine->View().ViewId();
+    this->Settle();
+
+    mine->View().RPC(PROBE_CALL, RpcRecipients::MasterClient, RoomValue::array({5}));
+    EXPECT_TRUE(mine->calls.empty());
+    this->Settle();
+    EXPECT_EQ(m[0]->ProbeOf(viewId)->Values(), std::vector<int>{5});
+    EXPECT_TRUE(m[2]->ProbeOf(viewId)->calls.empty());
+
+    Probe* masters = m[0]->ProbeOf(viewId);
+    masters->View().RPC(PROBE_CALL, RpcRecipients::MasterClient, RoomValue::array({6}));
+    EXPECT_EQ(masters->Values(), (std::vector<int>{5, 6})) << "the master sends to itself inside the send";
+    this->Settle();
+    EXPECT_TRUE(m[2]->ProbeOf(viewId)->calls.empty());
+    EXPECT_TRUE(mine->calls.empty());
+}
+
+TYPED_TEST(RoomConformance, CallsOfOneSenderArriveInTheOrderSent) {
+    auto m = this->Room(3);
+    Probe* a = m[0]->Spawn();
+    Probe* b = m[1]->Spawn();
+    const int viewA = a->View().ViewId();
+    const int viewB = b->View().ViewId();
+    this->Settle();
+    std::vector<int> sent;
+    for (int i = 0; i < 40; ++i) {
+        a->View().RPC(PROBE_CALL, RpcRecipients::Others, RoomValue::array({i}));
+        m[1]->ProbeOf(viewA)->View().RPC(PROBE_CALL, RpcRecipients::Others, RoomValue::array({1000 + i}));
+        b->View().RPC(PROBE_CALL, RpcRecipients::All, RoomValue::array({2000 + i}));
+        sent.push_back(i);
+        if (i % 7 == 0) this->Step();
+    }
+    this->Settle();
+    std::vector<int> fromA, fromB;
+    for (const Probe::Call& c : m[2]->ProbeOf(viewA)->calls) (c.sender == 1 ? fromA : fromB).push_back(c.value);
+    EXPECT_EQ(fromA, sent);
+    for (int& v : sent) v += 1000;
+    EXPECT_EQ(fromB, sent);
+    ASSERT_EQ(m[2]->ProbeOf(viewB)->calls.size(), 40u);
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(m[2]->ProbeOf(viewB)->calls[i].value, 2000 + i);
+}
+
+TYPED_TEST(RoomConformance, BufferedCallsReachLaterMembersAndViaServerCallsComeBackInOrder) {
+    auto m = this->Room(2);
+    Probe* mine = m[0]->Spawn();
+    const int viewId = mine->View().ViewId();
+    mine->View().RPC(PROBE_CALL, RpcRecipients::AllBuffered, RoomValue::array({1}));
+    mine->View().RPC(PROBE_CALL, RpcRecipients::All, RoomValue::array({2}));
+    mine->View().RPC(PROBE_CALL, RpcRecipients::AllViaServer, RoomValue::array({3}));
+    EXPECT_EQ(mine->Values(), (std::vector<int>{1, 2})) << "a call via the service does not run inside the send";
+    this->Settle();
+    EXPECT_EQ(mine->Values(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(m[1]->ProbeOf(viewId)->Values(), (std::vector<int>{1, 2, 3}));
+
+    Client& late = this->Connected();
+    late.Service().JoinRoom("R");
+    ASSERT_TRUE(this->RunUntil([&] { return late.ProbeOf(viewId) != nullptr; }));
+    this->Settle();
+    EXPECT_EQ(late.ProbeOf(viewId)->Values(), std::vector<int>{1}) << "only the buffered call is kept";
+}
+
+TYPED_TEST(RoomConformance, ACallSentFromAHandlerArrivesAfterTheCallThatRanIt) {
+    auto m = this->Room(2);
+    Probe* mine = m[0]->Spawn();
+    const int viewId = mine->View().ViewId();
+    this->Settle();
+    mine->onCall = [](Probe& p, int value) {
+        if (value == 1) p.View().RPC(PROBE_CALL, RpcRecipients::All, RoomValue::array({2}));
+    };
+    mine->View().RPC(PROBE_CALL, RpcRecipients::All, RoomValue::array({1}));
+    EXPECT_EQ(mine->Values(), (std::vector<int>{1, 2}));
+    this->Settle();
+    EXPECT_EQ(m[1]->ProbeOf(viewId)->Values(), (std::vector<int>{1, 2}));
+}
+
+TYPED_TEST(RoomConformance, ABadParameterArrayIsDroppedWithOneErrorNamingCallAndSender) {
+    auto m = this->Room(2);
+    Probe* mine = m[0]->Spawn();
+    const int viewId = mine->View().ViewId();
+    this->Settle();
+    Engine::ConsoleCapture errors(m[0]->world.console);
+    const RoomValue bad[] = {RoomValue::array(), RoomValue::array({"five"}), RoomValue::array({1, 2}),
+                             RoomValue::array({1.5}), RoomValue::array({RoomValue::array({1})})};
+    for (const RoomValue& params : bad)
+        m[1]->Service().SendUnchecked(RoomValue{
+            {"type", RP::RPC}, {"viewId", viewId}, {"method", PROBE_CALL}, {"target", 1}, {"params", params}});
+    this->Settle();
+    EXPECT_TRUE(mine->calls.empty());
+    EXPECT_EQ(errors.Count(Engine::LogSeverity::Error), 5);
+    EXPECT_EQ(errors.Count(Engine::LogSeverity::Error, std::string("Dropped remote call ") + PROBE_CALL + " from member 2"), 5);
+}
+
+TYPED_TEST(RoomConformance, StreamsCarryTheOwnersValuesAtTheSendRate) {
+    auto m = this->Room(2);
+    Probe* mine = m[0]->Spawn();
+    const int viewId = mine->View().ViewId();
+    this->Settle();
+    Probe* theirs = m[1]->ProbeOf(viewId);
+    ASSERT_NE(theirs, nullptr);
+    mine->streamed = 42;
+    const int before = theirs->streamReads;
+    this->Step(60);  // one second: ten ticks at the default rate
+    EXPECT_EQ(theirs->streamed, 42);
+    EXPECT_GE(theirs->streamReads - before, 9);
+    EXPECT_LE(theirs->streamReads - before, 11);
+    EXPECT_EQ(mine->streamReads, 0) << "the owner writes, never reads";
+
+    // Nobody streams an object it does not own.
+    Engine::ConsoleCapture errors(m[1]->world.console);
+    m[1]->Service().SendUnchecked(RoomValue{{"type", RP::STREAM}, {"viewId", viewId}, {"values", RoomValue::array({-1})}});
+    this->Settle();
+    EXPECT_EQ(errors.Count(Engine::LogSeverity::Error, "refused stream"), 1);
+    EXPECT_EQ(mine->streamed, 42);
+}
+
+TYPED_TEST(RoomConformance, TransformSynchronisationMovesTheOtherCopies) {
+    auto m = this->Room(2);
+    Probe* mine = m[0]->Spawn(MOVING_PROBE);
+    const int viewId = mine->View().ViewId();
+    this->Settle();
+    mine->GetTransform().SetPosition(Engine::Vector3(1.0f, 2.0f, 3.0f));
+    mine->GetTransform().SetRotation(Engine::Quaternion(Engine::Vector3(0.0f, 1.0f, 0.0f)));
+    this->Step(15);
+    const Engine::Transform& copy = m[1]->ProbeOf(viewId)->GetTransform();
+    EXPECT_NEAR(copy.Position().x, 1.0f, 1e-5f);
+    EXPECT_NEAR(copy.Position().z, 3.0f, 1e-5f);
+    EXPECT_NEAR(copy.Rotation().y, mine->GetTransform().Rotation().y, 1e-5f);
+}
+
+TYPED_TEST(RoomConformance, OwnershipPassesOnlyWhenTheOwnerGrantsIt) {
+    auto m = this->Room(3);
+    Engine::SceneObject* object =
+        m[0]->Service().InstantiateRoomObject(PROBE, Engine::Vector3(0.0f), Engine::IdentityRotation());
+    ASSERT_NE(object, nullptr);
+    Probe* fish = object->GetComponent<Probe>();
+    const int viewId = fish->View().ViewId();
+    EXPECT_LE(viewId, RP::VIEW_ID_RANGE) << "room objects live in the room's range";
+    this->Settle();
+    EXPECT_EQ(m[1]->ProbeOf(viewId)->View().OwnerId(), 1) << "the master client's until it passes";
+
+    m[1]->ProbeOf(viewId)->View().RequestOwnership();
+    ASSERT_TRUE(this->RunUntil([&] { return m[1]->ProbeOf(viewId)->View().IsMine(); }));
+    this->Settle();
+    EXPECT_EQ(fish->ownershipRequests, 1);
+    EXPECT_FALSE(fish->View().IsMine());
+    EXPECT_EQ(m[2]->ProbeOf(viewId)->View().OwnerId(), 2);
+
+    // A refused request changes nothing.
+    m[1]->ProbeOf(viewId)->grantOwnership = false;
+    m[2]->ProbeOf(viewId)->View().RequestOwnership();
+    this->Settle();
+    EXPECT_EQ(m[1]->ProbeOf(viewId)->ownershipRequests, 1);
+    EXPECT_EQ(m[2]->ProbeOf(viewId)->View().OwnerId(), 2);
+
+    // Nobody takes what was not granted: the client refuses, and so does the service.
+    Engine::ConsoleCapture errors(m[2]->world.console);
+    m[2]->ProbeOf(viewId)->View().TransferOwnership(3);
+    EXPECT_EQ(errors.Count(Engine::LogSeverity::Error, "Cannot hand over"), 1);
+    m[2]->Service().SendUnchecked(RoomValue{{"type", RP::TRANSFER_OWNERSHIP}, {"viewId", viewId}, {"actor", 3}});
+    this->Settle();
+    EXPECT_EQ(errors.Count(Engine::LogSeverity::Error, "refused transferOwnership"), 1);
+    for (Client* c : m) EXPECT_EQ(c->ProbeOf(viewId)->View().OwnerId(), 2);
+}
+
+TYPED_TEST(RoomConformance, AMembersLeaveDestroysItsObjectsAndReturnsWhatItHeld) {
+    auto m = this->Room(3);
+    const int own = m[1]->Spawn()->View().ViewId();
+    Engine::SceneObject* roomObject =
+        m[0]->Service().InstantiateRoomObject(PROBE, Engine::Vector3(0.0f), Engine::IdentityRotation());
+    const int fish = roomObject->GetComponent<Probe>()->View().ViewId();
+    this->Settle();
+    m[1]->ProbeOf(fish)->View().RequestOwnership();
+    ASSERT_TRUE(this->RunUntil([&] { return m[2]->ProbeOf(fish)->View().OwnerId() == 2; }));
+    Engine::Ref<Engine::SceneObject> copyOnC(m[2]->ProbeOf(own)->GetSceneObject());
+
+    m[1]->Service().LeaveRoom();
+    ASSERT_TRUE(this->RunUntil([&] { return m[2]->reports.Has("MemberDisconnected 2"); }));
+    this->Step();
+    for (Client* c : {m[0], m[2]}) {
+        EXPECT_EQ(c->ProbeOf(own), nullptr);
+        ASSERT_NE(c->ProbeOf(fish), nullptr) << "a room object stays";
+        EXPECT_EQ(c->ProbeOf(fish)->View().OwnerId(), 1) << "and goes back to the master client";
+    }
+    EXPECT_FALSE(copyOnC) << "the copy is destroyed";
+    EXPECT_TRUE(m[0]->ProbeOf(fish)->View().IsMine());
+}
+
+TYPED_TEST(RoomConformance, NobodyDestroysAnotherMembersObject) {
+    auto m = this->Room(3);
+    const int viewId = m[0]->Spawn()->View().ViewId();
+    this->Settle();
+    Engine::ConsoleCapture errors(m[1]->world.console);
+    m[1]->Service().Destroy(m[1]->ProbeOf(viewId)->View());
+    EXPECT_EQ(errors.Count(Engine::LogSeverity::Error, "Cannot destroy"), 1);
+    m[1]->Service().SendUnchecked(RoomValue{{"type", RP::DESTROY}, {"viewId", viewId}});
+    this->Settle();
+    EXPECT_EQ(errors.Count(Engine::LogSeverity::Error, "refused destroy"), 1);
+    for (Client* c : m) EXPECT_NE(c->ProbeOf(viewId), nullptr);
+
+    // The owner may.
+    m[0]->Service().Destroy(m[0]->ProbeOf(viewId)->View());
+    this->Settle();
+    for (Client* c : m) EXPECT_EQ(c->ProbeOf(viewId), nullptr);
+}
+
+TYPED_TEST(RoomConformance, TheMasterClientDestroysRoomObjectsWhoeverHoldsThem) {
+    auto m = this->Room(2);
+    Engine::SceneObject* object = m[0]->Service().InstantiateRoomObject(PROBE, Engine::Vector3(0.0f), Engine::IdentityRotation());
+    const int fish = object->GetComponent<Probe>()->View().ViewId();
+    this->Settle();
+    m[1]->ProbeOf(fish)->View().RequestOwnership();
+    ASSERT_TRUE(this->RunUntil([&] { return m[1]->ProbeOf(fish)->View().IsMine(); }));
+    m[0]->Service().Destroy(m[0]->ProbeOf(fish)->View());
+    this->Settle();
+    EXPECT_EQ(m[1]->ProbeOf(fish), nullptr);
+}
+
+TYPED_TEST(RoomConformance, DestroyingOwnObjectsRemovesEveryCopy) {
+    auto m = this->Room(2);
+    const int first = m[1]->Spawn()->View().ViewId();
+    const int second = m[1]->Spawn()->View().ViewId();
+    const int others = m[0]->Spawn()->View().ViewId();
+    this->Settle();
+    m[1]->Service().DestroyLocalMemberObjects();
+    this->Settle();
+    for (Client* c : m) {
+        EXPECT_EQ(c->ProbeOf(first), nullptr);
+        EXPECT_EQ(c->ProbeOf(second), nullptr);
+        EXPECT_NE(c->ProbeOf(others), nullptr);
+    }
+}
+
+TYPED_TEST(RoomConformance, APausedQueueHoldsEverythingUntilItRunsAgain) {
+    auto m = this->Room(2);
+    m[1]->Service().SetMessageQueueRunning(false);
+    Probe* mine = m[0]->Spawn(PROBE, RoomValue::array({1}));
+    const int viewId = mine->View().ViewId();
+    for (int i = 0; i < 5; ++i) mine->View().RPC(PROBE_CALL, RpcRecipients::Others, RoomValue::array({i}));
+    m[0]->Service().SetLocalMemberProperties({{"Status", "Entered Fishing Scene"}});
+    this->Step(30);
+    EXPECT_EQ(m[1]->ProbeOf(viewId), nullptr);
+    EXPECT_FALSE(m[1]->Service().FindMember(1)->properties.contains("Status"));
+
+    m[1]->Service().SetMessageQueueRunning(true);
+    this->Step();
+    ASSERT_NE(m[1]->ProbeOf(viewId), nullptr);
+    EXPECT_EQ(m[1]->ProbeOf(viewId)->Values(), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(m[1]->Service().FindMember(1)->properties["Status"], "Entered Fishing Scene");
+}
+
+TYPED_TEST(RoomConformance, RoomEventsReachTheirReceiverGroup) {
+    auto m = this->Room(3);
+    m[1]->Service().RaiseEvent(10, RoomValue{{"x", 1}}, Platform::ReceiverGroup::Others);
+    m[1]->Service().RaiseEvent(11, RoomValue(), Platform::ReceiverGroup::All);
+    m[1]->Service().RaiseEvent(12, RoomValue(), Platform::ReceiverGroup::MasterClient);
+    this->Settle();
+    EXPECT_FALSE(m[1]->reports.Has("Event 10 from 2"));
+    EXPECT_TRUE(m[1]->reports.Has("Event 11 from 2"));
+    EXPECT_FALSE(m[1]->reports.Has("Event 12 from 2"));
+    for (Client* c : {m[0], m[2]}) {
+        EXPECT_TRUE(c->reports.Has("Event 10 from 2"));
+        EXPECT_TRUE(c->reports.Has("Event 11 from 2"));
+    }
+    EXPECT_TRUE(m[0]->reports.Has("Event 12 from 2"));
+    EXPECT_FALSE(m[2]->reports.Has("Event 12 from 2"));
+    EXPECT_EQ(m[2]->reports.lastRoomEvent, RoomValue()) << "the last event there was 11";
+}
+
+TYPED_TEST(RoomConformance, DisconnectingLeavesTheRoomThenReportsTheEnd) {
+    auto m = this->Room(2);
+    m[0]->Spawn();
+    m[1]->reports.Clear();
+    m[1]->Service().Disconnect();
+    EXPECT_FALSE(m[1]->Service().IsConnected()) << "at once";
+    this->Settle();
+    const std::vector<std::string> expected = {"LeftRoom", "Disconnected"};
+    EXPECT_EQ(m[1]->reports.lines, expected);
+    EXPECT_TRUE(m[0]->reports.Has("MemberDisconnected 2"));
+}
+
+} // namespace
