@@ -2,6 +2,7 @@
 
 #include "framework/core/camera/CameraTemplates.h"
 #include "framework/interaction/input/InputManager.h"
+#include "game/avatar/AvatarTemplates.h"
 #include "platform/engine/World.h"
 #include "platform/sound/SoundEngine.h"
 
@@ -13,6 +14,8 @@ void RegisterGameContent(Engine::World& world) {
     CameraTemplates::Register(world);
     // The input hub's templates, and the hooks by which the scene root and the camera rig reach it.
     InputManager::InstallHooks(world);
+    // The avatar base and every avatar item model, with their shaders.
+    AvatarTemplates::Register(world);
     // Until the game's own scenes exist a run opens an empty demo scene.
     world.RegisterScene("Demo", [](Engine::World& w) { w.CreateObject("Demo Root"); });
 }

@@ -18,6 +18,7 @@ TEST(GameContentTest, ANewWorldGetsTheCameraRigTheInputHubAndARunningSoundEngine
     EXPECT_TRUE(ZUNT::VR::CameraManager::Instance()->initialized);
     ZUNT::VR::InputManager::Instance()->Initialize();
     EXPECT_TRUE(ZUNT::VR::InputManager::Instance()->initialized);
+    EXPECT_TRUE(world.resources.HasTemplate("Prefabs/Avatar/Avatar"));
     EXPECT_EQ(capture.Count(Engine::LogSeverity::Error), 0);
 }
 
