@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   nlohmann-json3-dev zlib1g-dev libglm-dev libbullet-dev libsqlite3-dev
-  libcpp-httplib-dev libssl-dev
+  libcpp-httplib-dev libssl-dev libboost-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 
