@@ -24,3 +24,18 @@ if ((${#missing[@]})); then
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# The room server's packages, exactly as server/package-lock.json pins them.
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
+  echo "Installing: nodejs npm"
+  SUDO=""
+  if [[ $(id -u) -ne 0 ]]; then SUDO="sudo"; fi
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends nodejs npm
+fi
+if [[ ! -f "$ROOT/server/node_modules/.package-lock.json" || "$ROOT/server/package-lock.json" -nt "$ROOT/server/node_modules/.package-lock.json" ]]; then
+  echo "Installing the room server's packages (npm ci)"
+  (cd "$ROOT/server" && npm ci --no-audit --no-fund --loglevel=error)
+fi

@@ -57,7 +57,6 @@ constexpr const char* GAME_ROOM_TYPE = "morv_room";
 constexpr const char* LOBBY_ROOM_TYPE = "lobby";
 // The server's close code for a client over its message rate (server/src/protocol.js).
 constexpr int CLOSE_FLOODING = 4429;
-constexpr int CLOSE_CONSENTED = 4000;
 constexpr int CLOSE_WITH_ERROR = 4002;
 constexpr std::size_t MAX_INCOMING_MESSAGE_BYTES = 8 * 1024 * 1024;
 constexpr std::size_t MAX_HTTP_BODY_BYTES = 1024 * 1024;
@@ -94,17 +93,16 @@ std::string Dump(const RoomValue& v) { return v.dump(-1, ' ', false, RoomValue::
 /// Why a WebSocket ended, as the room service reports it.
 struct CloseInfo {
     DisconnectCause cause = DisconnectCause::ConnectionLost;
-    bool consented = false;  ///< the server closed it as an agreed leave
     std::string text;
 };
 
 CloseInfo DescribeClose(const beast::error_code& ec, const websocket::close_reason& reason) {
     CloseInfo info;
-    if (ec == websocket::error::closed) {
+    // The server's close frame says why, whichever of the pending reads and writes ended first.
+    if (ec == websocket::error::closed || reason.code != websocket::close_code::none) {
         const int code = reason.code;
         info.text = "closed by the server (" + std::to_string(code) + (reason.reason.empty() ? "" : ": " + std::string(reason.reason.c_str())) + ")";
-        if (code == CLOSE_CONSENTED) info.consented = true, info.cause = DisconnectCause::None;
-        else if (code == CLOSE_FLOODING || code == websocket::close_code::policy_error) info.cause = DisconnectCause::ServerRefused;
+        if (code == CLOSE_FLOODING || code == websocket::close_code::policy_error) info.cause = DisconnectCause::ServerRefused;
         else if (code == websocket::close_code::too_big || code == CLOSE_WITH_ERROR) info.cause = DisconnectCause::InvalidMessage;
         return info;
     }
@@ -641,39 +639,21 @@ private:
     void OnClosed(Channel& channel, CloseInfo info) {
         if (dead) return;
         if (syncMarker) SyncAnswered();
+        // A close the server makes of itself (it shut down, or cut this client off) ends the connection.
+        const DisconnectCause cause = info.cause;
         if (&channel == lobby.get()) {
             lobby.reset();
-            const bool expected = channel.leaving;
             ClearLobby();
-            if (expected) {
-                if (reportLobbyLeft) Emit(RP::Message(RP::LEFT_LOBBY));
-                reportLobbyLeft = false;
-                return Finish(lobbyOp);
-            }
-            if (lobbyWait == LobbyWait::Join) {
-                lobbyWait = LobbyWait::None;
-                if (info.consented) {
-                    Refuse(std::string(RP::JOIN_LOBBY), "the lobby closed");
-                    return Finish(lobbyOp);
-                }
-            }
-            return Lost(info.cause, "lobby " + info.text);
+            if (!channel.leaving) return Lost(cause, "lobby " + info.text);
+            if (reportLobbyLeft) Emit(RP::Message(RP::LEFT_LOBBY));
+            reportLobbyLeft = false;
+            return Finish(lobbyOp);
         }
         if (&channel == room.get()) {
             room.reset();
-            if (!roomFailNotice.empty()) {
-                const std::string notice = std::exchange(roomFailNotice, std::string());
-                if (!info.consented) return Lost(info.cause, "room " + info.text);
-                EmitFailure(notice, static_cast<int>(RoomErrorCode::NotReady), "The room closed");
-                return Finish(roomOp);
-            }
-            if (channel.leaving || info.consented) {
-                // Left as asked, or let go by the server.
-                Emit(RP::Message(RP::LEFT_ROOM));
-                if (channel.leaving) return Finish(roomOp);
-                return;
-            }
-            return Lost(info.cause, "room " + info.text);
+            if (!channel.leaving) return Lost(cause, "room " + info.text);
+            Emit(RP::Message(RP::LEFT_ROOM));
+            return Finish(roomOp);
         }
     }
 

@@ -24,8 +24,8 @@ function attachRateLimit(wss, { messagesPerSecond, messageBurst }, log) {
           `more than ${messagesPerSecond} messages per second`
       );
       ws.close(P.CloseCode.FLOODING, "too many messages");
-      // Do not wait for a flooding client to answer the close.
-      setImmediate(() => ws.terminate());
+      // Time for the close to reach it, so that it learns why; no longer than that.
+      setTimeout(() => ws.terminate(), 1000).unref();
     });
   });
 }
