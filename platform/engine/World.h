@@ -79,6 +79,8 @@ public:
 
     Platform::KeyValueStore& Store() { return *store; }
     const std::string& DataDir() const { return dataDir; }
+    /// Where frame deltas come from: simulated steps or the wall clock.
+    const Clock& GetClock() const { return clock; }
 
     // --- objects --------------------------------------------------------------
     /// A new active object in the active scene (or under parent, in its scene).

@@ -33,17 +33,16 @@ bool NetworkObjectView::IsMine() const {
 
 void NetworkObjectView::RegisterRpc(std::string method, RpcSignature signature, RpcHandler handler,
                                     Engine::Object* receiver) {
-    Handler h{std::move(method), std::move(signature), std::move(handler), Engine::Ref<Engine::Object>(receiver),
-              receiver != nullptr};
-    handlers.push_back(std::move(h));
+    handlers.push_back(std::make_shared<const Handler>(Handler{std::move(method), std::move(signature), std::move(handler),
+                                                               Engine::Ref<Engine::Object>(receiver), receiver != nullptr}));
 }
 
 void NetworkObjectView::UnregisterRpcs(const Engine::Object* receiver) {
-    std::erase_if(handlers, [receiver](const Handler& h) { return h.bound && h.receiver.Get() == receiver; });
+    std::erase_if(handlers, [receiver](const auto& h) { return h->bound && h->receiver.Get() == receiver; });
 }
 
 bool NetworkObjectView::HasRpc(std::string_view method) const {
-    return std::any_of(handlers.begin(), handlers.end(), [method](const Handler& h) { return h.method == method; });
+    return std::any_of(handlers.begin(), handlers.end(), [method](const auto& h) { return h->method == method; });
 }
 
 void NetworkObjectView::RPC(std::string_view method, RpcRecipients target, RoomValue parameters) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -108,7 +109,7 @@ private:
     int creatorId = 0;  // 0: the room
     RoomValue instantiationData;
     std::string templatePath;
-    std::vector<Handler> handlers;
+    std::vector<std::shared_ptr<const Handler>> handlers;  // shared so a call can hold on to those it runs
     bool registered = false;
 };
 

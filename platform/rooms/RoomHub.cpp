@@ -48,12 +48,12 @@ public:
     }
 
     /// A notice for this link, as bytes.
-    void Arrive(const RoomValue& notice) {
-        const std::string type = RP::TypeOf(notice);
+    void Arrive(const std::string& type, std::vector<std::uint8_t> bytes) {
         if (type == RP::CONNECTED) open = true;
         if (type == RP::CONNECT_FAILED) open = false;
-        inbox.push_back(EncodeRoomValue(notice));
+        inbox.push_back(std::move(bytes));
     }
+    void Arrive(const RoomValue& notice) { Arrive(RP::TypeOf(notice), EncodeRoomValue(notice)); }
 
     /// The hub went away or broke the connection: nothing more crosses.
     void Cut() {
@@ -69,7 +69,7 @@ public:
 
 RoomHub::RoomHub(RoomServer::Options options)
     : server(std::make_unique<RoomServer>(
-          [this](RoomServer::ConnectionId to, RoomValue notice) { Deliver(to, std::move(notice)); }, options)) {}
+          [this](const std::vector<RoomServer::ConnectionId>& to, const RoomValue& notice) { Deliver(to, notice); }, options)) {}
 
 RoomHub::~RoomHub() {
     for (auto& [id, link] : links) {
@@ -90,15 +90,20 @@ std::optional<RoomValue> RoomHub::Cross(const RoomValue& message) {
     return DecodeRoomValue(bytes);
 }
 
-void RoomHub::Deliver(RoomServer::ConnectionId to, RoomValue notice) {
-    Link* link = nullptr;
-    if (auto it = links.find(to); it != links.end()) link = it->second;
-    else if (opening) link = opening;
-    if (!link) return;
-    ++messageCount;
-    const std::size_t before = link->inbox.size();
-    link->Arrive(notice);
-    if (link->inbox.size() > before) byteCount += link->inbox.back().size();
+void RoomHub::Deliver(const std::vector<RoomServer::ConnectionId>& to, const RoomValue& notice) {
+    // Encoded once, however many receive it.
+    std::vector<std::uint8_t> bytes;
+    const std::string type = RP::TypeOf(notice);
+    for (RoomServer::ConnectionId id : to) {
+        Link* link = nullptr;
+        if (auto it = links.find(id); it != links.end()) link = it->second;
+        else if (opening) link = opening;
+        if (!link) continue;
+        if (bytes.empty()) bytes = EncodeRoomValue(notice);
+        ++messageCount;
+        byteCount += bytes.size();
+        link->Arrive(type, bytes);
+    }
 }
 
 void RoomHub::DropConnection(RoomServer::ConnectionId connection, DisconnectCause cause) {
@@ -122,7 +127,9 @@ namespace {
 class OfflineTransport : public RoomTransport {
 public:
     OfflineTransport()
-        : server([this](RoomServer::ConnectionId, RoomValue notice) { inbox.push_back(EncodeRoomValue(notice)); },
+        : server([this](const std::vector<RoomServer::ConnectionId>&, const RoomValue& notice) {
+              inbox.push_back(EncodeRoomValue(notice));
+          },
                  RoomServer::Options{}) {}
 
     void Open(const ConnectionSettings& settings) override {

@@ -54,7 +54,7 @@ private:
     class Link;
     friend class Link;
 
-    void Deliver(RoomServer::ConnectionId to, RoomValue notice);
+    void Deliver(const std::vector<RoomServer::ConnectionId>& to, const RoomValue& notice);
     /// The message as the other side sees it: encoded, counted, decoded.
     std::optional<RoomValue> Cross(const RoomValue& message);
 

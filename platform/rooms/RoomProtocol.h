@@ -68,7 +68,9 @@
 //   ownershipRequest {viewId, requester}             sent to the owner only
 //   owner            {viewId, owner}                 owner 0: the master client
 //   event            {code, content, sender}
-//   refused          {request, reason}               a request the service would not carry out
+//   refused          {request, reason[, viewId, owner]}  a request the service would not carry out;
+//                    a refused creation names its view (the client removes its copy), a refused
+//                    hand-over the view's real owner
 
 namespace Platform::RoomProtocol {
 

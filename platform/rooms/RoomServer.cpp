@@ -169,8 +169,8 @@ std::string RoomServer::NewUserId() {
     return text;
 }
 
-void RoomServer::Deliver(ConnectionId to, RoomValue notice) {
-    if (outbox) outbox(to, std::move(notice));
+void RoomServer::Deliver(ConnectionId to, const RoomValue& notice) {
+    if (outbox) outbox(std::vector<ConnectionId>{to}, notice);
 }
 
 void RoomServer::Refuse(Connection& from, std::string_view request, const std::string& reason, const RoomValue& extra) {
@@ -458,8 +458,11 @@ void RoomServer::LeaveRoom(Connection& c, bool notify) {
 }
 
 void RoomServer::BroadcastRoom(ServerRoom& room, const RoomValue& notice, ConnectionId except) {
+    std::vector<ConnectionId> to;
+    to.reserve(room.members.size());
     for (const Member& m : room.members)
-        if (m.connection != except) Deliver(m.connection, notice);
+        if (m.connection != except) to.push_back(m.connection);
+    if (!to.empty() && outbox) outbox(to, notice);
 }
 
 RoomValue RoomServer::ListEntry(const ServerRoom& room) const {

@@ -25,8 +25,8 @@ namespace Platform {
 class RoomServer {
 public:
     using ConnectionId = int;
-    /// Receives each notice for one connection, in order.
-    using Outbox = std::function<void(ConnectionId, RoomValue notice)>;
+    /// Receives each notice with the connections it goes to, in order.
+    using Outbox = std::function<void(const std::vector<ConnectionId>& to, const RoomValue& notice)>;
 
     struct Options {
         /// Seed of the user ids it gives.
@@ -66,7 +66,7 @@ private:
     struct Object;
     struct ServerRoom;
 
-    void Deliver(ConnectionId to, RoomValue notice);
+    void Deliver(ConnectionId to, const RoomValue& notice);
     void Refuse(Connection& from, std::string_view request, const std::string& reason, const RoomValue& extra = {});
     void Malformed(Connection& from, const RoomValue& request, const std::string& problem);
 

@@ -535,14 +535,14 @@ void RoomService::RunRpc(NetworkObjectView& view, std::string_view method, const
     const std::string name(method);
     const RoomMessageInfo info{sender, time, &view};
     // A handler may register or drop handlers; this call reaches those there were.
-    const std::vector<NetworkObjectView::Handler> current = view.handlers;
-    bool found = false;
+    std::vector<std::shared_ptr<const NetworkObjectView::Handler>> current;
+    for (const auto& h : view.handlers)
+        if (h->method == name) current.push_back(h);
+    const bool found = !current.empty();
     bool reported = false;
-    for (const NetworkObjectView::Handler& h : current) {
-        if (h.method != name) continue;
-        found = true;
-        if (h.bound && !h.receiver) continue;
-        if (auto problem = h.signature.Check(parameters)) {
+    for (const auto& h : current) {
+        if (h->bound && !h->receiver) continue;
+        if (auto problem = h->signature.Check(parameters)) {
             if (!reported)
                 LogError("Dropped remote call " + name + " from member " + std::to_string(sender.actorId) + " on view " +
                          std::to_string(view.viewId) + ": " + *problem);
@@ -550,7 +550,7 @@ void RoomService::RunRpc(NetworkObjectView& view, std::string_view method, const
             continue;
         }
         try {
-            h.fn(parameters, info);
+            h->fn(parameters, info);
         } catch (const std::exception& e) {
             LogError("Remote call " + name + " on view " + std::to_string(view.viewId) + " failed: " + e.what());
         }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -271,6 +272,61 @@ TYPED_TEST(RoomConformance, APropertyValueOverTheLimitIsRefusedWithOneWarning) {
 
 // --- networked objects ------------------------------------------------------------------------
 
+TYPED_TEST(RoomConformance, ARoomOfSixSeesEveryMembersObjectsAndCalls) {
+    auto m = this->Room(6, Options(6));
+    std::vector<int> ids;
+    for (Client* c : m) ids.push_back(c->Spawn()->View().ViewId());
+    this->Settle();
+    for (Client* c : m)
+        for (int id : ids) ASSERT_NE(c->ProbeOf(id), nullptr);
+    for (size_t i = 0; i < m.size(); ++i)
+        m[i]->ProbeOf(ids[0])->View().RPC(PROBE_CALL, RpcRecipients::All, RoomValue::array({static_cast<int>(i)}));
+    this->Settle();
+    for (Client* c : m) {
+        std::vector<int> senders;
+        for (const Probe::Call& call : c->ProbeOf(ids[0])->calls) {
+            EXPECT_EQ(call.sender, call.value + 1);
+            senders.push_back(call.sender);
+        }
+        std::sort(senders.begin(), senders.end());
+        EXPECT_EQ(senders, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    }
+    Client& seventh = this->Connected();
+    seventh.Service().JoinRoom("R");
+    EXPECT_TRUE(this->RunUntil([&] { return seventh.reports.Has("JoinRoomFailed " + Code(RoomErrorCode::RoomFull)); }));
+}
+
+TYPED_TEST(RoomConformance, AViewPlacedInTheSceneIsOneViewOnEveryClientHeldByTheMaster) {
+    auto m = this->Room(3);
+    std::vector<Probe*> placed;
+    for (Client* c : m) {
+        Engine::SceneObject* o = c->world.CreateObject("MatchNetwork");
+        o->SetActive(false);
+        auto* view = o->AddComponent<Platform::NetworkObjectView>();
+        view->sceneViewId = 5;
+        auto* probe = o->AddComponent<Probe>();
+        view->observedComponents.emplace_back(probe);
+        o->SetActive(true);
+        placed.push_back(probe);
+    }
+    for (size_t i = 0; i < m.size(); ++i) ASSERT_EQ(m[i]->Service().FindView(5), &placed[i]->View());
+    EXPECT_TRUE(placed[0]->View().IsMine());
+    EXPECT_EQ(placed[2]->View().OwnerId(), 1);
+
+    placed[2]->View().RPC(PROBE_CALL, RpcRecipients::All, RoomValue::array({3}));
+    placed[0]->streamed = 9;
+    this->Step(12);
+    for (Probe* p : placed) EXPECT_EQ(p->Values(), std::vector<int>{3});
+    EXPECT_EQ(placed[1]->streamed, 9) << "the master streams it";
+
+    m[0]->Service().LeaveRoom();
+    ASSERT_TRUE(this->RunUntil([&] { return m[1]->Service().IsMasterClient(); }));
+    EXPECT_TRUE(placed[1]->View().IsMine()) << "it follows the master client";
+    EXPECT_EQ(placed[2]->View().OwnerId(), 2);
+    EXPECT_NE(m[1]->Service().FindView(5), nullptr) << "a scene's view stays when a member leaves";
+}
+
+
 TYPED_TEST(RoomConformance, EveryClientGetsTheSameCreationData) {
     auto m = this->Room(3);
     const RoomValue data = RoomValue::array({7, 2.5f, "Fish", RoomValue::array({1.0f, 2.0f, 3.0f}), RoomValue::array({1, 2})});
@@ -362,6 +418,25 @@ TYPED_TEST(RoomConformance, CallsOfOneSenderArriveInTheOrderSent) {
     EXPECT_EQ(fromB, sent);
     ASSERT_EQ(m[2]->ProbeOf(viewB)->calls.size(), 40u);
     for (int i = 0; i < 40; ++i) EXPECT_EQ(m[2]->ProbeOf(viewB)->calls[i].value, 2000 + i);
+}
+
+TYPED_TEST(RoomConformance, BufferedCallsReachLaterMembersAndViaServerCallsComeBackInOrder) {
+    auto m = this->Room(2);
+    Probe* mine = m[0]->Spawn();
+    const int viewId = mine->View().ViewId();
+    mine->View().RPC(PROBE_CALL, RpcRecipients::AllBuffered, RoomValue::array({1}));
+    mine->View().RPC(PROBE_CALL, RpcRecipients::All, RoomValue::array({2}));
+    mine->View().RPC(PROBE_CALL, RpcRecipients::AllViaServer, RoomValue::array({3}));
+    EXPECT_EQ(mine->Values(), (std::vector<int>{1, 2})) << "a call via the service does not run inside the send";
+    this->Settle();
+    EXPECT_EQ(mine->Values(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(m[1]->ProbeOf(viewId)->Values(), (std::vector<int>{1, 2, 3}));
+
+    Client& late = this->Connected();
+    late.Service().JoinRoom("R");
+    ASSERT_TRUE(this->RunUntil([&] { return late.ProbeOf(viewId) != nullptr; }));
+    this->Settle();
+    EXPECT_EQ(late.ProbeOf(viewId)->Values(), std::vector<int>{1}) << "only the buffered call is kept";
 }
 
 TYPED_TEST(RoomConformance, ACallSentFromAHandlerArrivesAfterTheCallThatRanIt) {

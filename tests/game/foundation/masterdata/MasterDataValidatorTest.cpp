@@ -599,7 +599,7 @@ std::string Fnv1a64(const std::string& bytes) {
 }
 
 TEST_F(MasterDataValidatorTest, TheDataHashListsEveryTableWithItsHash) {
-    auto text = Engine::Resources::LoadText("MasterData/master_data_hash");
+    auto text = Engine::Resources::LoadText("MasterData/master_table_hashes");
     ASSERT_TRUE(text);
     Zunt::OrderedJson json;
     Zunt::JsonReadReport report;
@@ -615,6 +615,13 @@ TEST_F(MasterDataValidatorTest, TheDataHashListsEveryTableWithItsHash) {
           MasterLocalizedDataCollection::Path(), MasterLocalizedDataCollection::LanguagePath("ko")})
         EXPECT_TRUE(listed.count(path)) << path;
     EXPECT_EQ(listed.size(), 22u + 4u);
+}
+
+TEST_F(MasterDataValidatorTest, TheDataVersionIsTheHashOfTheHashList) {
+    // The version the game reports to its server changes whenever any table does.
+    auto version = Engine::Resources::LoadText("MasterData/master_data_hash");
+    ASSERT_TRUE(version);
+    EXPECT_EQ(*version, Fnv1a64(ReadPackaged("MasterData/master_table_hashes")) + "\n");
 }
 
 } // namespace
