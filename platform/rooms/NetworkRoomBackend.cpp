@@ -44,6 +44,7 @@ struct NetworkRoomBackend::Shared {
     const NetworkRoomSettings settings;
     std::mutex mutex;
     std::vector<detail::NetworkSession*> sessions;  // live connections, for Settle
+    bool closedSinceSettle = false;                 // a connection ended: the others may hear of it
     std::atomic<std::uint64_t> sent{0};
     std::atomic<std::uint64_t> received{0};
 };
@@ -345,6 +346,7 @@ public:
 
     void Open(const ConnectionSettings& connectionSettings) override {
         if (closed) return;
+        ++sentSinceSync;
         net::post(io, [this, connectionSettings] {
             connection = connectionSettings;
             memberName = connectionSettings.memberName;
@@ -354,6 +356,7 @@ public:
 
     void Send(const RoomValue& request) override {
         if (closed) return;
+        ++sentSinceSync;
         net::post(io, [this, request] { Enqueue(Op{Op::Kind::Request, request, nullptr}); });
     }
 
@@ -374,11 +377,15 @@ public:
         {
             std::lock_guard lock(shared->mutex);
             std::erase(shared->sessions, this);
+            shared->closedSinceSettle = true;
         }
         net::post(io, [this] { Shutdown(); });
         work.reset();
         thread.join();
     }
+
+    /// Requests and opens since the last call (main thread).
+    int TakeSentSinceSync() { return std::exchange(sentSinceSync, 0); }
 
     /// Waits until everything asked before it is carried out (see NetworkRoomBackend::Settle).
     bool Sync(std::chrono::steady_clock::time_point deadline) {
@@ -886,6 +893,7 @@ private:
     net::io_context io;
     net::executor_work_guard<net::io_context::executor_type> work;
     bool closed = false;  // main thread
+    int sentSinceSync = 0;  // main thread
 
     std::mutex inboxMutex;
     std::vector<RoomValue> inbox;
@@ -938,17 +946,24 @@ const NetworkRoomSettings& NetworkRoomBackend::Settings() const { return shared-
 
 bool NetworkRoomBackend::Settle(std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    // Twice round: the first pass sees every request of every connection carried out by
-    // the server; the second sees what that sent to each connection arrive behind it.
-    for (int pass = 0; pass < 2; ++pass) {
-        std::vector<detail::NetworkSession*> sessions;
-        {
-            std::lock_guard lock(shared->mutex);
-            sessions = shared->sessions;
-        }
-        for (detail::NetworkSession* session : sessions)
-            if (!session->Sync(deadline)) return false;
+    std::vector<detail::NetworkSession*> sessions;
+    bool closedAny = false;
+    {
+        std::lock_guard lock(shared->mutex);
+        sessions = shared->sessions;
+        closedAny = std::exchange(shared->closedSinceSettle, false);
     }
+    // First every connection that sent something sees it carried out by the server; then
+    // every connection sees what the server sent it meanwhile arrive. When nothing was
+    // sent, nothing is in flight, and no round trip is spent on it.
+    std::vector<detail::NetworkSession*> senders;
+    for (detail::NetworkSession* session : sessions)
+        if (session->TakeSentSinceSync() > 0) senders.push_back(session);
+    if (senders.empty() && !closedAny) return true;
+    for (detail::NetworkSession* session : senders)
+        if (!session->Sync(deadline)) return false;
+    for (detail::NetworkSession* session : sessions)
+        if (!session->Sync(deadline)) return false;
     return true;
 }
 

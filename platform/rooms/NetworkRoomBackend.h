@@ -44,9 +44,9 @@ public:
 
     /// Waits until every request sent so far through this backend's live
     /// connections has been carried out by the server and everything the server
-    /// sent because of them to those connections has arrived (ready for the next
-    /// Receive). Tests and benchmarks step worlds against a real server with it;
-    /// false when the wait ran out.
+    /// sent because of them (or of a connection that ended) to those connections
+    /// has arrived, ready for the next Receive. Tests and benchmarks step worlds
+    /// against a real server with it; false when the wait ran out.
     bool Settle(std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
     /// Room messages written and read by this backend's connections so far.
