@@ -1,38 +1,181 @@
 #include "app/Host.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
-#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
 
 #include "game/Game.h"
-#include "platform/engine/World.h"
+#include "platform/engine/Console.h"
+#include "platform/storage/KeyValueStore.h"
+#include "platform/vr/InputScript.h"
 #include "platform/vr/VrService.h"
 
 namespace Morv {
 
-int RunHost(const HostOptions& options) {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+bool PrepareDataDir(const std::string& folder, std::string& error) {
+    const std::string prefix = "cannot use the data folder " + Quoted(folder) + ": ";
+    std::error_code ec;
+    if (fs::exists(folder, ec) && !fs::is_directory(folder, ec)) {
+        error = prefix + "it is not a folder";
+        return false;
+    }
+    fs::create_directories(folder, ec);
+    if (ec) {
+        error = prefix + ec.message();
+        return false;
+    }
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        error = prefix + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> ReadScriptFile(const std::string& path, std::string& error) {
+    const std::string prefix = "cannot read the input script " + Quoted(path) + ": ";
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (!fs::exists(status)) {
+        error = prefix + "no such file";
+        return std::nullopt;
+    }
+    if (fs::is_directory(status)) {
+        error = prefix + "it is a folder";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = prefix + std::strerror(errno);
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+/// A parser's problem line in the host's words: "line 3: unknown action ..." without the
+/// parser's own prefix and without its "; the event is skipped" (the host refuses the script).
+std::string ScriptProblem(std::string problem, const std::string& path) {
+    const std::string prefix = "Input script " + path + ":";
+    if (problem.starts_with(prefix)) problem = "line " + problem.substr(prefix.size());
+    for (const char* tail : {"; the event is skipped", "; the script is ignored"})
+        if (problem.ends_with(tail)) problem.resize(problem.size() - std::strlen(tail));
+    return problem;
+}
+
+/// Parses on a console of its own, so each problem reaches the user once, in the host's words.
+std::shared_ptr<const Platform::InputScript> ReadScript(const std::string& path, std::string& error) {
+    std::optional<std::string> text = ReadScriptFile(path, error);
+    if (!text) return nullptr;
+    Engine::Console quiet;
+    quiet.echo = false;
+    std::vector<std::string> problems;
+    quiet.AddHook([&problems](Engine::LogSeverity severity, std::string_view line) {
+        if (severity == Engine::LogSeverity::Error) problems.emplace_back(line);
+    });
+    std::shared_ptr<const Platform::InputScript> script = Platform::InputScript::Parse(*text, path, quiet);
+    if (!script || !problems.empty()) {
+        error = "the input script " + Quoted(path) + " is malformed: " +
+                (problems.empty() ? std::string("it holds no script") : ScriptProblem(problems.front(), path));
+        if (problems.size() > 1) error += " (and " + std::to_string(problems.size() - 1) + " more problems)";
+        return nullptr;
+    }
+    return script;
+}
+
+/// Sleeps until the next frame is due at the game's frame rate; a run that
+/// fell more than a frame behind starts counting afresh rather than rushing.
+void PaceFrame(std::chrono::steady_clock::time_point& due, const Engine::World& world) {
+    using namespace std::chrono;
+    const int rate = std::max(1, world.time.targetFrameRate);
+    const auto interval = duration_cast<steady_clock::duration>(duration<double>(1.0 / rate));
+    due += interval;
+    const auto now = steady_clock::now();
+    if (now > due + interval) due = now;
+    else std::this_thread::sleep_until(due);
+}
+
+} // namespace
+
+std::optional<HostPreparation> PrepareHost(const HostOptions& options, std::string& error) {
+    if (!PrepareDataDir(options.dataDir, error)) return std::nullopt;
+    HostPreparation preparation;
+    if (!options.inputScript.empty()) {
+        preparation.inputScript = ReadScript(options.inputScript, error);
+        if (!preparation.inputScript) return std::nullopt;
+    }
+    return preparation;
+}
+
+Engine::WorldOptions HostWorldOptions(const HostOptions& options) {
     Engine::WorldOptions worldOptions;
     worldOptions.seed = options.seed;
     worldOptions.dataDir = options.dataDir;
     worldOptions.clock = options.realtime ? Engine::Clock::Wall() : Engine::Clock::Simulated();
-    Engine::World world(worldOptions);
+    return worldOptions;
+}
+
+void StartHostWorld(Engine::World& world, const HostPreparation& preparation) {
     ZUNT::VR::Morv::RegisterGameContent(world);
-    if (!options.inputScript.empty() && !Platform::VrService::Of(world).PlayScriptFile(options.inputScript)) {
-        std::fprintf(stderr, "morv: the input script %s could not be read\n", options.inputScript.c_str());
-        return 2;
-    }
+    if (preparation.inputScript) Platform::VrService::Of(world).PlayScript(preparation.inputScript);
     world.LoadScene(ZUNT::VR::Morv::FirstSceneName());
+}
 
-    const auto start = std::chrono::steady_clock::now();
-    if (options.frames > 0)
-        world.RunFrames(options.frames);
-    else
-        world.RunSeconds(options.seconds);
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+HostRunSummary RunHostFrames(Engine::World& world, const HostOptions& options) {
+    using namespace std::chrono;
+    const auto start = steady_clock::now();
+    auto due = start;
+    // Game time, not frames, for --seconds: on the wall clock a frame's length varies.
+    auto more = [&](long long done) {
+        if (world.application.quitRequested) return false;
+        if (options.seconds) return world.time.unscaledTime < *options.seconds - 1e-9;
+        return done < options.frames;
+    };
+    for (long long done = 0; more(done); ++done) {
+        world.Step();
+        if (options.realtime) PaceFrame(due, world);
+    }
 
+    HostRunSummary summary;
+    summary.frames = static_cast<long long>(world.time.frameCount);
+    summary.gameSeconds = world.time.unscaledTime;
+    summary.wallSeconds = duration<double>(steady_clock::now() - start).count();
     const Engine::Scene* active = world.ActiveScene();
-    std::printf("morv: %lld frames, %.2f simulated s, %.3f wall s, active scene %s\n",
-                static_cast<long long>(world.time.frameCount), world.time.unscaledTime, wall,
-                active ? active->name.c_str() : "(none)");
+    summary.activeScene = active ? active->name : "(none)";
+    return summary;
+}
+
+int RunHost(const HostOptions& options, std::FILE* out, std::FILE* err) {
+    std::string error;
+    std::optional<HostPreparation> preparation = PrepareHost(options, error);
+    if (!preparation) {
+        std::fprintf(err, "morv: %s\n", error.c_str());
+        return 1;
+    }
+    Engine::World world(HostWorldOptions(options));
+    if (world.Store().IsInMemory()) {
+        // The store has said why on the console; a run that cannot keep its data does not start.
+        std::fprintf(err, "morv: the data folder %s cannot hold the game's store\n", Quoted(options.dataDir).c_str());
+        return 1;
+    }
+    StartHostWorld(world, *preparation);
+    const HostRunSummary summary = RunHostFrames(world, options);
+    std::fprintf(out, "morv: %lld frames, %.2f s game time, %.3f s wall time, active scene %s\n", summary.frames,
+                 summary.gameSeconds, summary.wallSeconds, summary.activeScene.c_str());
     return world.application.quitCode;
 }
 

@@ -1,10 +1,54 @@
 #pragma once
 
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
 #include "app/HostOptions.h"
+#include "platform/engine/World.h"
+
+namespace Platform {
+class InputScript;
+}
 
 namespace Morv {
 
-/// Creates a world, registers the game's content, runs the frames and prints the summary.
-int RunHost(const HostOptions& options);
+/// What a run needs from outside before its world exists, checked up front so
+/// that a bad folder or script stops the run with one clear line.
+struct HostPreparation {
+    /// Null when the run has no input script.
+    std::shared_ptr<const Platform::InputScript> inputScript;
+};
+
+/// Makes the data folder (it must end up a writable folder) and reads the
+/// input script (it must exist and be a valid script, every event readable).
+/// Nothing, with one line in `error`, when either cannot be used.
+std::optional<HostPreparation> PrepareHost(const HostOptions& options, std::string& error);
+
+/// The world's seed, data folder and clock for these options.
+Engine::WorldOptions HostWorldOptions(const HostOptions& options);
+
+/// Registers the game's content into the new world, starts the input script
+/// and asks for the game's first scene, which loads in the first frame.
+void StartHostWorld(Engine::World& world, const HostPreparation& preparation);
+
+/// What a finished run reports.
+struct HostRunSummary {
+    long long frames = 0;
+    double gameSeconds = 0.0;
+    double wallSeconds = 0.0;
+    std::string activeScene;
+};
+
+/// Runs the frames the options ask for: as fast as possible on the simulated
+/// clock, or one per display refresh on the wall clock with --realtime.
+/// Stops early when the game quits.
+HostRunSummary RunHostFrames(Engine::World& world, const HostOptions& options);
+
+/// The whole run: prepares, makes the world, runs it and prints the summary
+/// line to `out`; problems go to `err` as one line and a hint. Gives the exit
+/// code: the game's quit code, 1 when the data folder or script cannot be used.
+int RunHost(const HostOptions& options, std::FILE* out = stdout, std::FILE* err = stderr);
 
 } // namespace Morv

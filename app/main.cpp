@@ -1,19 +1,16 @@
-// The host executable: runs the game headless on the simulated clock (or the
-// wall clock with --realtime) and prints a one-line summary.
-#include <chrono>
+// The host executable: runs the game headless on the simulated clock (or
+// paced to the wall clock with --realtime) and prints a one-line summary.
 #include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <string_view>
 
-#include "app/HostOptions.h"
 #include "app/Host.h"
+#include "app/HostOptions.h"
 
 int main(int argc, char** argv) {
     std::string error;
     auto options = Morv::ParseHostOptions(argc, argv, error);
     if (!options) {
-        std::fprintf(stderr, "morv: %s\n%s", error.c_str(), Morv::HostUsage());
+        std::fprintf(stderr, "morv: %s\n%s\n", error.c_str(), Morv::HostUsageHint());
         return 2;
     }
     if (options->help) {

@@ -2,7 +2,10 @@
 
 #include "framework/core/camera/CameraTemplates.h"
 #include "framework/interaction/input/InputManager.h"
+#include "game/GameScenes.h"
 #include "game/avatar/AvatarTemplates.h"
+#include "game/foundation/scene/ObbDownLoadScene.h"
+#include "game/guidance/NavigatorTemplates.h"
 #include "platform/engine/World.h"
 #include "platform/sound/SoundEngine.h"
 
@@ -16,10 +19,12 @@ void RegisterGameContent(Engine::World& world) {
     InputManager::InstallHooks(world);
     // The avatar base and every avatar item model, with their shaders.
     AvatarTemplates::Register(world);
-    // Until the game's own scenes exist a run opens an empty demo scene.
-    world.RegisterScene("Demo", [](Engine::World& w) { w.CreateObject("Demo Root"); });
+    // The guide character and its speech balloon.
+    NavigatorTemplates::Register(world);
+    RegisterScenes(world);
 }
 
-std::string_view FirstSceneName() { return "Demo"; }
+// A run opens in the boot scene, which makes sure the expansion file is there before the title.
+std::string_view FirstSceneName() { return ObbDownLoadScene::SCENE_NAME; }
 
 } // namespace ZUNT::VR::Morv

@@ -5,5 +5,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release -j"$(nproc)" --target morv
+cmake --build --preset release -j"$(nproc)" --target morv -- --quiet
 exec ./build/release/morv "$@"

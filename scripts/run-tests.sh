@@ -5,5 +5,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 cmake --preset debug >/dev/null
-cmake --build --preset debug -j"$(nproc)"
+cmake --build --preset debug -j"$(nproc)" -- --quiet
 ctest --preset debug

@@ -17,6 +17,7 @@
 #include "framework/interaction/input/GamepadContainer.h"
 #include "framework/interaction/input/MotionControllerContainer.h"
 #include "framework/interaction/controller/MotionControllerHand.h"
+#include "framework/interaction/controller/MotionControllerHandTemplates.h"
 #include "framework/interaction/controller/MotionControllerPointer.h"
 #include "framework/interaction/controller/NullMotionController.h"
 #include "framework/interaction/controller/MotionControllerHandManager.h"
@@ -29,14 +30,22 @@ namespace ZUNT::VR {
 namespace {
 
 /// A controller container with its two controllers, wired while inactive so
-/// the container's creation finds them.
+/// the container's and the controllers' creation find them. With hands, each
+/// controller wears its side's hand template by default.
 template <class Container, class Controller>
-Engine::SceneObject* BuildDevice(Engine::World& world, const char* name) {
+Engine::SceneObject* BuildDevice(Engine::World& world, const char* name, bool withHands) {
     Engine::SceneObject* root = world.CreateObject(name);
     root->SetActive(false);
     auto* container = root->AddComponent<Container>();
-    container->left = world.CreateObject("LeftController", root)->AddComponent<Controller>();
-    container->right = world.CreateObject("RightController", root)->AddComponent<Controller>();
+    auto makeController = [&](const char* objectName, HandType side) {
+        auto* controller = world.CreateObject(objectName, root)->AddComponent<Controller>();
+        if (withHands)
+            controller->defaultHandTemplate =
+                world.resources.Load<Engine::TemplateAsset>(MotionControllerHandTemplates::PathOf(side));
+        return controller;
+    };
+    container->left = makeController("LeftController", HandType::Left);
+    container->right = makeController("RightController", HandType::Right);
     root->SetActive(true);
     return root;
 }
@@ -51,10 +60,11 @@ std::shared_ptr<const Engine::TemplateAsset> MakeTemplate(Engine::TemplateBuilde
 
 void InputManager::RegisterTemplates(Engine::World& world) {
     if (!world.resources.HasTemplate(MotionControllerPointer::TEMPLATE_PATH)) MotionControllerPointer::RegisterTemplate(world);
+    MotionControllerHandTemplates::Register(world);
     const std::string daydream = Engine::TryFormat(INPUT_DEVICE_TEMPLATE_FORMAT, "Daydream").value_or(std::string());
     if (!world.resources.HasTemplate(daydream))
         world.resources.RegisterTemplate(daydream, [](Engine::World& w) {
-            return BuildDevice<DaydreamControllerContainer, DaydreamController>(w, "DaydreamInputDevice");
+            return BuildDevice<DaydreamControllerContainer, DaydreamController>(w, "DaydreamInputDevice", true);
         });
     const std::string hubPath = std::string(FIXED_TEMPLATE_PATH) + "InputManager";
     if (!world.resources.HasTemplate(hubPath))
@@ -63,7 +73,7 @@ void InputManager::RegisterTemplates(Engine::World& world) {
             object->SetActive(false);
             auto* hub = object->AddComponent<InputManager>();
             hub->nullDeviceTemplate = MakeTemplate([](Engine::World& ww) {
-                return BuildDevice<MotionControllerContainer, NullMotionController>(ww, NULL_DEVICE_NAME);
+                return BuildDevice<MotionControllerContainer, NullMotionController>(ww, NULL_DEVICE_NAME, false);
             });
             hub->gamepadTemplate = MakeTemplate([](Engine::World& ww) {
                 Engine::SceneObject* pad = ww.CreateObject("GamepadContainer");

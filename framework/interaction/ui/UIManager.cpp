@@ -27,9 +27,9 @@ Engine::SceneObject* UIManager::DefaultSelectedObject() const {
 }
 
 int UIManager::MotionControllerHybridMode() const { UIManagerInput* in = Input();
-    return in ? in->HybridMode(vrInputModule.Get()) : 0; }
+    return in ? in->HybridMode(Module()) : 0; }
 
-bool UIManager::HasSelectedObject() const { return (Input() && Input()->HasSelectedObject(vrInputModule.Get())); }
+bool UIManager::HasSelectedObject() const { return (Input() && Input()->HasSelectedObject(Module())); }
 
 // --- list helpers ---------------------------------------------------------------------
 
@@ -58,7 +58,7 @@ void UIManager::PointWithLastUsedHand(UIGroup& group) {
     if (UIManagerInput* in = Input()) in->SetPointerMaxDistance(HandType::Right, distance);
 }
 
-void UIManager::ResetNavigation() { if (UIManagerInput* in = Input()) in->ResetNavigationRepeat(vrInputModule.Get()); }
+void UIManager::ResetNavigation() { if (UIManagerInput* in = Input()) in->ResetNavigationRepeat(Module()); }
 
 void UIManager::ReturnToAdditiveGroup(int index) {
     if (index < 0 || index >= static_cast<int>(additiveGroups.size())) return;
@@ -305,7 +305,7 @@ void UIManager::OnHideGroupFinished() {
 // --- selection ---------------------------------------------------------------------------------
 
 void UIManager::SelectDefaultObject() {
-    Engine::Component* module = vrInputModule.Get();
+    Engine::Component* module = Module();
     UIManagerInput* in = Input();
     if (!in) return;
     bool needsSelection = in->CurrentInputMode() == InputMode::Gamepad ||
@@ -315,10 +315,10 @@ void UIManager::SelectDefaultObject() {
 }
 
 void UIManager::SelectSceneObject(Engine::SceneObject* selectedObject) {
-    if (UIManagerInput* in = Input()) in->SetSelectedSceneObject(vrInputModule.Get(), selectedObject);
+    if (UIManagerInput* in = Input()) in->SetSelectedSceneObject(Module(), selectedObject);
 }
 
-void UIManager::DeselectCurrentObject() { if (UIManagerInput* in = Input()) in->DeselectCurrentObject(vrInputModule.Get()); }
+void UIManager::DeselectCurrentObject() { if (UIManagerInput* in = Input()) in->DeselectCurrentObject(Module()); }
 
 Engine::SceneObject* UIManager::GetFirstSelectedObject(UIGroup* group) const {
     if (!group) return nullptr;
@@ -360,8 +360,19 @@ void UIManager::OnMotionControllerHybridInputModeSwitched(int inputMode) {
 
 void UIManager::OnCreate() {
     additiveGroups.clear();
-    UIManagerInput* in = Input();
-    vrInputModule = in ? in->FindInputModule(Owner()) : nullptr;
+    // A module built after the manager (later in the scene's builder) is found when first needed.
+    if (UIManagerInput* in = Input()) vrInputModule = in->FindInputModule(Owner());
+}
+
+Engine::Component* UIManager::Module() const {
+    if (Engine::Component* module = vrInputModule.Get()) return module;
+    if (UIManagerInput* in = Input()) vrInputModule = in->FindInputModule(Owner());
+    if (!vrInputModule && !reportedMissingModule) {
+        reportedMissingModule = true;
+        DEBUG_LOG_ERROR("UIManager {0} finds no VRInputModule on its object or below it; its menus take no controller input",
+                        Owner().Name());
+    }
+    return vrInputModule.Get();
 }
 
 void UIManager::OnFirstFrame() {
@@ -385,7 +396,7 @@ void UIManager::HandleConfirm(HandType hand) {
             if (UIManagerInput* in = Input()) in->SetBasePose(other, 0.0f);
         }
     }
-    if (group->CancelOnSubmitWithoutSelection() && !(Input() && Input()->RaycastHitAnything(vrInputModule.Get()))) {
+    if (group->CancelOnSubmitWithoutSelection() && !(Input() && Input()->RaycastHitAnything(Module()))) {
         ResetNavigation();
         group->OnCancelPressed();
     }

@@ -45,7 +45,8 @@ public:
     /// The groups kept visible under the active one, oldest first.
     const std::vector<Engine::Ref<UIGroup>>& AdditiveGroups() const { return additiveGroups; }
     bool IsDisabled() const { return disabled; }
-    Engine::Component* InputModule() const { return vrInputModule.Get(); }
+    /// The scene's pointer input module on the manager's object or below it (looked up again while missing).
+    Engine::Component* InputModule() const { return Module(); }
 
     // --- transitions -----------------------------------------------------------------
     void ShowGroup(UIGroup* group, bool additive = false, Callback onFinished = {},
@@ -95,6 +96,8 @@ private:
     /// A confirm press of one hand: moves the pointer to it and tests cancel-on-empty-press.
     void HandleConfirm(HandType hand);
     UIManagerInput* Input() const;
+    /// The input module, looked for again while there is none; the first miss is reported.
+    Engine::Component* Module() const;
     void HideMultiple(const std::vector<Engine::Ref<UIGroup>>& toHide, Callback onFinished);
 
     Engine::Ref<UIGroup> activeGroup;
@@ -104,7 +107,8 @@ private:
     bool hideIsPendingShow = false;
     Callback onShowGroupFinished;
     Callback onHideGroupFinished;
-    Engine::Ref<Engine::Component> vrInputModule;
+    mutable Engine::Ref<Engine::Component> vrInputModule;
+    mutable bool reportedMissingModule = false;
     int multipleGroupsToHide = 0;
     int multipleGroupHideCount = 0;
     bool hidingMultipleGroups = false;

@@ -133,11 +133,11 @@ void UISelectTilt::Tick() {
 
     const float step = std::min(1.0f, GetWorld().time.deltaTime * SMOOTHING_FACTOR);
     if (Engine::Transform* base = baseAnimationSetting.transform.Get()) {
-        // Smoothed from the base's own rotation, so a base below the element converges too.
-        const Engine::Quaternion current = base->LocalRotation();
+        // Blended from the element's own local rotation toward the target.
+        const Engine::Quaternion from = element.LocalRotation();
         const Engine::Quaternion& target = baseAnimationSetting.targetRotation;
-        if (!IsIdentity(current) && !IsIdentity(target))
-            base->SetLocalRotation(Engine::Math::Slerp(current, target, step));
+        if (!IsIdentity(from) && !IsIdentity(target))
+            base->SetLocalRotation(Engine::Math::Slerp(from, target, step));
         else
             base->SetLocalRotation(target);
     }

@@ -4,7 +4,12 @@
 
 #include "framework/core/camera/CameraManager.h"
 #include "framework/core/Layers.h"
+#include "framework/interaction/controller/MotionController.h"
 #include "framework/interaction/input/InputManager.h"
+#include "framework/interaction/input/MotionControllerContainer.h"
+#include "framework/interaction/ui/IUICanvasSelectable.h"
+#include "framework/interaction/ui/UI3DSelectable.h"
+#include "framework/interaction/ui/UI3DSelectableCollider.h"
 #include "framework/interaction/ui/UICanvasPhysicalRaycaster.h"
 #include "framework/interaction/ui/UICanvasSelectableCollider.h"
 #include "framework/interaction/ui/UICanvasSelector.h"
@@ -16,24 +21,6 @@
 #include "platform/ui/ExecuteEvents.h"
 #include "platform/ui/Selectable.h"
 
-// The controllers and the controls are reached through the few calls below,
-// so the module builds before either side is in the tree; without them no
-// controller points or touches and no control is recognised.
-#if __has_include("framework/interaction/MotionController.h") && \
-    __has_include("framework/interaction/MotionControllerContainer.h")
-#define ZUNT_VR_MODULE_CONTROLLERS 1
-#include "framework/interaction/controller/MotionController.h"
-#include "framework/interaction/input/MotionControllerContainer.h"
-#endif
-#if __has_include("framework/interaction/UI3DSelectable.h") && \
-    __has_include("framework/interaction/UI3DSelectableCollider.h") && \
-    __has_include("framework/interaction/IUICanvasSelectable.h")
-#define ZUNT_VR_MODULE_CONTROLS 1
-#include "framework/interaction/ui/IUICanvasSelectable.h"
-#include "framework/interaction/ui/UI3DSelectable.h"
-#include "framework/interaction/ui/UI3DSelectableCollider.h"
-#endif
-
 namespace ZUNT::VR {
 
 using Engine::SceneObject;
@@ -43,62 +30,29 @@ using ButtonState = UIMotionControllerButtonState::State;
 
 namespace {
 
-#ifdef ZUNT_VR_MODULE_CONTROLLERS
 MotionController* Controller(HandType hand) {
     InputManager* input = InputManager::HasInstance() ? InputManager::Instance() : nullptr;
     MotionControllerContainer* container = input ? input->MotionControl() : nullptr;
     if (!container) return nullptr;
     return hand == HandType::Left ? container->left.Get() : container->right.Get();
 }
-SceneObject* ClosestHandOverlap(MotionController& c, int mask) { return c.ClosestHandOverlap(mask); }
-bool RaycastForward(MotionController& c, int mask, Engine::RaycastHit& hit, float distance) {
-    return c.RaycastForward(mask, hit, distance);
-}
-Engine::Ray ForwardRay(MotionController& c) { return c.ForwardRay(); }
-Engine::Vector3 HandColliderPosition(MotionController& c) { return c.HandColliderPosition(); }
-void SetPointerLook(MotionController& c, bool active) {
-    if (active) c.SetPointerAsActive();
-    else c.SetPointerAsInactive();
-}
-void AssignController(Engine::Ref<MotionController>& field, MotionController* c) { field = c; }
-#else
-MotionController* Controller(HandType) { return nullptr; }
-SceneObject* ClosestHandOverlap(MotionController&, int) { return nullptr; }
-bool RaycastForward(MotionController&, int, Engine::RaycastHit&, float) { return false; }
-Engine::Ray ForwardRay(MotionController&) { return {}; }
-Engine::Vector3 HandColliderPosition(MotionController&) { return Engine::Vector3(0.0f); }
-void SetPointerLook(MotionController&, bool) {}
-void AssignController(Engine::Ref<MotionController>& field, MotionController*) { field = nullptr; }
-#endif
 
-#ifdef ZUNT_VR_MODULE_CONTROLS
 /// The active 3D control a point or hover box leads to.
 SceneObject* Active3DControlOf(SceneObject& colliderObject) {
     const UI3DSelectableCollider* c = colliderObject.GetComponent<UI3DSelectableCollider>();
     UI3DSelectable* target = c ? c->TargetSelectable() : nullptr;
     return target && target->IsActive() ? target->GetSceneObject() : nullptr;
 }
-/// The canvas control on the object: a selectable that takes the canvas settings.
-Engine::UI::Selectable* CanvasSelectableOn(SceneObject* object) {
-    if (!object) return nullptr;
-    for (Engine::UI::Selectable* s : object->GetComponents<Engine::UI::Selectable>())
-        if (dynamic_cast<IUICanvasSelectable*>(s)) return s;
-    return nullptr;
-}
+
 /// The 3D control's setting, else the canvas control's, else on the press.
 bool SubmitsOnRelease(SceneObject& selected) {
     if (const UI3DSelectable* s3d = selected.GetComponent<UI3DSelectable>())
         return s3d->motionControllerSubmitOn == UIMotionControllerSubmitControl::Release;
-    if (Engine::UI::Selectable* canvasControl = CanvasSelectableOn(&selected))
-        return dynamic_cast<IUICanvasSelectable*>(canvasControl)->MotionControllerSubmitOn() ==
-               UIMotionControllerSubmitControl::Release;
+    for (const Engine::UI::Selectable* s : selected.GetComponents<Engine::UI::Selectable>())
+        if (const auto* canvasControl = dynamic_cast<const IUICanvasSelectable*>(s))
+            return canvasControl->MotionControllerSubmitOn() == UIMotionControllerSubmitControl::Release;
     return false;
 }
-#else
-SceneObject* Active3DControlOf(SceneObject&) { return nullptr; }
-Engine::UI::Selectable* CanvasSelectableOn(SceneObject*) { return nullptr; }
-bool SubmitsOnRelease(SceneObject&) { return false; }
-#endif
 
 InputBindings* Bindings() {
     InputManager* input = InputManager::HasInstance() ? InputManager::Instance() : nullptr;
@@ -150,8 +104,7 @@ void UIMotionControllerButtonState::UpdateMotionControllerState(bool isOver, boo
 
 void VRInputModule::OnCreate() {
     BaseInputModule::OnCreate();
-    leftMotionControllerButtonState = std::make_unique<UIMotionControllerButtonState>();
-    rightMotionControllerButtonState = std::make_unique<UIMotionControllerButtonState>();
+    for (UIMotionControllerButtonState& state : buttonStates) state.Reset();
     pointerEventData = std::make_unique<MotionControllerPointerEventData>(GetEventSystem());
 }
 
@@ -182,8 +135,7 @@ void VRInputModule::ResetNavigationRepeat() {
 }
 
 void VRInputModule::ResetMotionControllerButtonStates() {
-    if (leftMotionControllerButtonState) leftMotionControllerButtonState->Reset();
-    if (rightMotionControllerButtonState) rightMotionControllerButtonState->Reset();
+    for (UIMotionControllerButtonState& state : buttonStates) state.Reset();
     hasSimultaneousActiveButtonHand = false;
 }
 
@@ -202,8 +154,8 @@ void VRInputModule::Process() {
 
 SceneObject* VRInputModule::GetHoveringOverObject(MotionController* controller) {
     if (!controller) return nullptr;
-    SceneObject* o = ClosestHandOverlap(
-        *controller, Layers::GenerateLayerMask({Layers::UICanvasHoverableObject, Layers::UI3DHoverableObject}));
+    SceneObject* o = controller->ClosestHandOverlap(
+        Layers::GenerateLayerMask({Layers::UICanvasHoverableObject, Layers::UI3DHoverableObject}));
     if (!o) return nullptr;
     if (o->Layer() == Layers::UI3DHoverableObject) return Active3DControlOf(*o);
     if (o->Layer() == Layers::UICanvasHoverableObject) {
@@ -211,7 +163,7 @@ SceneObject* VRInputModule::GetHoveringOverObject(MotionController* controller) 
         Engine::UI::Selectable* target = c ? c->TargetSelectable() : nullptr;
         if (!target || !target->IsActiveAndEnabled()) return nullptr;
         Engine::UI::RaycastResult at;
-        at.worldPosition = HandColliderPosition(*controller);
+        at.worldPosition = controller->HandColliderPosition();
         pointerEventData->pointerCurrentRaycast = at;
         return target->GetSceneObject();
     }
@@ -221,8 +173,8 @@ SceneObject* VRInputModule::GetHoveringOverObject(MotionController* controller) 
 SceneObject* VRInputModule::GetPointerHitObject(MotionController* controller) {
     if (!controller) return nullptr;
     Engine::RaycastHit hit;
-    if (!RaycastForward(*controller, Layers::GenerateLayerMask({Layers::UICanvasSelector, Layers::UI3DPointableObject}),
-                        hit, 100.0f))
+    if (!controller->RaycastForward(
+            Layers::GenerateLayerMask({Layers::UICanvasSelector, Layers::UI3DPointableObject}), hit, 100.0f))
         return nullptr;
     raycastHitAnything = true;
     SceneObject* o = hit.GetSceneObject();
@@ -233,10 +185,12 @@ SceneObject* VRInputModule::GetPointerHitObject(MotionController* controller) {
         UICanvasPhysicalRaycaster* raycaster =
             canvas ? canvas->GetSceneObject()->GetComponent<UICanvasPhysicalRaycaster>() : nullptr;
         if (raycaster) {
-            raycaster->Raycast(ForwardRay(*controller), raycastResultCache);
+            raycaster->Raycast(controller->ForwardRay(), raycastResultCache);
             const Engine::UI::RaycastResult first = FindFirstRaycast(raycastResultCache);
             SceneObject* graphicObject = first.GameObject();
-            Engine::UI::Selectable* control = CanvasSelectableOn(graphicObject);
+            // Any canvas selectable takes the laser: buttons and toggles, and the slider as well.
+            Engine::UI::Selectable* control =
+                graphicObject ? graphicObject->GetComponent<Engine::UI::Selectable>() : nullptr;
             if (control && control->IsActiveAndEnabled()) {
                 pointerEventData->pointerCurrentRaycast = first;
                 result = graphicObject;
@@ -259,60 +213,63 @@ int VRInputModule::CompareDistanceFromCamera(SceneObject* a, SceneObject* b) {
     return 0;
 }
 
-void VRInputModule::SetActiveLook(MotionController* active, MotionController* left, MotionController* right) {
-    for (MotionController* c : {left, right}) {
+void VRInputModule::SetActiveLook(const std::optional<HandType>& acting) {
+    for (HandType hand : HANDS) {
+        MotionController* c = Controller(hand);
         if (!c) continue;
-        SetPointerLook(*c, c == active);
+        if (acting == hand) c->SetPointerAsActive();
+        else c->SetPointerAsInactive();
     }
 }
 
 SceneObject* VRInputModule::GetMotionControllerHitObject() {
     UIManager* ui = SceneUIManager();
     UIGroup* group = ui ? ui->ActiveGroup() : nullptr;
-    MotionController* left = Controller(HandType::Left);
-    MotionController* right = Controller(HandType::Right);
+    std::array<MotionController*, HAND_COUNT> controllers{};
+    for (HandType hand : HANDS) controllers[Index(hand)] = Controller(hand);
 
-    SceneObject* leftCustom = group && left ? group->GetCustomMotionControllerSelectedObject(left) : nullptr;
-    SceneObject* rightCustom = group && right ? group->GetCustomMotionControllerSelectedObject(right) : nullptr;
-
+    // Each hand's candidate: the group's own choice, else what the hand touches, else what its laser points at.
+    std::array<SceneObject*, HAND_COUNT> candidates{};
+    for (HandType hand : HANDS) {
+        MotionController* c = controllers[Index(hand)];
+        candidates[Index(hand)] = group && c ? group->GetCustomMotionControllerSelectedObject(c) : nullptr;
+    }
     raycastHitAnything = false;
-    SceneObject* leftHover = GetHoveringOverObject(left);
-    SceneObject* rightHover = GetHoveringOverObject(right);
-
+    std::array<SceneObject*, HAND_COUNT> hovered{};
+    for (HandType hand : HANDS) hovered[Index(hand)] = GetHoveringOverObject(controllers[Index(hand)]);
     // Only the laser of the hand that confirmed last points.
-    const HandType lastHand = ui ? ui->lastUsedHandType : HandType::Right;
-    SceneObject* leftPoint = lastHand == HandType::Left ? GetPointerHitObject(left) : nullptr;
-    SceneObject* rightPoint = lastHand == HandType::Right ? GetPointerHitObject(right) : nullptr;
+    const HandType pointingHand = ui ? ui->lastUsedHandType : HandType::Right;
+    SceneObject* pointed = GetPointerHitObject(controllers[Index(pointingHand)]);
+    for (HandType hand : HANDS) {
+        SceneObject*& candidate = candidates[Index(hand)];
+        if (!candidate) candidate = hovered[Index(hand)];
+        if (!candidate && hand == pointingHand) candidate = pointed;
+    }
 
-    SceneObject* L = leftCustom ? leftCustom : (leftHover ? leftHover : leftPoint);
-    SceneObject* R = rightCustom ? rightCustom : (rightHover ? rightHover : rightPoint);
-
+    SceneObject* const L = candidates[Index(HandType::Left)];
+    SceneObject* const R = candidates[Index(HandType::Right)];
+    const bool leftIsNew = L && L != SelectedObject(HandType::Left);
+    const bool rightIsNew = R && R != SelectedObject(HandType::Right);
     SceneObject* current = CurrentSelection();
     SceneObject* choice = nullptr;
     if (current) {
-        const bool lNew = L && L != leftSelectedObject.Get();
-        const bool rNew = R && R != rightSelectedObject.Get();
-        if (L != current && R != current) choice = lNew ? L : (rNew ? R : nullptr);
-        else if (L == current) choice = rNew ? R : L;
-        else choice = lNew ? L : R;
+        // The selection stays while a hand keeps its candidate and moves to a hand that newly reaches another.
+        if (L != current && R != current) choice = leftIsNew ? L : (rightIsNew ? R : nullptr);
+        else if (L == current) choice = rightIsNew ? R : L;
+        else choice = leftIsNew ? L : R;
     } else if (L && R) {
         choice = CompareDistanceFromCamera(L, R) < 0 ? L : R;
     } else {
         choice = L ? L : R;
     }
 
-    leftSelectedObject = L;
-    rightSelectedObject = R;
+    for (HandType hand : HANDS) selectedObjects[Index(hand)] = candidates[Index(hand)];
 
-    if (choice && choice == L) {
-        AssignController(pointerEventData->controller, left);
-        SetActiveLook(left, left, right);
-    } else if (choice && choice == R) {
-        AssignController(pointerEventData->controller, right);
-        SetActiveLook(right, left, right);
-    } else {
-        SetActiveLook(nullptr, left, right);
-    }
+    std::optional<HandType> acting;
+    if (choice && choice == L) acting = HandType::Left;
+    else if (choice && choice == R) acting = HandType::Right;
+    if (acting) pointerEventData->controller = controllers[Index(*acting)];
+    SetActiveLook(acting);
     return choice;
 }
 
@@ -322,7 +279,7 @@ void VRInputModule::SelectWithPointer(SceneObject* hit) {
 }
 
 void VRInputModule::ProcessMotionControllerEvents() {
-    AssignController(pointerEventData->controller, nullptr);
+    pointerEventData->controller = nullptr;
     SceneObject* hit = GetMotionControllerHitObject();
 
     if (!allowMotionControllerHybridInput) {
@@ -362,6 +319,39 @@ void VRInputModule::ProcessMotionControllerEvents() {
     ButtonStep();
 }
 
+HandType VRInputModule::ActingHand(SceneObject* selected) {
+    const auto acts = [](ButtonState s) {
+        return s == ButtonState::Pressed || s == ButtonState::Holding || s == ButtonState::Released;
+    };
+    if (SelectedObject(HandType::Left) != SelectedObject(HandType::Right)) {
+        for (HandType hand : HANDS) {
+            if (selected == SelectedObject(hand)) {
+                pointerEventData->controller = Controller(hand);
+                hasSimultaneousActiveButtonHand = false;
+                return hand;
+            }
+        }
+        return HandType::Left; // the controller stays as the hit choice named it
+    }
+    // Both hands offer the selection: the first hand whose button took effect acts until it lets go.
+    if (hasSimultaneousActiveButtonHand) {
+        const HandType hand = simultaneousActiveButtonHand;
+        pointerEventData->controller = Controller(hand);
+        const ButtonState s = ButtonStateOf(hand).ButtonState();
+        if (s == ButtonState::None || s == ButtonState::Hovering) hasSimultaneousActiveButtonHand = false;
+        return hand;
+    }
+    for (HandType hand : HANDS) {
+        if (acts(ButtonStateOf(hand).ButtonState())) {
+            hasSimultaneousActiveButtonHand = true;
+            simultaneousActiveButtonHand = hand;
+            pointerEventData->controller = Controller(hand);
+            return hand;
+        }
+    }
+    return HandType::Left;
+}
+
 void VRInputModule::ButtonStep() {
     SceneObject* selected = CurrentSelection();
     if (!selected) return;
@@ -369,57 +359,15 @@ void VRInputModule::ButtonStep() {
     const bool submitOnRelease = SubmitsOnRelease(*selected);
 
     const InputBindings* bindings = Bindings();
-    if (bindings) {
-        leftMotionControllerButtonState->UpdateMotionControllerState(true, bindings->leftConfirmButton.Pressed(),
-                                                                     bindings->leftConfirmButton.Holding(),
-                                                                     bindings->leftConfirmButton.Released());
-        rightMotionControllerButtonState->UpdateMotionControllerState(true, bindings->rightConfirmButton.Pressed(),
-                                                                      bindings->rightConfirmButton.Holding(),
-                                                                      bindings->rightConfirmButton.Released());
-    } else {
-        leftMotionControllerButtonState->UpdateMotionControllerState(true, false, false, false);
-        rightMotionControllerButtonState->UpdateMotionControllerState(true, false, false, false);
+    for (HandType hand : HANDS) {
+        const ButtonBinding* confirm =
+            bindings ? (hand == HandType::Left ? &bindings->leftConfirmButton : &bindings->rightConfirmButton) : nullptr;
+        buttonStates[Index(hand)].UpdateMotionControllerState(true, confirm && confirm->Pressed(),
+                                                              confirm && confirm->Holding(),
+                                                              confirm && confirm->Released());
     }
 
-    MotionController* left = Controller(HandType::Left);
-    MotionController* right = Controller(HandType::Right);
-    auto stateOf = [&](HandType hand) -> UIMotionControllerButtonState& {
-        return hand == HandType::Left ? *leftMotionControllerButtonState : *rightMotionControllerButtonState;
-    };
-    auto controllerOf = [&](HandType hand) { return hand == HandType::Left ? left : right; };
-    auto acting = [](ButtonState s) {
-        return s == ButtonState::Pressed || s == ButtonState::Holding || s == ButtonState::Released;
-    };
-
-    UIMotionControllerButtonState* state = leftMotionControllerButtonState.get();
-    if (leftSelectedObject.Get() != rightSelectedObject.Get()) {
-        if (selected == leftSelectedObject.Get()) {
-            state = leftMotionControllerButtonState.get();
-            AssignController(pointerEventData->controller, left);
-            hasSimultaneousActiveButtonHand = false;
-        } else if (selected == rightSelectedObject.Get()) {
-            state = rightMotionControllerButtonState.get();
-            AssignController(pointerEventData->controller, right);
-            hasSimultaneousActiveButtonHand = false;
-        }
-    } else if (hasSimultaneousActiveButtonHand) {
-        state = &stateOf(simultaneousActiveButtonHand);
-        AssignController(pointerEventData->controller, controllerOf(simultaneousActiveButtonHand));
-        if (state->ButtonState() == ButtonState::None || state->ButtonState() == ButtonState::Hovering)
-            hasSimultaneousActiveButtonHand = false;
-    } else {
-        for (HandType hand : {HandType::Left, HandType::Right}) {
-            if (acting(stateOf(hand).ButtonState())) {
-                hasSimultaneousActiveButtonHand = true;
-                simultaneousActiveButtonHand = hand;
-                AssignController(pointerEventData->controller, controllerOf(hand));
-                state = &stateOf(hand);
-                break;
-            }
-        }
-    }
-
-    const ButtonState s = state->ButtonState();
+    const ButtonState s = ButtonStateOf(ActingHand(selected)).ButtonState();
     if (!submitOnRelease) {
         if (s == ButtonState::Pressed) Submit();
         return;

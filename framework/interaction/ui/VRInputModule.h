@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
 #include <memory>
+#include <optional>
 
+#include "framework/interaction/controller/MotionControllerInputCode.h"
 #include "framework/interaction/controller/MotionControllerPointerEventData.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
@@ -11,7 +14,6 @@
 namespace ZUNT::VR {
 
 class MotionController;
-enum class HandType;
 
 /// One hand's confirm button as seen from the current selection: a press
 /// counts only when it begins while the control is already selected.
@@ -41,10 +43,11 @@ public:
     float navigationRepeatIntervalSecs = 0.25f;
 
     // --- state ----------------------------------------------------------------------
-    Engine::Ref<Engine::SceneObject> rightSelectedObject;
-    Engine::Ref<Engine::SceneObject> leftSelectedObject;
-    std::unique_ptr<UIMotionControllerButtonState> leftMotionControllerButtonState;
-    std::unique_ptr<UIMotionControllerButtonState> rightMotionControllerButtonState;
+    static constexpr size_t HAND_COUNT = 2;
+    /// Each hand's candidate object of the last pass, indexed by HandType.
+    std::array<Engine::Ref<Engine::SceneObject>, HAND_COUNT> selectedObjects;
+    /// Each hand's confirm-button state relative to the selection, indexed by HandType.
+    std::array<UIMotionControllerButtonState, HAND_COUNT> buttonStates;
     bool hasSimultaneousActiveButtonHand = false;
     HandType simultaneousActiveButtonHand{};
     std::unique_ptr<MotionControllerPointerEventData> pointerEventData;
@@ -64,11 +67,16 @@ public:
     bool RaycastHitAnything() const { return raycastHitAnything; }
     void ResetNavigationRepeat();
     void ResetMotionControllerButtonStates();
+    Engine::SceneObject* SelectedObject(HandType hand) const { return selectedObjects[Index(hand)].Get(); }
+    const UIMotionControllerButtonState& ButtonStateOf(HandType hand) const { return buttonStates[Index(hand)]; }
 
 protected:
     void OnCreate() override;
 
 private:
+    static constexpr std::array<HandType, HAND_COUNT> HANDS{HandType::Left, HandType::Right};
+    static size_t Index(HandType hand) { return hand == HandType::Left ? 0 : 1; }
+
     void ProcessMotionControllerEvents();
     void ProcessGamepadEvents();
     Engine::SceneObject* GetMotionControllerHitObject();
@@ -81,8 +89,11 @@ private:
     /// Selection by pointing or touching: carries the controller's event record and is not remembered by the group.
     void SelectWithPointer(Engine::SceneObject* hit);
     void ButtonStep();
+    /// The hand whose button state acts on the selection this frame (names its controller in the event record).
+    HandType ActingHand(Engine::SceneObject* selected);
     void Submit();
-    void SetActiveLook(MotionController* active, MotionController* left, MotionController* right);
+    /// The focused look on the acting hand's pointer only (none: both off).
+    void SetActiveLook(const std::optional<HandType>& acting);
 };
 
 } // namespace ZUNT::VR

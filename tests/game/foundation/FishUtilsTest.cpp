@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "tests/game/foundation/GameDataTestSupport.h"
 #include "game/foundation/masterdata/MasterEventCollection.h"
@@ -37,7 +40,15 @@ INSTANTIATE_TEST_SUITE_P(BothSidesOfEachBound, GradeBoundaryTest,
                          ::testing::Values(GradeCase{0.0f, 0, 1}, GradeCase{0.0499f, 0, 1}, GradeCase{0.05f, 1, 1},
                                            GradeCase{0.2499f, 1, 1}, GradeCase{0.25f, 2, 2}, GradeCase{0.4999f, 2, 2},
                                            GradeCase{0.5f, 3, 3}, GradeCase{0.7499f, 3, 3}, GradeCase{0.75f, 4, 4},
-                                           GradeCase{0.9499f, 4, 4}, GradeCase{0.95f, 5, 4}, GradeCase{1.0f, 5, 4}));
+                                           GradeCase{0.9499f, 4, 4}, GradeCase{0.95f, 5, 4}, GradeCase{1.0f, 5, 4}),
+                         [](const ::testing::TestParamInfo<GradeCase>& info) {
+                             // "Scale0_0499" for 0.0499: the scale itself, readable in the test's name.
+                             char text[32];
+                             std::snprintf(text, sizeof text, "Scale%.4f", info.param.scale);
+                             std::string name(text);
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name;
+                         });
 
 TEST(FishUtilsFactors, GradeOfAFishAndItsFactors) {
     EXPECT_EQ(FishUtils::GetFishGradePoint(0.1f, 0.96f), 4);

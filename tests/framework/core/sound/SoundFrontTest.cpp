@@ -216,6 +216,7 @@ TEST_F(SoundFrontTest, AnEndReportAfterTheEventIsGoneIsIgnored) {
 // --- the delay -----------------------------------------------------------------------------
 
 struct DelayCase {
+    const char* name;
     float minSecs;
     float maxSecs;
     float expectedWait; ///< negative: drawn from the range
@@ -259,11 +260,12 @@ TEST_P(SoundEventDelayTest, PostsInTheFirstFrameWhoseTimeReachesTheWait) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Waits, SoundEventDelayTest,
-                         ::testing::Values(DelayCase{0.0f, 0.0f, 0.0f},   // no upper bound: no wait
-                                           DelayCase{0.3f, 0.0f, 0.0f},   // likewise, whatever the lower bound
-                                           DelayCase{0.5f, 0.5f, 0.5f},   // equal bounds
-                                           DelayCase{2.0f, 1.0f, 2.0f},   // reversed bounds: the lower one
-                                           DelayCase{0.25f, 0.75f, -1.0f}));
+                         ::testing::Values(DelayCase{"NoUpperBound", 0.0f, 0.0f, 0.0f},
+                                           DelayCase{"NoUpperBoundWhateverTheLower", 0.3f, 0.0f, 0.0f},
+                                           DelayCase{"EqualBounds", 0.5f, 0.5f, 0.5f},
+                                           DelayCase{"ReversedBoundsTakeTheLower", 2.0f, 1.0f, 2.0f},
+                                           DelayCase{"DrawnFromTheRange", 0.25f, 0.75f, -1.0f}),
+                         [](const ::testing::TestParamInfo<DelayCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SoundFrontTest, DeactivatingDuringTheWaitCancelsThePost) {
     SoundEvent* event = MakeEvent("Later", {"PLAY_SHORT"});

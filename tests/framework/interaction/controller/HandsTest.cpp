@@ -10,6 +10,8 @@
 #include "framework/interaction/controller/MotionControllerHand.h"
 #include "framework/interaction/controller/MotionControllerPointer.h"
 #include "framework/interaction/controller/MotionControllerHandManager.h"
+#include "framework/interaction/controller/MotionControllerHandTemplates.h"
+#include "framework/core/Layers.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
@@ -134,6 +136,41 @@ TEST_F(HandsTest, ADisabledHandOrOneWithoutAnAnimatorIgnoresPoseCalls) {
     EXPECT_FLOAT_EQ(hand->animator->GetFloat("TriggerForce"), 0.0f);
     EXPECT_FLOAT_EQ(hand->animator->GetFloat("FloatBasePose"), 1.0f);
     EXPECT_TRUE(capture.Lines().empty());
+}
+
+TEST_F(HandsTest, TheShippedDeviceWearsTheShippedHandOnEachSide) {
+    InputManager::RegisterTemplates(world);
+    SceneObject* device = world.Instantiate("Prefabs/InputDevices/DaydreamInputDevice");
+    ASSERT_NE(device, nullptr);
+    MotionControllerContainer* container = device->GetComponent<MotionControllerContainer>();
+    ASSERT_NE(container, nullptr);
+    struct Side {
+        MotionController* controller;
+        const char* handName;
+    };
+    for (const Side& side : {Side{container->left.Get(), "LeftHand"}, Side{container->right.Get(), "RightHand"}}) {
+        SCOPED_TRACE(side.handName);
+        MotionControllerHand* hand = side.controller->Hand();
+        ASSERT_NE(hand, nullptr);
+        EXPECT_EQ(hand->Owner().Name(), side.handName);
+        EXPECT_EQ(side.controller->DefaultHand(), hand);
+        EXPECT_EQ(hand->GetTransform().Parent(), &side.controller->GetTransform());
+        ASSERT_NE(hand->View(), nullptr);
+        ASSERT_NE(hand->HoldAnchor(), nullptr);
+        Engine::SphereCollider* touch = hand->HandCollider();
+        ASSERT_NE(touch, nullptr);
+        EXPECT_EQ(touch->GetSceneObject()->Layer(), Layers::MotionControllerHand);
+        EXPECT_TRUE(touch->IsTrigger());
+        EXPECT_FLOAT_EQ(touch->Radius(), MotionControllerHandTemplates::TOUCH_SPHERE_RADIUS);
+        const Vector3 ahead = side.controller->GetTransform().TransformPoint(
+            {0.0f, 0.0f, MotionControllerHandTemplates::TOUCH_SPHERE_FORWARD});
+        EXPECT_NEAR(glm::distance(side.controller->HandColliderPosition(), ahead), 0.0f, 1e-5f);
+        hand->SetBasePose(MotionControllerHand::BASE_POSE_POINTING);
+        ASSERT_NE(hand->animator.Get(), nullptr);
+        EXPECT_FLOAT_EQ(hand->animator->GetFloat("FloatBasePose"), 1.0f);
+    }
+    EXPECT_NE(container->left->Hand(), container->right->Hand());
+    EXPECT_EQ(capture.Count(Engine::LogSeverity::Error), 0);
 }
 
 using namespace ControllerTesting;

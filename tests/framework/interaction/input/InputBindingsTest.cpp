@@ -270,6 +270,7 @@ TEST_F(BindingsTest, TouchpadAnswersFromTheFirstTouchpadOfTheCurrentMode) {
 }
 
 struct SwipeCase {
+    const char* name;
     Vector2 direction;
     bool right;
     bool left;
@@ -290,9 +291,13 @@ TEST_P(SwipeDirections, HorizontalOnlyWhenXDominates) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SwipeDirections,
-                         ::testing::Values(SwipeCase{{1.0f, 0.0f}, true, false}, SwipeCase{{-1.0f, 0.0f}, false, true},
-                                           SwipeCase{{0.7f, 0.7f}, true, false}, SwipeCase{{-0.7f, -0.7f}, false, true},
-                                           SwipeCase{{0.5f, -0.9f}, false, false}, SwipeCase{{0.0f, 1.0f}, false, false}));
+                         ::testing::Values(SwipeCase{"Right", {1.0f, 0.0f}, true, false},
+                                           SwipeCase{"Left", {-1.0f, 0.0f}, false, true},
+                                           SwipeCase{"DiagonalRight", {0.7f, 0.7f}, true, false},
+                                           SwipeCase{"DiagonalLeft", {-0.7f, -0.7f}, false, true},
+                                           SwipeCase{"MostlyVertical", {0.5f, -0.9f}, false, false},
+                                           SwipeCase{"Vertical", {0.0f, 1.0f}, false, false}),
+                         [](const ::testing::TestParamInfo<SwipeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BindingsTest, StandardBindingsShareTheTouchpadClickAndTheAppButton) {
     auto click = std::make_shared<FakeButton>();

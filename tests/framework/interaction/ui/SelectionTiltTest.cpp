@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "framework/interaction/controller/MotionController.h"
@@ -36,9 +37,11 @@ protected:
     }
 
     /// A 2 x 1 card at the origin facing +z, with layers of the given offsets.
-    UISelectTilt* MakeCard(std::initializer_list<float> offsets, bool baseIsElement = true) {
+    UISelectTilt* MakeCard(std::initializer_list<float> offsets, bool baseIsElement = true,
+                           const Engine::Quaternion& resting = Engine::Quaternion(1, 0, 0, 0)) {
         SceneObject* card = world.CreateObject("Card");
         card->SetActive(false);
+        card->GetTransform().SetLocalRotation(resting);
         Engine::UI::RectTransform::Require(*card).SetSizeDelta({2.0f, 1.0f});
         auto* tilt = card->AddComponent<UISelectTilt>();
         tilt->baseAnimationSetting.transform = &card->GetTransform();
@@ -135,14 +138,22 @@ TEST_F(SelectionTiltTest, WithoutLayersTheCardTiltsFreelyAtOnceAndSnapsBack) {
     EXPECT_NEAR(Engine::Math::Angle(tilt->GetTransform().LocalRotation(), Engine::Quaternion(1, 0, 0, 0)), 0.0f, 1e-3f);
 }
 
-TEST_F(SelectionTiltTest, ABaseBelowTheCardConvergesOnItsTilt) {
-    UISelectTilt* tilt = MakeCard({}, false);
-    tilt->GetTransform().SetLocalRotation(Engine::Math::Euler(0.0f, 0.0f, 0.0f));
-    PointAt({0.5f, 0.0f, 0.0f});
+TEST_F(SelectionTiltTest, TheTiltIsBlendedFromTheElementsOwnRotation) {
+    // A card turned on its stand, tilting a part below it: every frame blends from the card's
+    // own resting rotation toward the target, not from where the part was left.
+    const Engine::Quaternion stand = Engine::Math::Euler(0.0f, 20.0f, 0.0f);
+    UISelectTilt* tilt = MakeCard({}, false, stand);
+    PointAt(tilt->GetTransform().TransformPoint({0.5f, 0.0f, 0.0f}));
     SelectByPointer(tilt);
-    world.RunFrames(120);
     Engine::Transform* base = tilt->baseAnimationSetting.transform.Get();
-    EXPECT_NEAR(Engine::Math::Angle(base->LocalRotation(), Engine::Quaternion(1, 0, 0, 0)), 5.0f, 0.05f);
+    for (int frame = 0; frame < 3; ++frame) {
+        world.Step();
+        const float step = std::min(1.0f, world.time.deltaTime * UISelectTilt::SMOOTHING_FACTOR);
+        const Engine::Quaternion expected =
+            Engine::Math::Slerp(stand, tilt->baseAnimationSetting.targetRotation, step);
+        EXPECT_NEAR(Engine::Math::Angle(base->LocalRotation(), expected), 0.0f, 1e-2f) << "frame " << frame;
+    }
+    EXPECT_GT(Engine::Math::Angle(tilt->baseAnimationSetting.targetRotation, stand), 1.0f);
 }
 
 TEST_F(SelectionTiltTest, EnablingSnapsBackToTheRestingPose) {

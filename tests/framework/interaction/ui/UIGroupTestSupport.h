@@ -54,7 +54,10 @@ public:
     void SetBasePose(HandType hand, float pose) override {
         calls.push_back(std::string("pose ") + HandName(hand) + " " + std::to_string(static_cast<int>(pose)));
     }
-    Engine::Component* FindInputModule(Engine::SceneObject&) override { return nullptr; }
+    /// The fake plays the module itself; any component on the manager's object stands in for it.
+    Engine::Component* FindInputModule(Engine::SceneObject& managerObject) override {
+        return managerObject.GetComponent<UIManager>();
+    }
     void ResetNavigationRepeat(Engine::Component*) override { calls.push_back("reset navigation"); }
     void SetSelectedSceneObject(Engine::Component*, Engine::SceneObject* s) override {
         selected = s;

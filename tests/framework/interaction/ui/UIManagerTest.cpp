@@ -442,4 +442,30 @@ TEST(UIManagerDefaultInputTest, SelectionGoesThroughTheSceneInputModuleAndIsReme
     EXPECT_EQ(events->CurrentSelectedGameObject(), nullptr);
 }
 
+TEST(UIManagerDefaultInputTest, AModuleMadeAfterTheManagerIsFoundWhenFirstNeeded) {
+    Engine::World world;
+    Engine::ConsoleCapture capture(world.console);
+    Engine::SceneObject* root = world.CreateObject("UIManager");
+    auto* manager = root->AddComponent<UIManager>();
+    Engine::SceneObject* moduleObject = world.CreateObject("EventSystem", root);
+    auto* events = moduleObject->AddComponent<Engine::UI::EventSystem>();
+    auto* module = moduleObject->AddComponent<VRInputModule>();
+    Engine::SceneObject* choice = world.CreateObject("Choice");
+    manager->SelectSceneObject(choice);
+    EXPECT_EQ(manager->InputModule(), module);
+    EXPECT_EQ(events->CurrentSelectedGameObject(), choice);
+    EXPECT_EQ(capture.Count(Engine::LogSeverity::Error), 0);
+}
+
+TEST(UIManagerDefaultInputTest, AManagerWithoutAModuleSaysSoOnce) {
+    Engine::World world;
+    Engine::ConsoleCapture capture(world.console);
+    auto* manager = world.CreateObject("Menus")->AddComponent<UIManager>();
+    manager->SelectSceneObject(world.CreateObject("Choice"));
+    EXPECT_FALSE(manager->HasSelectedObject());
+    EXPECT_EQ(manager->InputModule(), nullptr);
+    EXPECT_EQ(capture.Count(Engine::LogSeverity::Error, "UIManager Menus finds no VRInputModule"), 1);
+    EXPECT_EQ(capture.Count(Engine::LogSeverity::Error), 1);
+}
+
 } // namespace

@@ -4,7 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "tests/framework/interaction/ControllerRigSupport.h"
 #include "tests/framework/interaction/ui/UIGroupTestSupport.h"
+#include "framework/core/Layers.h"
+#include "framework/interaction/ui/UI3DSelectable.h"
+#include "framework/interaction/ui/UI3DSelectableCollider.h"
+#include "framework/interaction/ui/UICanvasButton.h"
+#include "framework/interaction/ui/UICanvasPhysicalRaycaster.h"
+#include "framework/interaction/ui/UICanvasSlider.h"
+#include "framework/interaction/ui/UICanvasToggle.h"
+#include "platform/physics/Collider.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "framework/interaction/input/InputBindings.h"
 #include "framework/interaction/input/InputManager.h"
 #include "framework/interaction/controller/MotionControllerPointerEventData.h"
@@ -284,6 +295,133 @@ TEST_F(VRInputModuleTest, WithoutHybridInputPointingAtNothingDropsTheSelection) 
     Frame();
     EXPECT_EQ(eventSystem->CurrentSelectedGameObject(), nullptr);
     EXPECT_EQ(log, std::vector<std::string>{"First deselect"});
+}
+
+// --- the controllers --------------------------------------------------------------------
+
+/// A 3D control that writes which controller submitted it.
+class Recording3DControl : public UI3DSelectable {
+public:
+    std::vector<std::string>* log = nullptr;
+    void OnSubmit(Engine::UI::BaseEventData& data) override {
+        auto* pointer = dynamic_cast<MotionControllerPointerEventData*>(&data);
+        MotionController* by = pointer ? pointer->Controller() : nullptr;
+        if (log) log->push_back("submit by " + (by ? by->GetSceneObject()->Name() : std::string("none")));
+    }
+};
+
+/// The module with the test rig's two controllers (wearing hands, at the origin, facing +z).
+class VRInputModuleControllerTest : public VRInputModuleTest {
+protected:
+    void SetUp() override {
+        VRInputModuleTest::SetUp();
+        rig = std::make_unique<ControllerTesting::ControllerRig>(world);
+        ShowGroup();
+        hub->inputMode = InputMode::MotionController;
+    }
+
+    /// One world frame: the controllers step and draw, and the event system runs the module.
+    void Frame() { world.Step(); }
+
+    /// A 3D control at `position` with its point and hover boxes, taking input.
+    Recording3DControl* Control3D(const Engine::Vector3& position) {
+        SceneObject* o = world.CreateObject("Control3D");
+        o->SetActive(false);
+        o->GetTransform().SetPosition(position);
+        UI3DSelectableCollider* colliders[2] = {};
+        int i = 0;
+        for (auto [name, layer] : {std::pair{UI3DSelectable::POINT_COLLIDER_NAME, Layers::UI3DPointableObject},
+                                   std::pair{UI3DSelectable::HOVER_COLLIDER_NAME, Layers::UI3DHoverableObject}}) {
+            SceneObject* child = world.CreateObject(name, o);
+            child->SetLayer(layer);
+            auto* box = child->AddComponent<Engine::BoxCollider>();
+            box->SetSize(Engine::Vector3(0.2f));
+            box->SetTrigger(true);
+            colliders[i] = child->AddComponent<UI3DSelectableCollider>();
+            colliders[i++]->selectableCollider = box;
+        }
+        auto* control = o->AddComponent<Recording3DControl>();
+        control->allowPointing = control->allowHovering = true;
+        control->log = &log;
+        for (UI3DSelectableCollider* c : colliders) c->SetTargetSelectable(control);
+        o->SetActive(true);
+        control->EnableColliders();  // as its group would while interactable
+        return control;
+    }
+
+    std::unique_ptr<ControllerTesting::ControllerRig> rig;
+};
+
+TEST_F(VRInputModuleControllerTest, TheLaserSelectsEveryCanvasSelectableTheSliderToo) {
+    // A world-space canvas 2 m ahead of the controllers, 800 x 600 units at 1/1000 scale.
+    SceneObject* canvasObject = world.CreateObject("Canvas");
+    canvasObject->SetActive(false);
+    canvasObject->AddComponent<Engine::UI::Canvas>()->GetRectTransform().SetSizeDelta({800.0f, 600.0f});
+    canvasObject->GetTransform().SetPosition({0.0f, 0.0f, 2.0f});
+    canvasObject->GetTransform().SetLocalScale(Engine::Vector3(0.001f));
+    canvasObject->AddComponent<UICanvasPhysicalRaycaster>();
+    canvasObject->SetActive(true);
+
+    struct Case {
+        const char* kind;
+        std::function<Engine::UI::Selectable*(SceneObject&)> add;
+    };
+    const Case cases[] = {
+        {"button", [](SceneObject& o) { return o.AddComponent<UICanvasButton>(); }},
+        {"toggle", [](SceneObject& o) { return o.AddComponent<UICanvasToggle>(); }},
+        {"slider", [](SceneObject& o) { return o.AddComponent<UICanvasSlider>(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        SceneObject* o = world.CreateObject(c.kind, canvasObject);
+        o->SetActive(false);
+        o->AddComponent<Engine::UI::Image>()->GetRectTransform().SetSizeDelta({300.0f, 150.0f});
+        c.add(*o);
+        o->SetActive(true);
+        Frame();
+        EXPECT_EQ(eventSystem->CurrentSelectedGameObject(), o);
+        EXPECT_EQ(module->pointerEventData->Controller(), rig->right);
+        EXPECT_TRUE(rig->right->Pointer()->IsActivePointer());
+        EXPECT_FALSE(rig->left->Pointer()->IsActivePointer());
+        // The laser's hit point on the canvas, where a slider places its handle from.
+        EXPECT_NEAR(module->pointerEventData->pointerCurrentRaycast.worldPosition.z, 2.0f, 1e-4f);
+        EXPECT_TRUE(module->RaycastHitAnything());
+        world.Destroy(o);
+        Frame();
+        EXPECT_EQ(eventSystem->CurrentSelectedGameObject(), nullptr);
+    }
+}
+
+TEST_F(VRInputModuleControllerTest, BothHandsOnOneControlTheFirstToPressActsUntilItLetsGo) {
+    // Both hands touch the control: the two candidates are the same object.
+    Recording3DControl* control = Control3D({0.0f, 0.0f, 0.05f});
+    ButtonBinding& left = bindings->leftConfirmButton;
+    ButtonBinding& right = bindings->rightConfirmButton;
+    using S = ButtonBinding::State;
+    auto frame = [&](S l, S r) {
+        left.state = l;
+        right.state = r;
+        Frame();
+    };
+    frame(S::None, S::None);
+    ASSERT_EQ(eventSystem->CurrentSelectedGameObject(), control->GetSceneObject());
+    EXPECT_EQ(module->SelectedObject(HandType::Left), control->GetSceneObject());
+    EXPECT_EQ(module->SelectedObject(HandType::Right), control->GetSceneObject());
+
+    frame(S::Pressed, S::None);  // the left hand acts first
+    EXPECT_EQ(log, std::vector<std::string>{"submit by Left"});
+    frame(S::Holding, S::Pressed);  // the right press while the left holds goes nowhere
+    frame(S::Released, S::Holding);
+    EXPECT_EQ(module->simultaneousActiveButtonHand, HandType::Left);
+    frame(S::None, S::Holding);  // the left hand let go: its turn ends
+    EXPECT_FALSE(module->hasSimultaneousActiveButtonHand);
+    EXPECT_EQ(log.size(), 1u);
+    frame(S::None, S::Released);
+    frame(S::None, S::None);
+    frame(S::None, S::Pressed);  // a fresh press of the right hand acts
+    EXPECT_EQ(log, (std::vector<std::string>{"submit by Left", "submit by Right"}));
+    EXPECT_EQ(module->simultaneousActiveButtonHand, HandType::Right);
+    EXPECT_EQ(module->ButtonStateOf(HandType::Right).ButtonState(), ButtonState::Pressed);
 }
 
 } // namespace

@@ -1,0 +1,27 @@
+#include "game/GameScenes.h"
+
+#include "game/avatar/AquariumScene.h"
+#include "game/fishing/FishingScene.h"
+#include "game/foundation/scene/EndingScene.h"
+#include "game/foundation/scene/ErrorScene.h"
+#include "game/foundation/scene/LoadingDisplay2D.h"
+#include "game/foundation/scene/LoadingScene.h"
+#include "game/foundation/scene/ObbDownLoadScene.h"
+#include "game/foundation/title/TitleScene.h"
+#include "game/lobby/LobbyScene.h"
+
+namespace ZUNT::VR::Morv {
+
+void RegisterScenes(Engine::World& world) {
+    LoadingDisplay2D::RegisterTemplate(world);
+    ObbDownLoadScene::RegisterScene(world);
+    TitleScene::RegisterScene(world);
+    LoadingScene::RegisterScene(world);
+    LobbyScene::RegisterScene(world);
+    FishingScene::RegisterScene(world);
+    AquariumScene::RegisterScene(world);
+    ErrorScene::RegisterScene(world);
+    EndingScene::RegisterScene(world);
+}
+
+} // namespace ZUNT::VR::Morv

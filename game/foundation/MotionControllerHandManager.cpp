@@ -1,0 +1,10 @@
+#include "game/foundation/MotionControllerHandManager.h"
+
+namespace ZUNT::VR::Morv {
+
+void MotionControllerHandManager::OnTeardown() {
+    DropHandSets();
+    SingletonComponent<MotionControllerHandManager>::OnTeardown();
+}
+
+} // namespace ZUNT::VR::Morv

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/foundation/scene/SceneTransitioner.h"
+#include "platform/engine/MathTypes.h"
+
+namespace Engine {
+class Transform;
+class World;
+} // namespace Engine
+
+namespace ZUNT::VR::Morv {
+
+/// Helpers for the builders of the game scenes: the objects every game scene
+/// holds beside its root, and the common kinds of transition rows.
+namespace GameSceneParts {
+
+/// Places the scene's screen fader (the screen is covered from the scene's
+/// creation on) and its transitioner with the given table.
+SceneTransitioner* AddFaderAndTransitioner(Engine::World& world,
+                                           std::vector<SceneTransitioner::SceneTransitionEvent> rows);
+
+/// A row to sceneName: a 1 s fade-out in black, straight there or through the loading scene.
+SceneTransitioner::SceneTransitionEvent TransitionTo(std::string sceneName, bool throughLoadingScene);
+
+/// An object of the scene where the camera rig is placed at the first frame.
+Engine::Transform* AddCameraAnchor(Engine::World& world, const Engine::Vector3& position, float yawDegrees);
+
+} // namespace GameSceneParts
+
+} // namespace ZUNT::VR::Morv

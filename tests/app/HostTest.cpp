@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "app/Host.h"
+#include "app/HostOptions.h"
+#include "game/Game.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using TestSupport::TempFolder;
+
+/// What a run wrote to one of its streams.
+class Captured {
+public:
+    Captured() : file(std::tmpfile()) {}
+    ~Captured() { std::fclose(file); }
+    std::string Text() const {
+        std::fflush(file);
+        std::rewind(file);
+        std::string text;
+        for (int c; (c = std::fgetc(file)) != EOF;) text.push_back(static_cast<char>(c));
+        return text;
+    }
+    std::FILE* file;
+};
+
+class HostTest : public ::testing::Test {
+protected:
+    HostTest() {
+        options.dataDir = (fs::path(folder.path) / "data").string();
+        options.frames = 3;
+    }
+    int Run() { return Morv::RunHost(options, out.file, err.file); }
+
+    TempFolder folder;
+    Morv::HostOptions options;
+    Captured out, err;
+};
+
+TEST_F(HostTest, ARunMakesItsDataFolderAndPrintsOneSummaryLine) {
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(fs::exists(fs::path(options.dataDir) / "prefs.db"));
+    // The first scene may already have handed over to the next (the boot scene opens the title at once).
+    const std::regex summary("morv: 3 frames, 0\\.05 s game time, [0-9]+\\.[0-9]{3} s wall time, active scene [A-Za-z]+\n");
+    EXPECT_TRUE(std::regex_match(out.Text(), summary)) << out.Text();
+    EXPECT_EQ(err.Text(), "");
+}
+
+TEST_F(HostTest, SecondsRunGameTimeAndFramesRunFrames) {
+    Engine::World world(Morv::HostWorldOptions(options));
+    Engine::ConsoleCapture capture(world.console);
+    Morv::StartHostWorld(world, {});
+    options.seconds = 0.5;
+    EXPECT_EQ(Morv::RunHostFrames(world, options).frames, 30);
+    options.seconds.reset();
+    options.frames = 7;
+    const Morv::HostRunSummary summary = Morv::RunHostFrames(world, options);
+    EXPECT_EQ(summary.frames, 37);
+    EXPECT_NEAR(summary.gameSeconds, 37.0 / 60.0, 1e-6);
+}
+
+TEST_F(HostTest, RealtimePacesTheFramesToTheWallClock) {
+    options.realtime = true;
+    options.frames = 6;
+    Engine::World world(Morv::HostWorldOptions(options));
+    Engine::ConsoleCapture capture(world.console);
+    Morv::StartHostWorld(world, {});
+    const Morv::HostRunSummary summary = Morv::RunHostFrames(world, options);
+    EXPECT_EQ(summary.frames, 6);
+    // Each frame waits for its turn at 60 frames a second, so six cannot end before the sixth is due.
+    EXPECT_GE(summary.wallSeconds, 6.0 / 60.0 - 0.002);
+    // Game time comes from the wall clock here; how far it runs ahead of the loop's own stopwatch depends on
+    // the machine's load before the first frame, so only its direction is checked.
+    EXPECT_GT(summary.gameSeconds, 0.0);
+}
+
+TEST_F(HostTest, UnusableFoldersAndScriptsStopTheRunWithOneLine) {
+    struct Case {
+        const char* name;
+        const char* dataDir;     // under the temp folder; empty: the fixture's
+        const char* scriptName;  // under the temp folder; empty: none
+        const char* scriptText;  // null: the script file is not written
+        std::string error;       // after "morv: " and the path
+    };
+    const std::string file = folder.Write("a-file", "not a folder");
+    const Case cases[] = {
+        {"data folder is a file", "a-file", "", nullptr, "cannot use the data folder '" + file + "': it is not a folder"},
+        {"data folder under a file", "a-file/data", "", nullptr, "cannot use the data folder '" + file + "/data': "},
+        {"missing script", "", "missing.json", nullptr, "cannot read the input script '" + folder.path +
+                                                           "/missing.json': no such file"},
+        {"script is a folder", "", ".", nullptr, "cannot read the input script '" + folder.path + "/.': it is a folder"},
+        {"not JSON", "", "bad.json", "{ nope", "the input script '" + folder.path + "/bad.json' is malformed: line 1: malformed JSON"},
+        {"a bad event", "", "event.json", "{\"events\": [\n{\"t\": 0, \"action\": \"tap\", \"button\": \"click\"},\n{\"t\": 1, \"action\": \"jump\"}]}",
+         "the input script '" + folder.path + "/event.json' is malformed: line 3: unknown action \"jump\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Morv::HostOptions o = options;
+        if (*c.dataDir) o.dataDir = (fs::path(folder.path) / c.dataDir).string();
+        if (*c.scriptName) o.inputScript = (fs::path(folder.path) / c.scriptName).string();
+        if (c.scriptText) folder.Write(c.scriptName, c.scriptText);
+        Captured cout, cerr;
+        EXPECT_EQ(Morv::RunHost(o, cout.file, cerr.file), 1);
+        const std::string text = cerr.Text();
+        EXPECT_EQ(text.rfind("morv: " + c.error, 0), 0u) << text;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+        EXPECT_EQ(cout.Text(), "");
+    }
+}
+
+} // namespace

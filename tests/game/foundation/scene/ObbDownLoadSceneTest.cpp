@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
+#include "game/foundation/scene/ObbDownLoadScene.h"
+#include "platform/engine/CachedLoader.h"
+#include "platform/services/ExpansionFileDownloader.h"
+#include "platform/vr/VrService.h"
+#include "tests/game/foundation/scene/SceneFlowTestSupport.h"
+
+using namespace SceneFlowTest;
+using Platform::ExpansionFileDownloader;
+using ZUNT::VR::Morv::ObbDownLoadScene;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string STORAGE(ObbDownLoadScene::WRITE_EXTERNAL_STORAGE_PERMISSION);
+
+/// The expansion file's server: a real HTTP server on a free loopback port.
+class ObbServer {
+public:
+    ObbServer() : body(64 * 1024, 'o') {
+        server.Get("/main.obb", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content(body, "application/octet-stream");
+        });
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+        // stop() before the accept loop runs would not end it.
+        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~ObbServer() {
+        server.stop();
+        thread.join();
+    }
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+
+    const std::string body;
+
+private:
+    httplib::Server server;
+    int port = 0;
+    std::thread thread;
+};
+
+class ObbDownLoadSceneTest : public SceneFlowFixture {
+protected:
+    ObbDownLoadSceneTest() : downloader(ExpansionFileDownloader::Of(world)), vr(Platform::VrService::Of(world)) {
+        static int counter = 0;
+        folder = fs::temp_directory_path() / ("morv-boot-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        fs::remove_all(folder);
+        world.application.isAndroid = true;
+        downloader.settings.folder = folder.string();
+        downloader.settings.url = server.Url("/main.obb");
+    }
+    ~ObbDownLoadSceneTest() override { fs::remove_all(folder); }
+
+    fs::path MainFile() const { return folder / downloader.MainFileName(); }
+    void PutMainFile() const {
+        fs::create_directories(folder);
+        std::ofstream(MainFile()) << "obb";
+    }
+    /// Grants the permission the moment the requester exists, as if granted on an earlier run.
+    void GrantWhenTheRequesterExists() {
+        world.AddFrameHook(Engine::FramePhase::Poll, [this] {
+            if (Platform::PermissionRequester* requester = vr.GetPermissionRequester()) requester->SetGranted(STORAGE, true);
+        });
+    }
+    /// Steps frames on real time too, as the download runs on a worker; at most 20 s.
+    bool RunUntilReal(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline && !world.application.quitRequested) {
+            world.Step();
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+    const std::vector<std::vector<std::string>> Requests() {
+        Platform::PermissionRequester* requester = vr.GetPermissionRequester();
+        return requester ? requester->Requests() : std::vector<std::vector<std::string>>{};
+    }
+
+    ObbServer server;
+    fs::path folder;
+    ExpansionFileDownloader& downloader;
+    Platform::VrService& vr;
+};
+
+// Off Android, without a folder, or with the file there: the title opens at
+// once, nothing asked, nothing fetched.
+TEST_F(ObbDownLoadSceneTest, TheTitleOpensAtOnceWhenNothingIsMissing) {
+    struct Case {
+        const char* name;
+        bool android;
+        bool folderKnown;
+        bool filePresent;
+    };
+    const Case cases[] = {
+        {"not Android", false, true, false},
+        {"no expansion folder", true, false, false},
+        {"file present", true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.application.isAndroid = c.android;
+        downloader.settings.folder = c.folderKnown ? folder.string() : std::string();
+        if (c.filePresent) PutMainFile();
+        world.LoadScene("Boot");
+        world.Step();
+        EXPECT_EQ(Active(), "Boot");
+        world.Step();
+        EXPECT_EQ(Active(), "Title");
+        EXPECT_TRUE(Requests().empty());
+        EXPECT_EQ(downloader.GetState(), ExpansionFileDownloader::State::Idle);
+    }
+    EXPECT_EQ(Errors(), 0);
+}
+
+TEST_F(ObbDownLoadSceneTest, WithThePermissionGrantedTheFileIsDownloadedWithoutAsking) {
+    GrantWhenTheRequesterExists();
+    world.LoadScene("Boot");
+    ASSERT_TRUE(RunUntilReal([&] { return vr.GetPermissionRequester() != nullptr; }));
+    EXPECT_EQ(downloader.GetState(), ExpansionFileDownloader::State::Downloading);  // in the same frame
+    ASSERT_TRUE(RunUntilReal([&] { return Active() == "Title"; }));
+
+    EXPECT_TRUE(Requests().empty());
+    std::ifstream in(MainFile(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), server.body);
+    // Opened once through the engine's cache on the way.
+    EXPECT_TRUE(Engine::CachedLoader::Of(world).IsCached("file://" + MainFile().string(), 0));
+    EXPECT_EQ(Errors(), 0);
+}
+
+TEST_F(ObbDownLoadSceneTest, AskedAndGrantedTheFileIsDownloadedThenTheTitleOpens) {
+    vr.permissionRequesterDelayFrames = 10;  // the requester comes late: the boot scene waits for it
+    world.LoadScene("Boot");
+    world.RunFrames(9);
+    EXPECT_EQ(vr.GetPermissionRequester(), nullptr);
+    world.Step();
+    ASSERT_TRUE(vr.GetPermissionRequester());
+    vr.GetPermissionRequester()->SetAnswer(STORAGE, true);
+    EXPECT_EQ(Requests(), (std::vector<std::vector<std::string>>{{STORAGE}}));
+    EXPECT_EQ(downloader.GetState(), ExpansionFileDownloader::State::Idle);  // until the answer
+
+    ASSERT_TRUE(RunUntilReal([&] { return Active() == "Title"; }));
+    EXPECT_TRUE(fs::exists(MainFile()));
+    EXPECT_EQ(Requests().size(), 1u);
+    EXPECT_EQ(Errors(), 0);
+}
+
+TEST_F(ObbDownLoadSceneTest, ARefusedPermissionQuits) {
+    world.LoadScene("Boot");
+    world.RunFrames(3);
+    ASSERT_TRUE(vr.GetPermissionRequester());
+    vr.GetPermissionRequester()->SetAnswer(STORAGE, false);
+    world.RunFrames(100);
+    EXPECT_TRUE(world.application.quitRequested);
+    EXPECT_EQ(Requests().size(), 1u);
+    EXPECT_EQ(Active(), "Boot");
+    EXPECT_EQ(downloader.GetState(), ExpansionFileDownloader::State::Idle);
+    EXPECT_FALSE(fs::exists(MainFile()));
+}
+
+// A download that never produces the file keeps the boot scene waiting, but
+// not silently: the downloader reports its failure, the scene the wait.
+TEST_F(ObbDownLoadSceneTest, AFileThatNeverArrivesIsReportedAndWaitedFor) {
+    downloader.settings.url = server.Url("/absent.obb");
+    GrantWhenTheRequesterExists();
+    world.LoadScene("Boot");
+    ASSERT_TRUE(RunUntilReal([&] { return downloader.GetState() == ExpansionFileDownloader::State::Failed; }));
+    EXPECT_EQ(Errors("The expansion file download failed: the server answered 404"), 1);
+    world.RunSeconds(25.0);
+    EXPECT_EQ(Errors(), 1);
+    world.RunSeconds(60.0);
+    EXPECT_EQ(Errors("[ObbDownLoadScene] Expansion file main.1.com.zunt.morv.obb has not arrived after 30 seconds; still waiting"), 1);
+    EXPECT_EQ(Errors(), 2);
+    EXPECT_EQ(Active(), "Boot");
+
+    // It goes on the moment the file is there.
+    PutMainFile();
+    EXPECT_GT(RunUntilActive("Title", 5), 0);
+}
+
+} // namespace
