@@ -357,7 +357,7 @@ public:
     void Send(const RoomValue& request) override {
         if (closed) return;
         ++sentSinceSync;
-        net::post(io, [this, request] { Enqueue(Op{Op::Kind::Request, request, nullptr}); });
+        net::post(io, [this, request]() mutable { Enqueue(Op{Op::Kind::Request, std::move(request), nullptr}); });
     }
 
     void Receive(std::vector<RoomValue>& out) override {
@@ -558,7 +558,7 @@ private:
         });
     }
 
-    void StartRequest(std::uint64_t id, const RoomValue& request) {
+    void StartRequest(std::uint64_t id, RoomValue& request) {
         const std::string type = RP::TypeOf(request);
         if (type == RP::JOIN_LOBBY) return JoinLobby(id, request);
         if (type == RP::LEAVE_LOBBY) return LeaveLobby(id);
@@ -581,7 +581,8 @@ private:
         Finish(id);
     }
 
-    void SendToRoom(const std::string& type, RoomValue request) {
+    /// The request as a room message; its type travels in the frame, not in the payload.
+    void SendToRoom(const std::string& type, RoomValue& request) {
         request.erase("type");
         room->Send(CP::EncodeRoomData(type, request));
         ++shared->sent;
