@@ -539,10 +539,6 @@ private:
                                                       std::to_string(settings.port) + ": " + r.problem);
                 return fail(DisconnectCause::ExceptionOnConnect);
             }
-            if (r.status == 503) {
-                Emit(RP::Message(RP::MAX_USERS_REACHED));
-                return fail(DisconnectCause::MaxConcurrentUsersReached);
-            }
             const RoomValue answer = ParseBody(r);
             const std::string user = TextField(answer, "userId");
             const std::string signedTicket = TextField(answer, "ticket");

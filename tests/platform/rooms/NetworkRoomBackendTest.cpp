@@ -88,11 +88,11 @@ TEST(NetworkRoomConnection, AServerThatGoesAwayIsReportedAsALostConnection) {
     EXPECT_EQ(a.reports.lines, std::vector<std::string>{"FailedToConnect ExceptionOnConnect"});
 }
 
-// --- the server's limits ----------------------------------------------------------------------
+// --- through the shared server ------------------------------------------------------------------
 
-class NetworkRoomLimits : public RoomFixture<NetworkBackend> {};
+class NetworkRoom : public RoomFixture<NetworkBackend> {};
 
-TEST_F(NetworkRoomLimits, AFloodingClientIsCutOffTheOthersPlayOnAndItCanReconnect) {
+TEST_F(NetworkRoom, AFloodingClientIsCutOffTheOthersPlayOnAndItCanReconnect) {
     auto m = Room(3);
     Probe* probe = m[1]->Spawn();
     const int viewId = probe->View().ViewId();
@@ -124,7 +124,7 @@ TEST_F(NetworkRoomLimits, AFloodingClientIsCutOffTheOthersPlayOnAndItCanReconnec
     ASSERT_TRUE(RunUntil([&] { return m[0]->ProbeOf(viewId) != nullptr; })) << "it finds the room as it stands";
 }
 
-TEST_F(NetworkRoomLimits, AMessageOverTheSizeLimitEndsTheConnection) {
+TEST_F(NetworkRoom, AMessageOverTheSizeLimitEndsTheConnection) {
     auto m = Room(2);
     const int viewId = m[0]->Spawn()->View().ViewId();
     Settle();
@@ -138,7 +138,7 @@ TEST_F(NetworkRoomLimits, AMessageOverTheSizeLimitEndsTheConnection) {
     EXPECT_TRUE(m[0]->ProbeOf(viewId)->calls.empty());
 }
 
-TEST_F(NetworkRoomLimits, TheServerNamesTheSenderWhateverTheClientClaims) {
+TEST_F(NetworkRoom, TheServerNamesTheSenderWhateverTheClientClaims) {
     auto m = Room(3);
     const int viewId = m[0]->Spawn()->View().ViewId();
     Settle();
@@ -158,6 +158,29 @@ TEST_F(NetworkRoomLimits, TheServerNamesTheSenderWhateverTheClientClaims) {
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->View().OwnerId(), 2);
     EXPECT_EQ(made->creations[0].sender, 2);
+}
+
+TEST_F(NetworkRoom, ALobbyOfAnotherNameListsNoRoomsAndALeftLobbyNoUpdates) {
+    Client& a = Connected();
+    Client& b = Connected();
+    a.Service().CreateRoom("R", {});
+    ASSERT_TRUE(RunUntil([&] { return a.Service().InRoom(); }));
+    Settle();
+    ASSERT_EQ(b.Service().RoomList().size(), 1u);
+
+    b.Service().JoinLobby("Other");
+    ASSERT_TRUE(RunUntil([&] { return b.Service().RoomList().empty(); }));
+    b.Service().JoinLobby("");
+    ASSERT_TRUE(RunUntil([&] { return b.Service().RoomList().size() == 1; }));
+    EXPECT_EQ(b.Service().RoomList()[0].name, "R");
+
+    b.reports.Clear();
+    b.Service().LeaveLobby();
+    ASSERT_TRUE(RunUntil([&] { return !b.Service().InLobby(); }));
+    a.Service().SetRoomProperties({{"Type", 1}});
+    a.Service().LeaveRoom();
+    Settle();
+    EXPECT_EQ(b.reports.lines, std::vector<std::string>{"LeftLobby"});
 }
 
 // --- two processes --------------------------------------------------------------------------------
