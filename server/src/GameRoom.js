@@ -58,6 +58,11 @@ class GameRoom extends Room {
     this.services.matchmaker.detach(this);
   }
 
+  /** A request that failed inside the room is logged; the room and the server play on. */
+  onUncaughtException(error, methodName) {
+    this.log.error(`[RoomServer] ${methodName} failed in room ${this.name}: ${error?.stack ?? error}`);
+  }
+
   /** Members plus the seats reserved for members on their way in. */
   isFull() {
     return this.hasReachedMaxClients();
@@ -78,9 +83,11 @@ class GameRoom extends Room {
     };
   }
 
-  async publishListing() {
-    await this.setMetadata(this.listingMetadata());
-    this.services.updateLobby(this);
+  /** The lobby's entry of this room brought up to date. */
+  publishListing() {
+    this.setMetadata(this.listingMetadata())
+      .then(() => this.services.updateLobby(this))
+      .catch((e) => this.log.error(`[RoomServer] Listing of room ${this.name} not updated: ${e?.message ?? e}`));
   }
 
   // --- members ----------------------------------------------------------------------------
@@ -288,7 +295,7 @@ class GameRoom extends Room {
       this.isOpen = value;
     } else {
       this.isVisible = value;
-      this.setPrivate(!value);
+      this.setPrivate(!value).catch((e) => this.log.error(`[RoomServer] Visibility of room ${this.name} not changed: ${e?.message ?? e}`));
     }
     this.broadcastRoom("roomState", { isOpen: this.isOpen, isVisible: this.isVisible });
     this.publishListing();

@@ -59,6 +59,8 @@ async function main() {
   };
   process.on("SIGTERM", stop);
   process.on("SIGINT", stop);
+  // A promise that failed unseen is logged, not the end of every room on the server.
+  process.on("unhandledRejection", (e) => console.error(`room server: unhandled rejection: ${e?.stack ?? e}`));
   if (args.parentPid > 0) {
     setInterval(() => {
       try {
