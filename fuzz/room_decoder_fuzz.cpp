@@ -1,14 +1,14 @@
-// Fuzzes what the network backend reads from the room server before the game
-// sees it: the Colyseus frame decoder with its MessagePack guard, then the checks
-// a received remote call's parameters and a state stream's values go through.
-// Whatever the bytes, nothing may crash, hang or leak; a payload that decodes
-// must encode again into a frame that decodes.
+// Frames from the room server, as the network backend reads them before the game
+// sees them: the Colyseus frame decoder with its MessagePack guard, then the
+// checks a received remote call's parameters and a state stream's values go
+// through. A payload that decodes must encode again into a frame that decodes.
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 
+#include "fuzz/FuzzTarget.h"
 #include "platform/rooms/ColyseusProtocol.h"
 #include "platform/rooms/RpcSignature.h"
 #include "platform/rooms/ViewStream.h"
@@ -59,7 +59,7 @@ void ReadStream(const RoomValue& values) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+MORV_FUZZ_TARGET(room_decoder) {
     std::string error;
     const auto frame = CP::DecodeFrame(std::span<const std::uint8_t>(data, size), error);
     if (!frame) return 0;
@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (frame->code == CP::Code::RoomData && !frame->numericType && !frame->text.empty()) {
         const auto again = CP::DecodeFrame(CP::EncodeRoomData(frame->text, message), error);
-        if (!again) __builtin_trap();
+        MorvFuzz::Require(again.has_value(), "a decoded payload encodes into a frame that decodes");
     }
     return 0;
 }
