@@ -8,12 +8,14 @@
 #include "game/foundation/scene/LoadingScene.h"
 #include "game/foundation/scene/ObbDownLoadScene.h"
 #include "game/foundation/title/TitleScene.h"
+#include "game/guidance/ControllerTooltipManager.h"
 #include "game/lobby/LobbyScene.h"
 
 namespace ZUNT::VR::Morv {
 
 void RegisterScenes(Engine::World& world) {
     LoadingDisplay2D::RegisterTemplate(world);
+    ControllerTooltipManager::RegisterTemplate(world);
     ObbDownLoadScene::RegisterScene(world);
     TitleScene::RegisterScene(world);
     LoadingScene::RegisterScene(world);
