@@ -8,6 +8,10 @@
 #include "platform/engine/Ref.h"
 #include "platform/render/Renderer.h"
 
+namespace Engine {
+class World;
+}
+
 namespace ZUNT::VR::Morv {
 
 /// Gives the renderers it lists their night colours on an afternoon stage.
@@ -26,6 +30,10 @@ public:
     void UpdateTimeOfDay(LobbyMap::TimeZone timeZone);
     /// Every listed renderer's materials become copies whose main colour is color.
     virtual void SetColor(const Engine::Color& color);
+
+    /// The fishing scene's time-of-day pass: every active modifier of the loaded
+    /// scenes takes the time of day; one on an inactive object keeps its colours.
+    static void UpdateTimeOfDayInLoadedScenes(Engine::World& world, LobbyMap::TimeZone timeZone);
 };
 
 } // namespace ZUNT::VR::Morv

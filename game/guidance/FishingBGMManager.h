@@ -24,11 +24,6 @@ public:
 
     static constexpr std::string_view TEMPLATE_PATH = "Prefabs/Singletons/FishingBGMManager";
 
-    /// The middleware's state group of the time of day and its two states.
-    static constexpr std::string_view TIME_STATE_GROUP = "time";
-    static constexpr std::string_view TIME_STATE_DAY = "day";
-    static constexpr std::string_view TIME_STATE_NIGHT = "night";
-
     /// The container's sound events.
     static constexpr std::string_view PLAY_TIME_LIMIT = "PlayTimeLimit";
     static constexpr std::string_view STOP_TIME_LIMIT = "StopTimeLimit";
