@@ -9,6 +9,7 @@
 #include "framework/core/sound/SoundIds.h"
 #include "platform/engine/World.h"
 #include "platform/sound/SoundEventComponent.h"
+#include "platform/sound/SoundObject.h"
 
 namespace ZUNT::VR::Morv {
 
@@ -44,6 +45,7 @@ Engine::SceneObject* BuildManager(Engine::World& world) {
     Engine::SceneObject* sounds = world.CreateObject("Sounds", root);
     for (const MusicEvent& event : MUSIC_EVENTS) {
         Engine::SceneObject* holder = world.CreateObject(std::string(event.name), sounds);
+        holder->AddComponent<Platform::SoundObject>();
         holder->AddComponent<Platform::SoundEventComponent>(event.middlewareEvent);
         holder->AddComponent<SoundEvent>()->eventName = std::string(event.name);
     }
