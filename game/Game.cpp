@@ -5,6 +5,7 @@
 #include "game/GameScenes.h"
 #include "game/avatar/AvatarTemplates.h"
 #include "game/foundation/scene/ObbDownLoadScene.h"
+#include "game/guidance/NavigatorTemplates.h"
 #include "platform/engine/World.h"
 #include "platform/sound/SoundEngine.h"
 
@@ -18,6 +19,8 @@ void RegisterGameContent(Engine::World& world) {
     InputManager::InstallHooks(world);
     // The avatar base and every avatar item model, with their shaders.
     AvatarTemplates::Register(world);
+    // The guide character and its speech balloon.
+    NavigatorTemplates::Register(world);
     RegisterScenes(world);
 }
 

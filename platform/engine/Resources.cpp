@@ -18,6 +18,15 @@ std::string& RootDirectory() {
     return root;
 }
 
+#ifndef MORV_GENERATED_RESOURCES_DIR
+#define MORV_GENERATED_RESOURCES_DIR ""
+#endif
+
+std::string& GeneratedRootDirectory() {
+    static std::string root = MORV_GENERATED_RESOURCES_DIR;
+    return root;
+}
+
 struct FileKind {
     std::string extension;
     AssetFileLoader loader;
@@ -94,12 +103,15 @@ bool IsFile(const std::string& file) {
 /// The first existing file for a resource path and the kind that reads it.
 const FileKind* Locate(std::string_view path, std::string& file, bool textOnly = false) {
     if (!Resources::IsSafePath(path)) return nullptr;
-    for (const FileKind& kind : FileKinds()) {
-        if (textOnly && !kind.text) continue;
-        std::string candidate = RootDirectory() + "/" + std::string(path) + kind.extension;
-        if (IsFile(candidate)) {
-            file = std::move(candidate);
-            return &kind;
+    for (const std::string* root : {&RootDirectory(), &GeneratedRootDirectory()}) {
+        if (root->empty()) continue;
+        for (const FileKind& kind : FileKinds()) {
+            if (textOnly && !kind.text) continue;
+            std::string candidate = *root + "/" + std::string(path) + kind.extension;
+            if (IsFile(candidate)) {
+                file = std::move(candidate);
+                return &kind;
+            }
         }
     }
     return nullptr;
@@ -116,6 +128,8 @@ Resources::Resources(World& w) : world(w) {}
 
 void Resources::SetRoot(std::string directory) { RootDirectory() = std::move(directory); }
 const std::string& Resources::Root() { return RootDirectory(); }
+void Resources::SetGeneratedRoot(std::string directory) { GeneratedRootDirectory() = std::move(directory); }
+const std::string& Resources::GeneratedRoot() { return GeneratedRootDirectory(); }
 
 bool Resources::IsSafePath(std::string_view path) {
     if (path.empty() || path.front() == '/') return false;

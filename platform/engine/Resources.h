@@ -65,8 +65,9 @@ public:
 /// Makes an asset from a file's bytes; null when the content is not valid (reported by the loader).
 using AssetFileLoader = std::function<std::shared_ptr<Asset>(const std::string& path, const std::string& bytes)>;
 
-/// Packaged resources, found by path without extension under the resources root,
-/// plus the templates registered in code. Per world; the file cache is too.
+/// Packaged resources, found by path without extension under the resources root
+/// and then under the generated root (files the build makes, such as voice
+/// clips), plus the templates registered in code. Per world; the file cache is too.
 ///
 /// File kinds by extension: ".txt", ".json", ".bytes" give a TextAsset;
 /// ".texture.json", ".sprite.json", ".font.json" give descriptors; modules may
@@ -78,6 +79,9 @@ public:
     // --- the package on disk (shared by every world) --------------------
     static void SetRoot(std::string directory);
     static const std::string& Root();
+    /// The second root, read after the package root; empty reads none.
+    static void SetGeneratedRoot(std::string directory);
+    static const std::string& GeneratedRoot();
     /// The text of a packaged text resource, or nothing when it does not exist.
     static std::optional<std::string> LoadText(std::string_view path);
     /// Whether a file resource with that path exists (any known extension).

@@ -329,3 +329,29 @@ TEST(WorldStoreTest, FlushedValuesSurviveANewWorldOnTheSameDataFolder) {
 }
 
 } // namespace
+
+TEST_F(SceneTest, GeneratedRootIsReadAfterThePackage) {
+    const std::string previousRoot = Resources::Root();
+    const std::string previousGenerated = Resources::GeneratedRoot();
+    const auto base = std::filesystem::temp_directory_path() / ("morv-roots-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(base / "package" / "Data");
+    std::filesystem::create_directories(base / "generated" / "Data");
+    std::ofstream(base / "package" / "Data" / "Both.txt") << "package";
+    std::ofstream(base / "generated" / "Data" / "Both.txt") << "generated";
+    std::ofstream(base / "generated" / "Data" / "Made.txt") << "made";
+    Resources::SetRoot((base / "package").string());
+    Resources::SetGeneratedRoot((base / "generated").string());
+    const auto both = Resources::LoadText("Data/Both");
+    const auto made = world.resources.Load<TextAsset>("Data/Made");
+    const bool escapes = Resources::FileExists("../generated/Data/Made");
+    Resources::SetGeneratedRoot("");
+    const bool withoutSecondRoot = Resources::FileExists("Data/Made");
+    Resources::SetRoot(previousRoot);
+    Resources::SetGeneratedRoot(previousGenerated);
+    std::filesystem::remove_all(base);
+    EXPECT_EQ(both.value_or(""), "package");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->text, "made");
+    EXPECT_FALSE(escapes);
+    EXPECT_FALSE(withoutSecondRoot);
+}
