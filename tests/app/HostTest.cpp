@@ -49,8 +49,8 @@ protected:
 TEST_F(HostTest, ARunMakesItsDataFolderAndPrintsOneSummaryLine) {
     EXPECT_EQ(Run(), 0);
     EXPECT_TRUE(fs::exists(fs::path(options.dataDir) / "prefs.db"));
-    const std::regex summary("morv: 3 frames, 0\\.05 s game time, [0-9]+\\.[0-9]{3} s wall time, active scene " +
-                             std::string(ZUNT::VR::Morv::FirstSceneName()) + "\n");
+    // The first scene may already have handed over to the next (the boot scene opens the title at once).
+    const std::regex summary("morv: 3 frames, 0\\.05 s game time, [0-9]+\\.[0-9]{3} s wall time, active scene [A-Za-z]+\n");
     EXPECT_TRUE(std::regex_match(out.Text(), summary)) << out.Text();
     EXPECT_EQ(err.Text(), "");
 }
