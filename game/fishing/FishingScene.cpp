@@ -50,8 +50,14 @@ void SetStatus(std::string_view status) {
 
 } // namespace
 
-void FishingScene::OnFirstFrame() {
+void FishingScene::OnCreate() {
+    MorvScene::OnCreate();
+    // Registered before the scene's sound banks register their unloading, so the ambience is
+    // stopped while its bank is still there.
     SceneLoader::Instance()->AddOnBeforeSceneChangeDelegate(this, &FishingScene::OnBeforeSceneChange);
+}
+
+void FishingScene::OnFirstFrame() {
     SoundManager::Instance()->UpdateLanguage();
     MorvScene::OnFirstFrame();
 }
@@ -184,6 +190,9 @@ void FishingScene::RegisterScene(Engine::World& world) {
     FishingFish::RegisterTemplate(world);
     FishingPreloadRequest::RegisterTemplate(world);
     world.RegisterScene(std::string(SCENE_NAME), [](Engine::World& w) {
+        // The root first: it registers its before-change step ahead of the sound banks' unloading.
+        auto* scene = w.CreateObject("FishingScene")->AddComponent<FishingScene>();
+        scene->initialCameraAnchor = GameSceneParts::AddCameraAnchor(w, Engine::Vector3(0.0f), 0.0f);
         GameSceneParts::AddFaderAndTransitioner(w, {
             GameSceneParts::TransitionTo(std::string(LOBBY_SCENE_NAME), true),
         });
@@ -203,9 +212,6 @@ void FishingScene::RegisterScene(Engine::World& world) {
 
         w.CreateObject("FishingUIManager")->AddComponent<FishingUIManager>();
         NavigatorTemplates::BuildFishingNavigator(w);
-
-        auto* scene = w.CreateObject("FishingScene")->AddComponent<FishingScene>();
-        scene->initialCameraAnchor = GameSceneParts::AddCameraAnchor(w, Engine::Vector3(0.0f), 0.0f);
     });
 }
 

@@ -49,6 +49,7 @@ public:
     static void RegisterScene(Engine::World& world);
 
 protected:
+    void OnCreate() override;
     void OnFirstFrame() override;
     Engine::Routine RunPreFadeInProcess() override;
     void OnTeardown() override;
