@@ -11,6 +11,8 @@
 #include "framework/core/camera/CameraManager.h"
 #include "game/fishing/FishingEnvironment.h"
 #include "game/fishing/FishingPlayerStateMachine.h"
+#include "game/fishing/FishingTimeOfDayColorModifier.h"
+#include "platform/render/Material.h"
 #include "game/foundation/masterdata/MasterEventAreaCollection.h"
 #include "game/foundation/scene/SceneTransitioner.h"
 #include "game/foundation/userdata/UserDataManager.h"
@@ -159,6 +161,36 @@ TEST_F(FishingMatch, TheTitlesTutorialPathOpensTheMatch) {
     EXPECT_EQ(c.Manager()->State(), FishingState::Tutorial);
     EXPECT_EQ(c.Errors(), 0);
 }
+
+// --- the time of day -------------------------------------------------------------------------------
+
+struct TimeOfDayCase {
+    const char* name;
+    int eventId;
+    bool night;
+};
+
+class FishingMatchTimeOfDay : public FishingMatch, public ::testing::WithParamInterface<TimeOfDayCase> {};
+
+TEST_P(FishingMatchTimeOfDay, AnAfternoonStageTakesItsNightColoursBeforeTheScreenLifts) {
+    Client& c = Add();
+    OpenMatch(c, GetParam().eventId);
+    ASSERT_TRUE(RunUntil([&] { return c.FadingIn(); }));
+    auto modifiers = c.world.FindObjectsOfType<ZUNT::VR::Morv::FishingTimeOfDayColorModifier>();
+    ASSERT_FALSE(modifiers.empty());
+    int renderers = 0;
+    for (auto* modifier : modifiers)
+        for (const auto& renderer : modifier->renderers)
+            for (const auto& material : renderer->SharedMaterials()) {
+                ++renderers;
+                EXPECT_EQ(material->MainColor() == modifier->nightColor, GetParam().night);
+            }
+    EXPECT_GT(renderers, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, FishingMatchTimeOfDay,
+                         ::testing::Values(TimeOfDayCase{"Morning", 101, false}, TimeOfDayCase{"Afternoon", AFTERNOON_EVENT, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- members leaving ------------------------------------------------------------------------------
 
