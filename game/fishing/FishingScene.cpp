@@ -22,6 +22,7 @@
 #include "game/foundation/AnalyticsBridge.h"
 #include "game/foundation/MorvConstants.h"
 #include "game/foundation/SoundManager.h"
+#include "game/foundation/localization/LocalizationUI.h"
 #include "game/foundation/room/MatchingManager.h"
 #include "game/foundation/scene/GameSceneParts.h"
 #include "game/foundation/userdata/UserDataManager.h"
@@ -29,6 +30,7 @@
 #include "game/guidance/FishingNavigatorManager.h"
 #include "game/guidance/FishingUIManager.h"
 #include "game/guidance/NavigatorTemplates.h"
+#include "game/guidance/NavigatorWindow.h"
 #include "platform/engine/AsyncOperation.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
@@ -96,6 +98,12 @@ Engine::Routine FishingScene::RunPreFadeInProcess() {
         player.SetActiveRodId(MorvConstants::DEFAULT_ROD_ID);
         player.SetActiveBaitId(MorvConstants::DEFAULT_BAIT_ID);
     }
+    // 4, 5. The language of the match's windows and of the guide's.
+    Engine::Routine windows = LocalizationUI::ReplaceRoutine(&FishingUIManager::Instance()->Owner(), false);
+    co_await windows;
+    NavigatorWindow* guideWindow = FishingNavigatorManager::Instance()->GetNavigatorWindow();
+    Engine::Routine guide = LocalizationUI::ReplaceRoutine(guideWindow ? &guideWindow->Owner() : nullptr, false);
+    co_await guide;
 
     // 6, 7. A room: single events and the tutorial arrive without one.
     if (!rooms.InRoom()) {

@@ -71,7 +71,7 @@ TEST_P(FishPopulation, TheMasterKeepsEachAreaAtItsActiveCountUntilItsTotalIsSpen
         m->RemoveFish(*m->GetFishList().front());  // as the drone stashes a caught fish
         Step();
     }
-    EXPECT_EQ(c.Errors(), 0);
+    EXPECT_EQ(c.Errors(), 0) << c.ErrorText();
 }
 
 INSTANTIATE_TEST_SUITE_P(Areas, FishPopulation,
