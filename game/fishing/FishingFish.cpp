@@ -53,7 +53,7 @@ void FishingFish::OnNetworkInstantiate(const Platform::RoomMessageInfo& info) {
     const Platform::NetworkObjectView* view = View();
     fishInfo = ReadCreationData(view ? view->InstantiationData() : Platform::RoomValue());
     if (!fishInfo) return;
-    FishingManager::Instance()->AddFish(*this);
+    if (FishingManager* manager = FishingManager::Find()) manager->AddFish(*this);
 }
 
 void FishingFish::RegisterTemplate(Engine::World& world) {

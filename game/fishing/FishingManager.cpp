@@ -93,6 +93,12 @@ int FishingManager::ActiveFishCount(int eventAreaId) const { return activeFishCo
 
 // --- the match ----------------------------------------------------------------------------------
 
+FishingManager* FishingManager::Find() {
+    if (HasInstance()) return Instance();
+    Engine::World* world = Engine::World::Current();
+    return world && world->FindObjectOfType<FishingManager>(true) ? Instance() : nullptr;
+}
+
 std::shared_ptr<const MasterEvent> FishingManager::Event() const {
     return FishingResourceLoader::HasInstance() ? FishingResourceLoader::Instance()->masterEvent : nullptr;
 }

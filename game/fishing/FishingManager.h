@@ -75,6 +75,9 @@ public:
     /// The scene's networked match object.
     Engine::Ref<FishingManagerNetwork> network;
 
+    /// The fishing scene's manager; null outside the fishing scene (never makes one).
+    static FishingManager* Find();
+
     // --- the match ------------------------------------------------------------------
     /// The start-up; the fishing scene's opening pass runs it to its end.
     Engine::Routine Initialize();

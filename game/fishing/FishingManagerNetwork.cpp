@@ -67,7 +67,7 @@ void FishingManagerNetwork::RPC_FishingManagerEvent(const Platform::RoomValue& p
         return;
     }
     DEBUG_LOG_INFO("[FishingEvent] Receive cmd:{0} playerId:{1}", ToString(command), OwnerId());
-    if (FishingManager* manager = FishingManager::Instance()) manager->OnEventReceived(command, parameters);
+    if (FishingManager* manager = FishingManager::Find()) manager->OnEventReceived(command, parameters);
 }
 
 } // namespace ZUNT::VR::Morv

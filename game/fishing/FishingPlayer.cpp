@@ -68,8 +68,8 @@ void FishingPlayerPart::ReadCreationData(const Platform::RoomValue& data) {
 
 bool FishingPlayerPart::TryAttach() {
     if (player) return true;
-    if (!FishingManager::HasInstance()) return false;
-    FishingPlayer* owner = FishingManager::Instance()->GetPlayer(OwnerId());
+    FishingManager* manager = FishingManager::Find();
+    FishingPlayer* owner = manager ? manager->GetPlayer(OwnerId()) : nullptr;
     if (!owner) return false;
     player = owner;
     owner->SetPart(*this);
@@ -104,7 +104,11 @@ void FishingPlayer::SetPart(FishingPlayerPart& part) {
 void FishingPlayer::OnNetworkInstantiate(const Platform::RoomMessageInfo& info) {
     NetworkedObject::OnNetworkInstantiate(info);
     DEBUG_LOG_INFO("OnNetworkInstantiate playerId:{0}", OwnerId());
-    FishingManager* manager = FishingManager::Instance();
+    FishingManager* manager = FishingManager::Find();
+    if (!manager) {
+        DEBUG_LOG_ERROR("Player {0} arrived outside a match", OwnerId());
+        return;
+    }
     playerIndex = manager->GetPlayerIndex(OwnerId());
     // The owner's copy is listed by the manager that created it.
     if (!IsMine()) manager->AddOtherPlayer(*this);
@@ -123,8 +127,9 @@ void FishingPlayer::Ready() {
     FishingUIManager::Instance()->RegisterPlayer(OwnerId(), playerIndex, IsMine(), HeadTransform());
     competitionData = std::make_shared<FishingCompetitionData>(MatchingManager::Instance()->GetPlayerCount(),
                                                                FishingResourceLoader::Statics::Of(GetWorld()).eventId);
-    stateMachine.ChangeState(FishingManager::Instance()->IsTutorial() ? FishingPlayerStateMachine::State::TutorialListenMove
-                                                                      : FishingPlayerStateMachine::State::Lock);
+    const FishingManager* manager = FishingManager::Find();
+    stateMachine.ChangeState(manager && manager->IsTutorial() ? FishingPlayerStateMachine::State::TutorialListenMove
+                                                              : FishingPlayerStateMachine::State::Lock);
 }
 
 void FishingPlayer::OnTeardown() {

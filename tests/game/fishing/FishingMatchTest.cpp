@@ -192,6 +192,14 @@ INSTANTIATE_TEST_SUITE_P(Stages, FishingMatchTimeOfDay,
                          ::testing::Values(TimeOfDayCase{"Morning", 101, false}, TimeOfDayCase{"Afternoon", AFTERNOON_EVENT, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(FishingMatch, AnEventTheMasterDataLacksIsReportedAndTheSceneGoesBackToTheLobby) {
+    Client& c = Add();
+    OpenMatch(c, 12345);
+    ASSERT_TRUE(RunUntil([&] { return c.Active() == "Lobby"; }));
+    EXPECT_EQ(c.Errors("Event 12345 cannot be played"), 1);
+    EXPECT_EQ(c.Errors("Event 12345 is not in the master data"), 1);
+}
+
 // --- members leaving ------------------------------------------------------------------------------
 
 TEST_F(FishingMatch, AMemberWhoNeverArrivesAndLeavesDoesNotStallTheStart) {
