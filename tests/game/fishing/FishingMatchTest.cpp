@@ -19,6 +19,7 @@
 #include "game/lobby/LobbyManager.h"
 #include "platform/storage/KeyValueStore.h"
 #include "tests/game/fishing/FishingMatchTestSupport.h"
+#include "tests/platform/rooms/NetworkBackend.h"
 
 using namespace FishingMatchTest;
 using ZUNT::VR::Morv::FishingEnvironment;
@@ -109,6 +110,32 @@ TEST_P(FishingMatchStartUp, EveryClientStartsAlike) {
 
 INSTANTIATE_TEST_SUITE_P(Clients, FishingMatchStartUp, ::testing::Values(1, 2, 6),
                          [](const auto& info) { return std::to_string(info.param); });
+
+// The same match over real connections to the room server.
+class FishingMatchOnTheNetwork : public FishingMatch {
+protected:
+    FishingMatchOnTheNetwork() {
+        backend = network.Factory();
+        pump = [this] { network.Pump(); };
+    }
+    // The clients' connections go before the backend that carries them.
+    ~FishingMatchOnTheNetwork() override { clients.clear(); }
+    RoomTest::NetworkBackend network;
+};
+
+TEST_F(FishingMatchOnTheNetwork, TwoClientsStartAlike) {
+    FormRoom(2);
+    OpenMatch(MULTI_EVENT);
+    ASSERT_TRUE(RunUntilEveryoneFadedIn());
+    const auto fish = Sorted(clients[0]->Fish());
+    EXPECT_EQ(static_cast<int>(fish.size()), StartingFish(*clients[0], MULTI_EVENT));
+    for (auto& c : clients) {
+        EXPECT_EQ(c->Seats(), (std::vector<std::pair<int, int>>{{1, 0}, {2, 1}}));
+        EXPECT_EQ(Sorted(c->Fish()), fish);
+        EXPECT_EQ(c->Manager()->State(), FishingState::Fishing);
+        EXPECT_EQ(c->Errors(), 0) << c->ErrorText();
+    }
+}
 
 // --- the offline room ---------------------------------------------------------------------------
 

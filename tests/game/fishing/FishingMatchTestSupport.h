@@ -111,17 +111,22 @@ struct Client {
 /// Clients stepped in turn, alone or in one room of the hub.
 class MatchFixture : public ::testing::Test {
 protected:
-    MatchFixture() { hub.Server().console.echo = false; }
+    MatchFixture() {
+        hub.Server().console.echo = false;
+        backend = hub.Backend();
+    }
 
     Client& Add() {
         clients.push_back(std::make_unique<Client>(static_cast<std::uint32_t>(clients.size() + 1)));
-        clients.back()->Service().SetOnlineBackend(hub.Backend());
+        clients.back()->Service().SetOnlineBackend(backend);
         return *clients.back();
     }
     void Step(int frames = 1) {
-        for (int f = 0; f < frames; ++f)
+        for (int f = 0; f < frames; ++f) {
+            if (pump) pump();
             for (auto& c : clients)
                 if (!c->stalled) c->world.Step();
+        }
     }
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
         for (int f = 0; f < maxFrames; ++f) {
@@ -177,6 +182,10 @@ protected:
     }
 
     Platform::RoomHub hub;
+    /// Where the clients connect: the hub unless a fixture sets another before adding clients.
+    Platform::RoomTransportFactory backend;
+    /// Run before each round of frames (a network backend settles its traffic).
+    std::function<void()> pump;
     std::vector<std::unique_ptr<Client>> clients;
 };
 
