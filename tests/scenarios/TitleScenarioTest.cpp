@@ -56,9 +56,9 @@ TEST_F(TitleScenario, WithoutInputTheRunWaitsAtTheTerms) {
 
 TEST_F(TitleScenario, TheShippedScriptAcceptsTheTermsAndANewPlayerGoesFishing) {
     const Morv::HostRunSummary summary = Run(ShippedScript("accept-terms.json"), 30.0);
-    // The tutorial's match: the fishing scene with its stage, which the stage makes the active scene.
-    EXPECT_NE(world->GetSceneByName("Fishing"), nullptr);
+    // The tutorial plays on its stage, which the fishing scene adds and makes the active scene.
     EXPECT_EQ(summary.activeScene, "Stage_Tutorial");
+    EXPECT_TRUE(world->GetSceneByName("Fishing"));
     EXPECT_TRUE(ZUNT::VR::Morv::UserDataManager::Instance()->Player().IsAcceptAgreement());
     EXPECT_EQ(Errors(), 0);
 }
