@@ -2,6 +2,7 @@
 
 #include "game/avatar/AquariumScene.h"
 #include "game/fishing/FishingScene.h"
+#include "game/fishing/FishingStageBuilder.h"
 #include "game/foundation/scene/EndingScene.h"
 #include "game/foundation/scene/ErrorScene.h"
 #include "game/foundation/scene/LoadingDisplay2D.h"
@@ -9,6 +10,7 @@
 #include "game/foundation/scene/ObbDownLoadScene.h"
 #include "game/foundation/title/TitleScene.h"
 #include "game/guidance/ControllerTooltipManager.h"
+#include "game/guidance/FishingBGMManager.h"
 #include "game/lobby/LobbyScene.h"
 
 namespace ZUNT::VR::Morv {
@@ -21,6 +23,8 @@ void RegisterScenes(Engine::World& world) {
     LoadingScene::RegisterScene(world);
     LobbyScene::RegisterScene(world);
     FishingScene::RegisterScene(world);
+    FishingStageBuilder::RegisterStages(world);
+    FishingBGMManager::RegisterTemplate(world);
     AquariumScene::RegisterScene(world);
     ErrorScene::RegisterScene(world);
     EndingScene::RegisterScene(world);

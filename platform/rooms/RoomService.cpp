@@ -481,6 +481,8 @@ void RoomService::UnregisterView(NetworkObjectView& view) {
 
 void RoomService::ForgetRoom() {
     room.reset();
+    waiting.clear();
+    destroyedViewIds.clear();
     localMember.actorId = -1;
     std::vector<NetworkObjectView*> copies;
     for (const auto& [id, ref] : views) {
@@ -584,16 +586,35 @@ void RoomService::RaiseEvent(std::uint8_t eventCode, RoomValue content, Receiver
 
 // --- the frame ---------------------------------------------------------------------------------
 
+void RoomService::AgeWaiting() {
+    if (waiting.empty() || agedFrame == world.time.frameCount) return;
+    agedFrame = world.time.frameCount;
+    for (Waiting& w : waiting) w.waitedSecs += world.time.unscaledDeltaTime;
+    // Only what still has no object expires; what merely waited behind it is released next.
+    std::erase_if(waiting, [this](const Waiting& w) {
+        if (w.waitedSecs < HOLD_LIMIT_SECS || !TargetMissing(w.type, w.notice)) return false;
+        LogWarning("Dropped " + w.type + " for view " + std::to_string(w.viewId) + " from member " + std::to_string(w.sender) +
+                   ": nothing here could take it within " + std::to_string(static_cast<int>(HOLD_LIMIT_SECS)) + " s");
+        return true;
+    });
+}
+
 void RoomService::Dispatch() {
     if (dispatching) return;
     dispatching = true;
     bool pulled = false;
+    if (queueRunning) {
+        AgeWaiting();
+        // Templates and scene views may have come since the last frame.
+        ReleaseWaiting();
+    }
     // A handler may pause the queue (the room decided to start a match): what is left waits.
     while (queueRunning) {
         if (!localNotices.empty()) {
             RoomValue notice = std::move(localNotices.front());
             localNotices.pop_front();
             Handle(notice);
+            ReleaseWaiting();
             continue;
         }
         if (held.empty() && !pulled) {
@@ -609,6 +630,7 @@ void RoomService::Dispatch() {
         RoomValue notice = std::move(held.front());
         held.pop_front();
         Handle(notice);
+        ReleaseWaiting();
     }
     dispatching = false;
 }
@@ -853,7 +875,69 @@ void RoomService::HandleRoomNotice(const std::string& type, const RoomValue& not
         const RoomMember sender = SenderOf(notice);
         return Report([&](RoomCallbacks& c) { c.OnRoomEvent(static_cast<std::uint8_t>(code), content, sender); });
     }
+    DeliverOrWait(type, notice);
+}
+
+bool RoomService::TargetMissing(const std::string& type, const RoomValue& notice) const {
+    const int viewId = IntOr(notice, "viewId", 0);
+    if (type == RP::INSTANTIATE) {
+        const std::string path = TextOr(notice, "template");
+        return viewId > RP::SCENE_VIEW_ID_MAX && !path.empty() && !FindView(viewId) && !world.resources.HasTemplate(path);
+    }
+    if (type == RP::DESTROY) return false;  // destroying what is not here is already done
+    return viewId != 0 && !FindView(viewId) && !destroyedViewIds.count(viewId);
+}
+
+void RoomService::DeliverOrWait(const std::string& type, const RoomValue& notice) {
+    const int viewId = IntOr(notice, "viewId", 0);
+    const int sender = notice.contains("sender") ? IntOr(notice, "sender", -1) : -1;
+    if (type == RP::DESTROY && viewId != 0) {
+        destroyedViewIds.insert(viewId);
+        // What waits for that view can never be delivered now.
+        const auto before = waiting.size();
+        std::erase_if(waiting, [viewId](const Waiting& w) { return w.viewId == viewId; });
+        if (waiting.size() != before)
+            LogWarning("Dropped " + std::to_string(before - waiting.size()) + " message(s) waiting for view " +
+                       std::to_string(viewId) + ", which was destroyed");
+    }
+    // A member's message waits behind that member's earlier ones; the service's own
+    // notices (destroy, owner) behind whatever waits for their view.
+    const bool behindEarlier = std::any_of(waiting.begin(), waiting.end(), [&](const Waiting& w) {
+        return sender != -1 ? w.sender == sender : (viewId != 0 && w.viewId == viewId);
+    });
+    if (behindEarlier || TargetMissing(type, notice)) {
+        // Only a view's latest state matters: a newer update replaces the one waiting.
+        if (type == RP::STREAM)
+            std::erase_if(waiting, [&](const Waiting& w) { return w.type == RP::STREAM && w.viewId == viewId && w.sender == sender; });
+        waiting.push_back(Waiting{notice, type, sender, viewId, 0.0});
+        return;
+    }
     HandleObjectNotice(type, notice);
+}
+
+void RoomService::ReleaseWaiting() {
+    if (releasing || waiting.empty()) return;
+    releasing = true;
+    bool delivered = true;
+    while (delivered && room) {
+        delivered = false;
+        std::set<int> blockedSenders;
+        std::set<int> blockedViews;
+        for (auto it = waiting.begin(); it != waiting.end(); ++it) {
+            const bool blocked = it->sender != -1 ? blockedSenders.count(it->sender) > 0
+                                                  : (it->viewId != 0 && blockedViews.count(it->viewId) > 0);
+            if (!blocked && !TargetMissing(it->type, it->notice)) {
+                Waiting next = std::move(*it);
+                waiting.erase(it);
+                HandleObjectNotice(next.type, next.notice);
+                delivered = true;
+                break;  // the handler may have changed the list: walk it again from the front
+            }
+            if (it->sender != -1) blockedSenders.insert(it->sender);
+            if (it->viewId != 0) blockedViews.insert(it->viewId);
+        }
+    }
+    releasing = false;
 }
 
 void RoomService::HandleObjectNotice(const std::string& type, const RoomValue& notice) {
@@ -875,7 +959,7 @@ void RoomService::HandleObjectNotice(const std::string& type, const RoomValue& n
             return LogError("Malformed remote call from member " + std::to_string(sender.actorId) + " dropped");
         if (!view)
             return LogWarning("Remote call " + method + " from member " + std::to_string(sender.actorId) + " for view " +
-                              std::to_string(viewId) + ", which does not exist here");
+                              std::to_string(viewId) + ", which was destroyed");
         return RunRpc(*view, method, *params, sender, TimeOf(notice));
     }
     if (type == RP::STREAM) {

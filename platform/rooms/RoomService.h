@@ -3,10 +3,11 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
-#include <map>
 #include <vector>
 
 #include "platform/engine/MathTypes.h"
@@ -42,8 +43,20 @@ namespace Platform {
 /// State updates of the views this client owns are written at the send rate, at
 /// the end of the frame. Pausing the incoming queue holds every received message
 /// until it runs again.
+///
+/// An object message that arrives before its object can take it (a creation
+/// whose template this world lacks, a call, update or change of owner for a
+/// view it does not have, such as a scene view of a scene still loading) waits
+/// until it can be delivered, and so does everything its sender sends after it
+/// and everything for the same view, so each sender's order holds. It is
+/// dropped, with a warning, only when it can never be delivered: its view was
+/// destroyed, the room was left, or it has waited HOLD_LIMIT_SECS of running
+/// queue.
 class RoomService {
 public:
+    /// How long (unscaled seconds while the queue runs) an object message may wait for its object.
+    static constexpr double HOLD_LIMIT_SECS = 10.0;
+
     explicit RoomService(Engine::World& world);
     ~RoomService();
     RoomService(const RoomService&) = delete;
@@ -138,6 +151,8 @@ public:
     /// While paused, received messages are held and nothing is reported.
     void SetMessageQueueRunning(bool running) { queueRunning = running; }
     bool IsMessageQueueRunning() const { return queueRunning; }
+    /// Object messages received and waiting for their object (see the class comment).
+    std::size_t WaitingCount() const { return waiting.size(); }
 
     // --- networked objects ------------------------------------------------------------
     /// Makes the template's object on every client of the room, owned by this
@@ -190,6 +205,14 @@ private:
     void Handle(const RoomValue& notice);
     void HandleRoomNotice(const std::string& type, const RoomValue& notice);
     void HandleObjectNotice(const std::string& type, const RoomValue& notice);
+    /// Delivers the object message now, or puts it among the waiting ones.
+    void DeliverOrWait(const std::string& type, const RoomValue& notice);
+    /// Whether the object message cannot be delivered to its object yet.
+    bool TargetMissing(const std::string& type, const RoomValue& notice) const;
+    /// Delivers, in order, every waiting message that can be delivered now; drops the expired ones.
+    void ReleaseWaiting();
+    /// Counts the frame's time for every waiting message (once per frame) and drops the expired.
+    void AgeWaiting();
     void EnterRoom(const RoomValue& notice);
     /// Forgets the room: instantiated copies destroyed, scene views back with the master client.
     void ForgetRoom();
@@ -247,6 +270,20 @@ private:
     std::map<int, Engine::Ref<NetworkObjectView>> views;  // by view id, so every walk runs in one order
     int nextOwnViewIndex = 1;
     int highestRoomViewId = RoomProtocol::SCENE_VIEW_ID_MAX;
+
+    /// An object message waiting for its object.
+    struct Waiting {
+        RoomValue notice;
+        std::string type;
+        int sender = -1;  // -1: the service's own notice (destroy, owner)
+        int viewId = 0;
+        double waitedSecs = 0.0;
+    };
+    std::deque<Waiting> waiting;
+    /// Views destroyed in this room: what arrives for them later can never be delivered.
+    std::set<int> destroyedViewIds;
+    bool releasing = false;
+    long long agedFrame = -1;
 
     std::deque<RoomValue> localNotices;
     std::vector<RoomValue> received;

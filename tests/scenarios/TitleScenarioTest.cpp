@@ -56,7 +56,9 @@ TEST_F(TitleScenario, WithoutInputTheRunWaitsAtTheTerms) {
 
 TEST_F(TitleScenario, TheShippedScriptAcceptsTheTermsAndANewPlayerGoesFishing) {
     const Morv::HostRunSummary summary = Run(ShippedScript("accept-terms.json"), 30.0);
-    EXPECT_EQ(summary.activeScene, "Fishing");
+    // The tutorial plays on its stage, which the fishing scene adds and makes the active scene.
+    EXPECT_EQ(summary.activeScene, "Stage_Tutorial");
+    EXPECT_TRUE(world->GetSceneByName("Fishing"));
     EXPECT_TRUE(ZUNT::VR::Morv::UserDataManager::Instance()->Player().IsAcceptAgreement());
     EXPECT_EQ(Errors(), 0);
 }

@@ -628,6 +628,115 @@ TYPED_TEST(RoomConformance, APausedQueueHoldsEverythingUntilItRunsAgain) {
     EXPECT_EQ(m[1]->Service().FindMember(1)->properties["Status"], "Entered Fishing Scene");
 }
 
+// A resumed queue may hand over messages for objects this client does not have yet.
+// The probes here stream nothing, so what waits is only what the test sends.
+constexpr const char* QUIET_PROBE = "Test/QuietProbe";
+constexpr const char* LATE_PROBE = "Test/LateProbe";
+
+void RegisterQuietProbe(Client& c, const char* path) {
+    c.world.resources.RegisterTemplate(path, [](Engine::World& w) {
+        Engine::SceneObject* o = w.CreateObject("QuietProbe");
+        o->AddComponent<Platform::NetworkObjectView>();
+        o->AddComponent<Probe>();
+        return o;
+    });
+}
+void RegisterLateProbe(Client& c) { RegisterQuietProbe(c, LATE_PROBE); }
+
+/// A scene's placed view, as a scene builder makes one.
+Probe* PlaceSceneProbe(Client& c, int sceneViewId) {
+    Engine::SceneObject* o = c.world.CreateObject("Placed");
+    o->SetActive(false);
+    o->AddComponent<Platform::NetworkObjectView>()->sceneViewId = sceneViewId;
+    auto* probe = o->AddComponent<Probe>();
+    o->SetActive(true);
+    return probe;
+}
+
+TYPED_TEST(RoomConformance, ACreationWaitsForItsTemplateAndItsSendersLaterMessagesWaitBehindIt) {
+    auto m = this->Room(3);
+    for (Client* c : m) RegisterQuietProbe(*c, QUIET_PROBE);
+    RegisterLateProbe(*m[0]);
+    Probe* early = m[0]->Spawn(QUIET_PROBE);
+    this->Settle();
+    // Member 1 creates an object member 2 cannot make yet, then calls it and an object both have.
+    Probe* late = m[0]->Spawn(LATE_PROBE, RoomValue::array({7}));
+    late->View().RPC(PROBE_CALL, RpcRecipients::Others, RoomValue::array({1}));
+    early->View().RPC(PROBE_CALL, RpcRecipients::Others, RoomValue::array({2}));
+    // Member 3's call to the known object does not wait for member 1's.
+    m[2]->ProbeOf(early->View().ViewId())->View().RPC(PROBE_CALL, RpcRecipients::Others, RoomValue::array({3}));
+    this->Step(20);
+    Probe* earlyAt2 = m[1]->ProbeOf(early->View().ViewId());
+    EXPECT_EQ(m[1]->ProbeOf(late->View().ViewId()), nullptr);
+    EXPECT_EQ(earlyAt2->calls.size(), 1u);
+    EXPECT_EQ(earlyAt2->calls[0].sender, 3);
+    EXPECT_EQ(m[1]->Service().WaitingCount(), 3u);
+
+    RegisterLateProbe(*m[1]);
+    this->Step();
+    Probe* lateAt2 = m[1]->ProbeOf(late->View().ViewId());
+    ASSERT_NE(lateAt2, nullptr);
+    ASSERT_EQ(lateAt2->creations.size(), 1u);
+    EXPECT_EQ(lateAt2->creations[0].data, RoomValue::array({7}));
+    EXPECT_EQ(lateAt2->Values(), std::vector<int>{1});
+    EXPECT_EQ(earlyAt2->Values(), (std::vector<int>{3, 2}));
+    EXPECT_EQ(m[1]->Service().WaitingCount(), 0u);
+}
+
+TYPED_TEST(RoomConformance, ACallForASceneViewNotPlacedYetRunsOnceTheSceneHasIt) {
+    auto m = this->Room(2);
+    Probe* atMaster = PlaceSceneProbe(*m[0], 41);
+    atMaster->View().RPC(PROBE_CALL, RpcRecipients::All, RoomValue::array({5}));
+    atMaster->View().RPC(PROBE_CALL, RpcRecipients::All, RoomValue::array({6}));
+    this->Step(10);
+    EXPECT_EQ(m[1]->Service().WaitingCount(), 2u);
+
+    Probe* atOther = PlaceSceneProbe(*m[1], 41);
+    this->Step();
+    EXPECT_EQ(atOther->Values(), (std::vector<int>{5, 6}));
+    EXPECT_EQ(atMaster->Values(), (std::vector<int>{5, 6}));
+}
+
+TYPED_TEST(RoomConformance, WhatWaitsForADestroyedViewIsDroppedWithOneWarning) {
+    auto m = this->Room(2);
+    RegisterLateProbe(*m[0]);
+    Engine::ConsoleCapture warnings(m[1]->world.console);
+    Probe* late = m[0]->Spawn(LATE_PROBE);
+    const int viewId = late->View().ViewId();
+    late->View().RPC(PROBE_CALL, RpcRecipients::Others, RoomValue::array({1}));
+    m[0]->Service().Destroy(late->View());
+    this->Step(5);
+    EXPECT_EQ(m[1]->Service().WaitingCount(), 0u);
+    EXPECT_EQ(warnings.Count(Engine::LogSeverity::Warning, "waiting for view " + std::to_string(viewId)), 1);
+
+    RegisterLateProbe(*m[1]);
+    this->Step(3);
+    EXPECT_EQ(m[1]->ProbeOf(viewId), nullptr) << "a destroyed object is not made afterwards";
+}
+
+TYPED_TEST(RoomConformance, AMessageNothingCanTakeIsDroppedAfterTheHoldLimitOfRunningQueue) {
+    auto m = this->Room(2);
+    for (Client* c : m) RegisterQuietProbe(*c, QUIET_PROBE);
+    RegisterLateProbe(*m[0]);
+    Engine::ConsoleCapture warnings(m[1]->world.console);
+    Probe* shared = m[0]->Spawn(QUIET_PROBE);
+    this->Settle();
+    m[0]->Spawn(LATE_PROBE);
+    shared->View().RPC(PROBE_CALL, RpcRecipients::Others, RoomValue::array({4}));
+    this->Settle();
+    // A paused queue does not count: the lobby may hold messages for a whole scene change.
+    m[1]->Service().SetMessageQueueRunning(false);
+    m[1]->world.RunSeconds(Platform::RoomService::HOLD_LIMIT_SECS * 2);
+    m[1]->Service().SetMessageQueueRunning(true);
+    this->Step();
+    EXPECT_EQ(m[1]->Service().WaitingCount(), 2u);
+
+    m[1]->world.RunSeconds(Platform::RoomService::HOLD_LIMIT_SECS);
+    EXPECT_EQ(warnings.Count(Engine::LogSeverity::Warning, "nothing here could take it"), 1);
+    EXPECT_EQ(m[1]->Service().WaitingCount(), 0u);
+    EXPECT_EQ(m[1]->ProbeOf(shared->View().ViewId())->Values(), std::vector<int>{4}) << "what waited behind it runs";
+}
+
 TYPED_TEST(RoomConformance, RoomEventsReachTheirReceiverGroup) {
     auto m = this->Room(3);
     m[1]->Service().RaiseEvent(10, RoomValue{{"x", 1}}, Platform::ReceiverGroup::Others);

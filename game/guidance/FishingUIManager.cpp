@@ -1,0 +1,169 @@
+#include "game/guidance/FishingUIManager.h"
+
+#include "framework/core/Debug.h"
+#include "framework/core/camera/CameraManager.h"
+#include "framework/interaction/ui/UIManager.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/SceneObject.h"
+
+namespace ZUNT::VR::Morv {
+
+namespace M = Engine::Math;
+
+// --- life cycle -----------------------------------------------------------------
+
+void FishingUIManager::OnCreate() {
+    if (FishingBattleCircle* circle = battleCircle.Get()) circle->Initialize();
+    if (FishingUIWindow* board = rankingBoard.Get()) board->Initialize();
+}
+
+void FishingUIManager::OnFirstFrame() {
+    if (FishingUIWindow* window = resultWindow.Get()) window->Initialize();
+    if (FishingUIWindow* window = fishingResultCoolerBoxWindow.Get()) window->Initialize();
+}
+
+// --- placement ------------------------------------------------------------------
+
+void FishingUIManager::SetTransformInFrontOfCamera(Engine::Transform& transform, float distanceFromCamera) {
+    CameraManager* camera = CameraManager::Instance();
+    const Engine::Vector3 eye = camera->CameraPosition();
+    Engine::Vector3 ahead = camera->CameraForward();
+    ahead.y = 0.0f;
+    // Looking straight up or down leaves no horizontal direction: the head's yaw stands in.
+    ahead = M::SqrMagnitude(ahead) > 1e-8f ? M::Normalize(ahead) : camera->CameraForwardYOnly();
+    transform.SetPosition(eye + ahead * distanceFromCamera);
+    transform.LookAt(eye);
+}
+
+// --- UI groups --------------------------------------------------------------------
+
+void FishingUIManager::ShowWindowInFrontOfCamera(UI3DGroup* window, float distance) {
+    if (!window) return;
+    SetTransformInFrontOfCamera(window->GetTransform(), distance);
+    UIManager::Instance()->ShowGroup(window, false);
+}
+
+void FishingUIManager::HideGroup(UI3DGroup* window, Callback onFinish) {
+    if (!window) return;
+    UIManager::Instance()->HideGroup(window, std::move(onFinish), false, nullptr);
+}
+
+void FishingUIManager::HideGlobalMenu(Callback onFinish) { HideGroup(fishingGlobalMenu.Get(), std::move(onFinish)); }
+
+void FishingUIManager::HideMoveConfirmWindow(Callback onFinish) {
+    HideGroup(fishingMoveConfirmWindow.Get(), std::move(onFinish));
+}
+
+void FishingUIManager::HideCoolerBoxTipsWindow() { HideGroup(fishingCoolerBoxTipsWindow.Get(), {}); }
+
+void FishingUIManager::HideFishListWindow(Callback onFinished) {
+    HideGroup(fishingFishListWindow.Get(), std::move(onFinished));
+}
+
+void FishingUIManager::HideFishDetailWindow(Callback onFinished) {
+    HideGroup(fishingFishDetailWindow.Get(), std::move(onFinished));
+}
+
+void FishingUIManager::HideRodSelectWindow() { HideGroup(fishingRodSelectWindow.Get(), {}); }
+
+void FishingUIManager::HideBaitSelectWindow() { HideGroup(fishingBaitSelectWindow.Get(), {}); }
+
+bool FishingUIManager::IsActiveFishListWindow() const {
+    const UIGroup* window = fishingFishListWindow.Get();
+    return window && UIManager::Instance()->ActiveGroup() == window;
+}
+
+bool FishingUIManager::IsActiveFishDetailWindow() const {
+    const UIGroup* window = fishingFishDetailWindow.Get();
+    return window && UIManager::Instance()->ActiveGroup() == window;
+}
+
+void FishingUIManager::CopyPose(const Engine::Transform& from, UI3DGroup* window) {
+    if (!window) return;
+    window->GetTransform().SetPositionAndRotation(from.Position(), from.Rotation());
+}
+
+void FishingUIManager::SetupFishListWindowPosition(const Engine::Transform& transform) {
+    CopyPose(transform, fishingFishListWindow.Get());
+}
+
+void FishingUIManager::SetupFishDetailWindowPosition(const Engine::Transform& transform) {
+    CopyPose(transform, fishingFishDetailWindow.Get());
+}
+
+// --- world panels -------------------------------------------------------------------
+
+void FishingUIManager::ShowBattleCircle(const Engine::Vector3& position) {
+    FishingBattleCircle* circle = battleCircle.Get();
+    if (!circle) return;
+    circle->SetPosition(position);
+    circle->Show();
+}
+
+void FishingUIManager::HideBattleCircle() {
+    if (FishingBattleCircle* circle = battleCircle.Get()) circle->Hide();
+}
+
+void FishingUIManager::SetBattleCircleScale(float scale) {
+    if (FishingBattleCircle* circle = battleCircle.Get()) circle->SetScale(scale);
+}
+
+void FishingUIManager::SetBattleCircleColor(const Engine::Color& primaryColor, const Engine::Color& secondaryColor) {
+    if (FishingBattleCircle* circle = battleCircle.Get()) circle->SetColor(primaryColor, secondaryColor);
+}
+
+void FishingUIManager::HideResultWindow(Callback onFinish) {
+    if (FishingUIWindow* window = resultWindow.Get()) window->Hide(std::move(onFinish));
+}
+
+void FishingUIManager::HideResultCoolerBoxWindow() {
+    if (FishingUIWindow* window = fishingResultCoolerBoxWindow.Get()) window->Hide({});
+}
+
+Engine::Transform* FishingUIManager::GetResultWindowTransform() const {
+    FishingUIWindow* window = resultWindow.Get();
+    return window ? &window->GetTransform() : nullptr;
+}
+
+Engine::Transform* FishingUIManager::GetResultCoolerBoxWindowTransform() const {
+    FishingUIWindow* window = fishingResultCoolerBoxWindow.Get();
+    return window ? &window->GetTransform() : nullptr;
+}
+
+void FishingUIManager::ShowRankingBoard() {
+    if (FishingUIWindow* board = rankingBoard.Get()) board->Show({});
+}
+
+void FishingUIManager::HideRankingBoard() {
+    if (FishingUIWindow* board = rankingBoard.Get()) board->Hide({});
+}
+
+// --- players' score boards ----------------------------------------------------------
+
+void FishingUIManager::RegisterPlayer(int playerId, int /*playerIndex*/, bool /*isSelf*/,
+                                      Engine::Transform* /*playerTransform*/) {
+    if (playerDictionary.contains(playerId)) {
+        // Registering twice would hand the player a second board and skip one for everyone after it.
+        DEBUG_LOG_ERROR("Player {0} is already registered with score board {1}", playerId, playerDictionary[playerId]);
+        return;
+    }
+    const int index = playerCount++;
+    playerDictionary.emplace(playerId, index);
+}
+
+int FishingUIManager::GetIndex(int playerId) const {
+    auto found = playerDictionary.find(playerId);
+    if (found == playerDictionary.end()) {
+        DEBUG_LOG_ERROR("Player {0} is not registered", playerId);
+        return -1;
+    }
+    return found->second;
+}
+
+FishingPlayerScoreBoard* FishingUIManager::GetPlayerScoreBoard(int playerId) const {
+    auto found = playerDictionary.find(playerId);
+    if (found == playerDictionary.end() || found->second >= static_cast<int>(playerScoreBoards.size())) return nullptr;
+    return playerScoreBoards[static_cast<size_t>(found->second)].Get();
+}
+
+} // namespace ZUNT::VR::Morv

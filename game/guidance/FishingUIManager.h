@@ -1,0 +1,136 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "framework/core/scene/SingletonComponent.h"
+#include "framework/interaction/ui/UI3DGroup.h"
+#include "game/fishing/FishingBattleCircle.h"
+#include "game/guidance/FishingUIWindow.h"
+#include "platform/engine/MathTypes.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Transform.h"
+
+namespace ZUNT::VR::Morv {
+
+class FishingFishLifeGauge;
+class FishingPlayerScoreBoard;
+class FishingScoreWindow;
+class FishingCompetitionMedalWindow;
+class FishingGeneralNotificationWindow;
+class FishingCompetitionPossessionMedal;
+class FishingCompetitionPossessionPrize;
+
+/// The one door through which the fishing scene opens and closes its in-match
+/// windows; the match, the player states, the drone and the ceremony never
+/// touch a window themselves. Two kinds of window:
+///  - UI groups (menus, confirmations, the caught-fish list and detail, rod and
+///    bait selection) own the pointer while shown; the manager places them in
+///    front of the camera and shows and hides them through UIManager;
+///  - world panels (the gauge, the battle circle, the catch windows, the
+///    boards) show and hide themselves, most through FishingUIWindow.
+/// Beyond the window references it keeps only the score-board table of the
+/// registered players; which group is active lives in UIManager.
+///
+/// A window the scene does not hold is skipped: its operations do nothing.
+class FishingUIManager : public SingletonComponent<FishingUIManager> {
+public:
+    using Callback = std::function<void()>;
+
+    /// Where the notification window stands in front of the camera.
+    static constexpr float GENERAL_NOTIFICATION_CAMERA_DISTANCE = 3.0f;
+    /// How far above the fish its life gauge floats.
+    static constexpr float FISH_LIFE_GAUGE_HEIGHT = 0.75f;
+
+    // --- the scene's windows (scene data) ---------------------------------------
+    // World panels.
+    Engine::Ref<FishingFishLifeGauge> fishLifeGuage;
+    Engine::Ref<FishingBattleCircle> battleCircle;
+    Engine::Ref<FishingUIWindow> resultWindow;
+    /// At least as many as a room holds players: the local player takes one too.
+    std::vector<Engine::Ref<FishingPlayerScoreBoard>> playerScoreBoards;
+    Engine::Ref<FishingUIWindow> rankingBoard;
+    Engine::Ref<FishingScoreWindow> fishingScoreWindow;
+    Engine::Ref<FishingCompetitionMedalWindow> fishingCompetitionMedalWindow;
+    Engine::Ref<FishingGeneralNotificationWindow> fishingGeneralNotificationWindow;
+    Engine::Ref<FishingUIWindow> fishingResultCoolerBoxWindow;
+    Engine::Ref<FishingCompetitionPossessionMedal> competitionPossessionMedal;
+    Engine::Ref<FishingCompetitionPossessionPrize> competitionPossessionPrize;
+    // UI groups.
+    Engine::Ref<UI3DGroup> fishingRodSelectWindow;
+    Engine::Ref<UI3DGroup> fishingBaitSelectWindow;
+    Engine::Ref<UI3DGroup> fishingMoveConfirmWindow;
+    Engine::Ref<UI3DGroup> fishingFishListWindow;
+    Engine::Ref<UI3DGroup> fishingFishDetailWindow;
+    Engine::Ref<UI3DGroup> fishingGlobalMenu;
+    Engine::Ref<UI3DGroup> fishingCoolerBoxTipsWindow;
+
+    // --- registered players -----------------------------------------------------
+    /// Owner id of a player's networked object → its score-board index.
+    std::map<int, int> playerDictionary;
+    /// Registered players so far, which is also the next free board index.
+    int playerCount = 0;
+
+    // --- placement --------------------------------------------------------------
+    /// Stands the transform at eye height, distance ahead of the camera in the
+    /// horizontal plane, its forward axis pointing at the camera.
+    static void SetTransformInFrontOfCamera(Engine::Transform& transform, float distanceFromCamera);
+
+    // --- UI groups ----------------------------------------------------------------
+    /// Places a UI-group window distance in front of the camera and shows it as
+    /// the only active group (the shared step of every window's Show operation).
+    void ShowWindowInFrontOfCamera(UI3DGroup* window, float distance);
+    void HideGlobalMenu(Callback onFinish = {});
+    void HideMoveConfirmWindow(Callback onFinish = {});
+    void HideCoolerBoxTipsWindow();
+    void HideFishListWindow(Callback onFinished = {});
+    void HideFishDetailWindow(Callback onFinished = {});
+    void HideRodSelectWindow();
+    void HideBaitSelectWindow();
+    /// Whether that window is UIManager's active group.
+    bool IsActiveFishListWindow() const;
+    bool IsActiveFishDetailWindow() const;
+    /// Copies the transform's world position and rotation to the window (the
+    /// local player's fish box at start-up); each later show places it in front of the camera again.
+    void SetupFishListWindowPosition(const Engine::Transform& transform);
+    void SetupFishDetailWindowPosition(const Engine::Transform& transform);
+
+    // --- world panels -------------------------------------------------------------
+    /// The circle is put at the position (raised by its own offset), then shown.
+    void ShowBattleCircle(const Engine::Vector3& position);
+    void HideBattleCircle();
+    void SetBattleCircleScale(float scale);
+    void SetBattleCircleColor(const Engine::Color& primaryColor, const Engine::Color& secondaryColor);
+    /// Hides the catch result window; onFinish runs once it is hidden (when the window accepts the hide).
+    void HideResultWindow(Callback onFinish = {});
+    void HideResultCoolerBoxWindow();
+    /// The transforms of the two catch windows, which the local player's drone carries; null without the window.
+    Engine::Transform* GetResultWindowTransform() const;
+    Engine::Transform* GetResultCoolerBoxWindowTransform() const;
+    void ShowRankingBoard();
+    void HideRankingBoard();
+
+    // --- players' score boards ------------------------------------------------------
+    /// Once per fishing player on every client when the player object is ready:
+    /// the player takes the next board index, in registration order (the local
+    /// player's included). A second registration of an id is refused with an error.
+    /// Showing another player's board in the seat's colour over the player's head
+    /// is the score board's work, added with the boards.
+    void RegisterPlayer(int playerId, int playerIndex, bool isSelf, Engine::Transform* playerTransform);
+    /// The registered player's board index; -1 (with an error) for an id never registered.
+    int GetIndex(int playerId) const;
+    /// The registered player's board; null for an unknown id or a missing board.
+    FishingPlayerScoreBoard* GetPlayerScoreBoard(int playerId) const;
+
+protected:
+    void OnCreate() override;
+    void OnFirstFrame() override;
+
+private:
+    /// Hides a UI-group window through UIManager; a missing window runs nothing.
+    void HideGroup(UI3DGroup* window, Callback onFinish);
+    static void CopyPose(const Engine::Transform& from, UI3DGroup* window);
+};
+
+} // namespace ZUNT::VR::Morv

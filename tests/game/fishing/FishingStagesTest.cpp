@@ -1,0 +1,232 @@
+// The packaged stages against the master data: every region's stage scene is
+// there, every event opens on a stage that holds every fish area the event
+// names, and every stage is built sound (six seats on the water, fish areas
+// under the surface, the guide's and the ceremony's places, its own sound).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "framework/core/Layers.h"
+#include "game/fishing/FishingEnvironment.h"
+#include "game/fishing/FishingStageBuilder.h"
+#include "game/fishing/FishingStageData.h"
+#include "game/fishing/FishingStageSound.h"
+#include "game/foundation/masterdata/MasterEventAreaCollection.h"
+#include "game/foundation/masterdata/MasterEventCollection.h"
+#include "game/foundation/masterdata/MasterRegionCollection.h"
+#include "platform/physics/Physics.h"
+#include "platform/sound/SoundEngine.h"
+#include "tests/game/foundation/GameDataTestSupport.h"
+
+using namespace ZUNT::VR;
+using namespace ZUNT::VR::Morv;
+
+namespace {
+
+class FishingStagesTest : public GameDataTest::WorldTest {
+protected:
+    FishingStagesTest() {
+        Platform::SoundEngine& sound = Platform::SoundEngine::Of(world);
+        sound.Initialize();
+        Platform::BankId id = 0;
+        sound.LoadBank("Streaming", id);
+        FishingStageBuilder::RegisterStages(world);
+    }
+
+    FishingStageList List() {
+        std::optional<FishingStageList> list = FishingStageList::Load();
+        EXPECT_TRUE(list);
+        return list ? *list : FishingStageList{};
+    }
+
+    /// Opens the stage scene and runs its first frame.
+    FishingEnvironment* Open(const std::string& sceneName) {
+        EXPECT_TRUE(world.LoadScene(sceneName));
+        world.Step();
+        return world.FindObjectOfType<FishingEnvironment>();
+    }
+};
+
+TEST_F(FishingStagesTest, EveryRegionHasItsStage) {
+    const FishingStageList list = List();
+    std::set<std::string> regionScenes;
+    for (const auto& region : *MasterRegionCollection::GetAllList()) {
+        SCOPED_TRACE(region->id);
+        regionScenes.insert(region->sceneName);
+        EXPECT_TRUE(list.Find(region->sceneName)) << region->sceneName;
+        EXPECT_TRUE(world.HasScene(region->sceneName)) << region->sceneName;
+    }
+    for (const FishingStageEntry& entry : list.stages)
+        EXPECT_TRUE(regionScenes.contains(entry.sceneName)) << entry.sceneName << " belongs to no region";
+    EXPECT_EQ(list.stages.size(), 7u);
+    EXPECT_EQ(Errors(), 0);
+}
+
+// The fish of an event are created in the areas its event areas name, on the
+// stage of its region: each of them must be there.
+TEST_F(FishingStagesTest, EveryEventOpensOnAStageWithItsAreas) {
+    const FishingStageList list = List();
+    const auto areas = MasterEventAreaCollection::Instance();
+    ASSERT_TRUE(areas);
+    for (const auto& event : *MasterEventCollection::GetAllList()) {
+        SCOPED_TRACE("event " + std::to_string(event->id));
+        std::shared_ptr<const MasterRegion> region = MasterRegionCollection::Get(event->regionId);
+        ASSERT_TRUE(region);
+        const FishingStageEntry* entry = list.Find(region->sceneName);
+        ASSERT_TRUE(entry) << region->sceneName;
+        std::optional<FishingStageLayout> layout = FishingStageLayout::Load(entry->layout);
+        ASSERT_TRUE(layout);
+        const auto* eventAreas = areas->GetAreaByGroupId(event->eventAreaGroupId);
+        ASSERT_TRUE(eventAreas && !eventAreas->empty()) << "an event without fish areas";
+
+        FishingEnvironment* environment = Open(region->sceneName);
+        ASSERT_TRUE(environment);
+        Engine::Transform* fishAreas = environment->GetTransform().Find(FishingStageBuilder::FISH_AREAS_NAME);
+        ASSERT_TRUE(fishAreas);
+        for (const auto& area : *eventAreas) {
+            SCOPED_TRACE(area->groupName);
+            const FishingStageArea* authored = layout->FindArea(area->groupName);
+            ASSERT_TRUE(authored) << "not in layout " << entry->layout;
+            Engine::Transform* built = fishAreas->Find(area->groupName);
+            ASSERT_TRUE(built);
+            EXPECT_EQ(built->ChildCount(), static_cast<int>(authored->nodes.size()));
+        }
+    }
+    EXPECT_EQ(Errors(), 0);
+}
+
+TEST_F(FishingStagesTest, EveryStageIsBuiltSound) {
+    for (const FishingStageEntry& entry : List().stages) {
+        SCOPED_TRACE(entry.sceneName);
+        std::optional<FishingStageLayout> layout = FishingStageLayout::Load(entry.layout);
+        ASSERT_TRUE(layout);
+        FishingEnvironment* stage = Open(entry.sceneName);
+        ASSERT_TRUE(stage);
+        EXPECT_EQ(stage->TimeZone(), entry.timeZone);
+        EXPECT_FLOAT_EQ(stage->WarterSurfaceY(), layout->waterSurfaceY);
+        EXPECT_EQ(world.ActiveScene()->name, entry.sceneName);
+
+        ASSERT_EQ(stage->playerAnchors.size(), 6u);
+        for (int seat = 0; seat < FishingEnvironment::SEAT_COUNT; ++seat) {
+            SCOPED_TRACE("seat " + std::to_string(seat));
+            Engine::Transform* standing = stage->GetPlayerPositionAnchor(seat);
+            ASSERT_TRUE(standing);
+            EXPECT_TRUE(stage->IsOnWater(standing->Position())) << "every boat floats on the water";
+            EXPECT_TRUE(stage->GetDronePositionAnchor(seat));
+            EXPECT_TRUE(stage->GetFishBoxTransform(seat));
+            EXPECT_TRUE(stage->GetCoolerBoxTransform(seat));
+            EXPECT_TRUE(stage->GetBaitBoxTransform(seat));
+            EXPECT_TRUE(stage->GetNavigatorBoatAnchor(seat));
+            EXPECT_TRUE(stage->GetAwardingCeremonyPlayerAnchor(seat));
+        }
+        EXPECT_TRUE(stage->GetNavigatorAnchor());
+        EXPECT_TRUE(stage->GetAwardingCeremonyPodiumAnchor());
+        EXPECT_TRUE(stage->GetCompetitionRankingBoardAnchor());
+
+        // Fish swim under the surface, above the bed, and never off the water.
+        const float bedTop = layout->ground.Position().y + layout->ground.Size().y / 2.0f;
+        for (const FishingStageArea& area : layout->areas) {
+            for (const FishingStageNode& node : area.nodes) {
+                const Engine::Vector3 p = node.Position();
+                EXPECT_LT(p.y, layout->waterSurfaceY) << area.name;
+                EXPECT_GT(p.y, bedTop) << area.name;
+                EXPECT_TRUE(stage->IsOnWater(p)) << area.name;
+            }
+        }
+        // The stage's own sound plays from the first frame.
+        auto* sound = stage->sound ? stage->sound->GetComponent<FishingStageSound>() : nullptr;
+        ASSERT_TRUE(sound);
+        EXPECT_TRUE(stage->sound->ActiveSelf());
+        EXPECT_EQ(sound->PlayingCount(), static_cast<int>(layout->ambience.size()));
+        EXPECT_FALSE(layout->ambience.empty());
+    }
+    EXPECT_EQ(Errors(), 0);
+}
+
+// Competitions play on the stages of their regions: those stages carry the competition props.
+TEST_F(FishingStagesTest, CompetitionStagesHaveTheirProps) {
+    const FishingStageList list = List();
+    for (const auto& event : *MasterEventCollection::GetAllList()) {
+        if (event->type != EventType::Competition) continue;
+        SCOPED_TRACE(event->id);
+        const FishingStageEntry* entry = list.Find(MasterRegionCollection::Get(event->regionId)->sceneName);
+        ASSERT_TRUE(entry);
+        std::optional<FishingStageLayout> layout = FishingStageLayout::Load(entry->layout);
+        ASSERT_TRUE(layout);
+        EXPECT_FALSE(layout->competitionProps.empty());
+    }
+}
+
+TEST_F(FishingStagesTest, LayoutFaultsAreNamed) {
+    std::optional<FishingStageLayout> sound = FishingStageLayout::Load("Stream");
+    ASSERT_TRUE(sound);
+    ASSERT_TRUE(sound->Problems().empty());
+    struct Case {
+        const char* fault;
+        std::function<void(FishingStageLayout&)> spoil;
+    };
+    const Case cases[] = {
+        {"a stage has 6 seats, this one 5", [](FishingStageLayout& l) { l.seats.pop_back(); }},
+        {"seat 2: position is not three numbers", [](FishingStageLayout& l) { l.seats[2].position = {1.0f, 2.0f}; }},
+        {"water: size is not three positive numbers", [](FishingStageLayout& l) { l.water.size[1] = 0.0f; }},
+        {"area Area1 is named twice", [](FishingStageLayout& l) { l.areas[1].name = "Area1"; }},
+        {"an area has no name", [](FishingStageLayout& l) { l.areas[0].name.clear(); }},
+        {"area Area2 has no nodes", [](FishingStageLayout& l) { l.areas[1].nodes.clear(); }},
+        {"area Area1 node 0 links to 6", [](FishingStageLayout& l) { l.areas[0].nodes[0].links.push_back(6); }},
+        {"area Area1 node 3 links to 3", [](FishingStageLayout& l) { l.areas[0].nodes[3].links = {3}; }},
+        {"area Area2 node 1 leads nowhere", [](FishingStageLayout& l) { l.areas[1].nodes[1].links.clear(); }},
+        {"scenery TreesFar: color is not RGBA", [](FishingStageLayout& l) { l.scenery.back().color = {1.0f}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        FishingStageLayout layout = *sound;
+        c.spoil(layout);
+        const std::vector<std::string> problems = layout.Problems();
+        EXPECT_NE(std::find(problems.begin(), problems.end(), c.fault), problems.end())
+            << (problems.empty() ? "no problem found" : problems.front());
+    }
+}
+
+// A stage whose data is broken still opens, as a stage without places, and says why.
+TEST_F(FishingStagesTest, BrokenStageDataOpensAnEmptyStage) {
+    GameDataTest::ScopedResourceRoot root;
+    root.Write("Stages/StageList.json", R"({"stages": [
+        {"sceneName": "Stage_Broken", "layout": "Broken", "timeZone": 1},
+        {"sceneName": "Stage_Missing", "layout": "Missing", "timeZone": 0},
+        {"sceneName": "Stage_Broken", "layout": "Other", "timeZone": 0},
+        {"sceneName": "Stage_Noon", "layout": "Broken", "timeZone": 3}]})");
+    root.Write("Stages/Broken.json", R"({"waterSurfaceY": "high", "seats": []})");
+    Engine::World fresh;
+    Engine::ConsoleCapture log{fresh.console};
+    FishingStageBuilder::RegisterStages(fresh);
+    EXPECT_EQ(log.Count(Engine::LogSeverity::Error, "Stage Stage_Broken is listed twice"), 1);
+    EXPECT_EQ(log.Count(Engine::LogSeverity::Error, "Stage list row Stage_Noon is incomplete"), 1);
+    EXPECT_FALSE(fresh.HasScene("Stage_Noon"));
+    for (const char* scene : {"Stage_Broken", "Stage_Missing"}) {
+        SCOPED_TRACE(scene);
+        ASSERT_TRUE(fresh.LoadScene(scene));
+        fresh.Step();
+        FishingEnvironment* stage = fresh.FindObjectOfType<FishingEnvironment>();
+        ASSERT_TRUE(stage);
+        EXPECT_EQ(stage->GetPlayerAnchor(0), nullptr);
+        EXPECT_EQ(stage->GetNavigatorAnchor(), nullptr);
+        EXPECT_FALSE(stage->IsOnWater({0.0f, 0.0f, 0.0f}));
+    }
+    EXPECT_EQ(log.Count(Engine::LogSeverity::Error, "Stage data Stages/Broken cannot be read"), 1);
+    EXPECT_EQ(log.Count(Engine::LogSeverity::Error, "Stage data Stages/Missing is not in the package"), 1);
+    EXPECT_EQ(log.Count(Engine::LogSeverity::Error, "opens without its layout"), 2);
+}
+
+TEST_F(FishingStagesTest, AMissingStageListRegistersNothing) {
+    GameDataTest::ScopedResourceRoot root;
+    Engine::World fresh;
+    Engine::ConsoleCapture log{fresh.console};
+    FishingStageBuilder::RegisterStages(fresh);
+    EXPECT_FALSE(fresh.HasScene("Stage_Tutorial"));
+    EXPECT_EQ(log.Count(Engine::LogSeverity::Error, "Stage data Stages/StageList is not in the package"), 1);
+}
+
+} // namespace
