@@ -97,10 +97,29 @@ public:
     /// Loads a template by path and instantiates it; null when there is none.
     SceneObject* Instantiate(std::string_view templatePath, SceneObject* parent = nullptr);
 
-    /// Every live object in creation order (a view of SceneObject pointers).
-    auto Objects() const {
-        return objects | std::views::transform([](const std::unique_ptr<SceneObject>& o) { return o.get(); });
-    }
+    /// Every live object in creation order, read as SceneObject pointers. A small hand-written view:
+    /// clang 14 cannot compile libstdc++ 12's range adaptors, and the fuzz build uses clang.
+    class ObjectView {
+    public:
+        using Owned = std::vector<std::unique_ptr<SceneObject>>;
+        class iterator {
+        public:
+            explicit iterator(Owned::const_iterator at) : at(at) {}
+            SceneObject* operator*() const { return at->get(); }
+            iterator& operator++() { ++at; return *this; }
+            bool operator==(const iterator& other) const { return at == other.at; }
+        private:
+            Owned::const_iterator at;
+        };
+        explicit ObjectView(const Owned& owned) : owned(owned) {}
+        iterator begin() const { return iterator(owned.begin()); }
+        iterator end() const { return iterator(owned.end()); }
+        std::size_t size() const { return owned.size(); }
+        SceneObject* front() const { return owned.front().get(); }
+    private:
+        const Owned& owned;
+    };
+    ObjectView Objects() const { return ObjectView(objects); }
     /// Active objects only (unless asked), in the loaded scenes.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
