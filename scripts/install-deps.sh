@@ -8,6 +8,7 @@ PACKAGES=(
   libcpp-httplib-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 espeak-ng kakasi
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -92,8 +92,10 @@ float FishUtils::GetFishLength(const MasterFish& master, float scale) {
 }
 
 int FishUtils::GetFishWeight(const MasterFish& master, float scale) {
-    // In float, as the weight tables were tuned; then truncated toward zero.
-    float weight = static_cast<float>(master.weightMin) + static_cast<float>(master.weightMax - master.weightMin) * scale;
+    // In float, as the weight tables were tuned; then truncated toward zero. The span is taken
+    // in 64 bits: a master row may hold weights whose difference fits no int.
+    const long long span = static_cast<long long>(master.weightMax) - master.weightMin;
+    float weight = static_cast<float>(master.weightMin) + static_cast<float>(span) * scale;
     if (!std::isfinite(weight)) return 0;
     if (weight >= 2147483520.0f) return std::numeric_limits<int>::max();
     if (weight <= -2147483648.0f) return std::numeric_limits<int>::min();

@@ -71,6 +71,7 @@ void FromJsonValue(const OrderedJson& json, T& value, JsonReadReport& report) {
 
 /// Writes a float so that its JSON text is the float's shortest form (0.3, not 0.30000001192092896).
 OrderedJson FloatToJson(float value);
+/// The float a JSON number rounds to; false for anything else, and for numbers that round to infinity.
 bool ReadFloat(const OrderedJson& json, float& value);
 bool ReadInt(const OrderedJson& json, std::int64_t min, std::int64_t max, std::int64_t& value);
 

@@ -68,8 +68,9 @@ void FishingCompetitionData::UpdateScore(const FishInfo& fish, float time) {
 }
 
 int FishingCompetitionData::GetRewordModelCount() const {
-    const int index = participationNumber - rank;
-    if (index < 0 || index >= static_cast<int>(REWARD_MEDAL_COUNT_LIST.size())) return 0;
+    // Both numbers come from the room: take the difference where it cannot overflow.
+    const long long index = static_cast<long long>(participationNumber) - rank;
+    if (index < 0 || index >= static_cast<long long>(REWARD_MEDAL_COUNT_LIST.size())) return 0;
     return REWARD_MEDAL_COUNT_LIST[static_cast<size_t>(index)];
 }
 

@@ -1,5 +1,6 @@
 #include "platform/audio/AudioClip.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -28,15 +29,17 @@ uint32_t U32(std::string_view b, size_t at) {
 /// One sample at p of the given layout, in -1..1.
 float Decode(const unsigned char* p, uint16_t format, int bits) {
     if (format == FORMAT_FLOAT) {
+        // Float files may go past full scale; what is past it plays as full scale.
         if (bits == 32) {
             float f;
             std::memcpy(&f, p, 4);
-            return std::isfinite(f) ? f : 0.0f;
+            return std::isfinite(f) ? std::clamp(f, -1.0f, 1.0f) : 0.0f;
         }
         double d;
         std::memcpy(&d, p, 8);
         // Beyond float's range the conversion is undefined; such a sample is as unusable as a NaN.
-        return std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max() ? static_cast<float>(d) : 0.0f;
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return 0.0f;
+        return static_cast<float>(std::clamp(d, -1.0, 1.0));
     }
     switch (bits) {
     case 8:

@@ -2,10 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <vector>
 
 namespace Platform {
 
@@ -26,6 +30,41 @@ std::string ErrorText(sqlite3* db, int rc) {
     return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
 }
 
+// The table the store keeps, exactly as SQLite records it in the schema.
+constexpr const char* TABLE_SQL = "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column))) : std::string();
+}
+
+/// Runs a fixed query and hands each row to visit; the SQLite result of the whole run.
+template <class Visit>
+int Query(sqlite3* db, const char* sql, Visit&& visit) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    while (rc == SQLITE_OK) {
+        int step = sqlite3_step(statement);
+        if (step == SQLITE_ROW) {
+            visit(statement);
+            continue;
+        }
+        rc = step == SQLITE_DONE ? SQLITE_OK : step;
+        break;
+    }
+    sqlite3_finalize(statement);
+    return rc;
+}
+
+/// The first few lines of a list, for one report line.
+std::string Summary(const std::vector<std::string>& lines) {
+    constexpr size_t SHOWN = 3;
+    std::string out;
+    for (size_t i = 0; i < lines.size() && i < SHOWN; ++i) out += (i ? "; " : "") + lines[i];
+    if (lines.size() > SHOWN) out += "; and " + std::to_string(lines.size() - SHOWN) + " more";
+    return out;
+}
+
 // Never hand SQLite a null pointer for an empty text: that would bind NULL.
 int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     return sqlite3_bind_text64(statement, index, text.empty() ? "" : text.data(), text.size(), SQLITE_STATIC,
@@ -44,7 +83,14 @@ KeyValueStore::OpenFailure KeyValueStore::Classify(int rc) {
     case SQLITE_INTERRUPT:
     case SQLITE_IOERR:
     case SQLITE_FULL:
+    case SQLITE_PROTOCOL:
         // A transient fault must not cost the player a good save.
+        return OpenFailure::Unavailable;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_CANTOPEN:
+        // A question of access, not of damage: whoever set the permissions can put them right.
         return OpenFailure::Unavailable;
     default:
         return OpenFailure::Unreadable;
@@ -74,7 +120,8 @@ std::string KeyValueStore::PathInDataDir(std::string_view dataDir) {
 void KeyValueStore::Open() {
     std::string problem;
     if (path.empty()) {
-        if (!OpenConnection(":memory:", problem)) Report("KeyValueStore: could not open an in-memory store: " + problem);
+        if (!OpenConnection(":memory:", false, problem))
+            Report("KeyValueStore: could not open an in-memory store: " + problem);
         return;
     }
 
@@ -82,14 +129,15 @@ void KeyValueStore::Open() {
     auto parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
 
+    // A file that is there must hold the store: SQLite takes one shorter than a page for a new database.
     bool existed = PathExists(path);
-    if (OpenConnection(path, problem)) return;
+    if (OpenConnection(path, existed, problem)) return;
 
     std::string failedPath = path;
     auto fallBackToMemory = [&](const std::string& why) {
         path.clear();
         std::string memoryProblem;
-        if (OpenConnection(":memory:", memoryProblem)) {
+        if (OpenConnection(":memory:", false, memoryProblem)) {
             Report(why + "; running in memory, changes will not be saved");
         } else {
             Report(why + "; not even an in-memory store could be opened (" + memoryProblem + ")");
@@ -112,24 +160,24 @@ void KeyValueStore::Open() {
            "' and started empty");
 
     std::string freshProblem;
-    if (OpenConnection(path, freshProblem)) return;
+    if (OpenConnection(path, false, freshProblem)) return;
     fallBackToMemory("KeyValueStore: could not create a fresh database at '" + failedPath + "' (" + freshProblem + ")");
 }
 
-bool KeyValueStore::OpenConnection(const std::string& target, std::string& problem) {
+bool KeyValueStore::OpenConnection(const std::string& target, bool mustHoldStore, std::string& problem) {
     CloseConnection();
     lastFailure = OpenFailure::None;
     int rc = sqlite3_open_v2(target.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // Extended codes tell a read-only folder or an unfinished write from a read-only file.
+    if (db) sqlite3_extended_result_codes(db, 1);
     if (rc != SQLITE_OK) {
-        problem = ErrorText(db, rc);
-        // A path that exists but cannot be opened as a file (a folder, say) is as
-        // good as unreadable; anything else is left for a later run.
-        lastFailure = (rc & 0xff) == SQLITE_CANTOPEN ? OpenFailure::Unreadable : Classify(rc);
+        if (db) rc = sqlite3_extended_errcode(db);
+        Fail(ClassifyOpenError(rc), Explain(rc), problem);
         CloseConnection();
         return false;
     }
     sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
-    if (!CheckAndPrepare(problem)) {
+    if (!CheckAndPrepare(mustHoldStore, problem)) {
         CloseConnection();
         return false;
     }
@@ -137,85 +185,64 @@ bool KeyValueStore::OpenConnection(const std::string& target, std::string& probl
     return true;
 }
 
-bool KeyValueStore::CheckAndPrepare(std::string& problem) {
-    auto fail = [&](OpenFailure kind, std::string why) {
-        lastFailure = kind;
-        problem = std::move(why);
+bool KeyValueStore::CheckAndPrepare(bool mustHoldStore, std::string& problem) {
+    if (!CheckIntegrity(problem) || !CheckSchema(mustHoldStore, problem)) {
+        // Someone made the file read-only, or it is not ours to change: leave it where it is, damaged or not.
+        if (lastFailure == OpenFailure::Unreadable && sqlite3_db_readonly(db, "main") == 1) {
+            lastFailure = OpenFailure::Unavailable;
+            problem += "; the file is read-only, so it is left as it is";
+        }
         return false;
-    };
-    auto failRc = [&](int rc) { return fail(Classify(rc), ErrorText(db, rc)); };
+    }
+    if (!PrepareStatements(problem)) return false;
+    ReportAccess();
+    return true;
+}
 
-    // Runs a fixed query and hands each row to the visitor; an error fails the check.
-    auto query = [&](const char* sql, auto&& visit) -> int {
-        sqlite3_stmt* statement = nullptr;
-        int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-        while (rc == SQLITE_OK) {
-            int step = sqlite3_step(statement);
-            if (step == SQLITE_ROW) {
-                visit(statement);
-                continue;
-            }
-            rc = step == SQLITE_DONE ? SQLITE_OK : step;
-            break;
-        }
-        sqlite3_finalize(statement);
-        return rc;
-    };
-
+bool KeyValueStore::CheckIntegrity(std::string& problem) {
+    // The full check: the quick one does not see keys out of order, which then read as absent.
     // The first read of a file that is not a database fails here with "file is not a database".
-    std::string check;
-    int rows = 0;
-    if (int rc = query("PRAGMA quick_check", [&](sqlite3_stmt* s) {
-            ++rows;
-            if (const unsigned char* t = sqlite3_column_text(s, 0)) check = reinterpret_cast<const char*>(t);
-        });
+    std::vector<std::string> findings;
+    if (int rc = Query(db, "PRAGMA integrity_check", [&](sqlite3_stmt* s) { findings.push_back(ColumnText(s, 0)); });
         rc != SQLITE_OK) {
-        return failRc(rc);
+        return Fail(Classify(rc), Explain(rc), problem);
     }
-    if (rows != 1 || check != "ok") return fail(OpenFailure::Unreadable, "integrity check failed: " + check);
+    if (findings.size() == 1 && findings[0] == "ok") return true;
+    return Fail(OpenFailure::Unreadable, "integrity check failed: " + Summary(findings), problem);
+}
 
-    int objects = 0;
-    if (int rc = query("SELECT count(*) FROM sqlite_master", [&](sqlite3_stmt* s) { objects = sqlite3_column_int(s, 0); });
-        rc != SQLITE_OK) {
-        return failRc(rc);
-    }
+bool KeyValueStore::CheckSchema(bool mustHoldStore, std::string& problem) {
+    std::vector<std::array<std::string, 4>> objects;  // type, name, table, SQL of each schema entry
     int version = 0;
-    if (int rc = query("PRAGMA user_version", [&](sqlite3_stmt* s) { version = sqlite3_column_int(s, 0); });
-        rc != SQLITE_OK) {
-        return failRc(rc);
-    }
-    // Exactly the two columns we write, keyed by the text key.
-    bool keyColumn = false, valueColumn = false, otherColumn = false;
-    if (int rc = query("PRAGMA table_info(kv)", [&](sqlite3_stmt* s) {
-            const unsigned char* raw = sqlite3_column_text(s, 1);
-            std::string name = raw ? reinterpret_cast<const char*>(raw) : "";
-            int pk = sqlite3_column_int(s, 5);
-            if (name == "key" && pk == 1) keyColumn = true;
-            else if (name == "value" && pk == 0) valueColumn = true;
-            else otherColumn = true;
-        });
-        rc != SQLITE_OK) {
-        return failRc(rc);
-    }
+    int rc = Query(db, "SELECT type, name, tbl_name, sql FROM sqlite_master", [&](sqlite3_stmt* s) {
+        objects.push_back({ColumnText(s, 0), ColumnText(s, 1), ColumnText(s, 2), ColumnText(s, 3)});
+    });
+    if (rc == SQLITE_OK) rc = Query(db, "PRAGMA user_version", [&](sqlite3_stmt* s) { version = sqlite3_column_int(s, 0); });
+    if (rc != SQLITE_OK) return Fail(Classify(rc), Explain(rc), problem);
 
-    bool hasTable = keyColumn || valueColumn || otherColumn;
-    if (!hasTable) {
-        if (objects != 0 || version != 0) return fail(OpenFailure::Unreadable, "not a key-value database");
-        const char* createSql =
-            "BEGIN;"
-            "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
-            "PRAGMA user_version = 1;"
-            "COMMIT;";
-        static_assert(SCHEMA_VERSION == 1, "the create statement writes the schema version");
-        if (int rc = sqlite3_exec(db, createSql, nullptr, nullptr, nullptr); rc != SQLITE_OK) {
-            std::string why = ErrorText(db, rc);
-            if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            return fail(Classify(rc), "could not create the table: " + why);
-        }
-    } else if (!keyColumn || !valueColumn || otherColumn || version != SCHEMA_VERSION) {
-        return fail(OpenFailure::Unreadable, "unexpected schema");
+    if (objects.empty() && version == 0) {
+        if (mustHoldStore) return Fail(OpenFailure::Unreadable, "it holds no key-value data", problem);
+        return CreateSchema(problem);
     }
+    // Exactly the one table we create and nothing else: an extra index would answer reads from its own copy.
+    const std::array<std::string, 4> expected = {"table", "kv", "kv", TABLE_SQL};
+    if (objects.size() != 1 || objects[0] != expected || version != SCHEMA_VERSION)
+        return Fail(OpenFailure::Unreadable, "unexpected schema", problem);
+    return true;
+}
 
+bool KeyValueStore::CreateSchema(std::string& problem) {
+    static_assert(SCHEMA_VERSION == 1, "the create statement writes the schema version");
+    const std::string createSql = std::string("BEGIN;") + TABLE_SQL + ";PRAGMA user_version = 1;COMMIT;";
+    if (int rc = sqlite3_exec(db, createSql.c_str(), nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+        std::string why = Explain(rc);
+        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return Fail(Classify(rc), "could not create the table: " + why, problem);
+    }
+    return true;
+}
+
+bool KeyValueStore::PrepareStatements(std::string& problem) {
     // Flushes are rare and precious: make each commit reach the disk.
     sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
 
@@ -228,19 +255,80 @@ bool KeyValueStore::CheckAndPrepare(std::string& problem) {
         {&upsertStatement, "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
         {&deleteStatement, "DELETE FROM kv WHERE key = ?1"},
         {&deleteAllStatement, "DELETE FROM kv"},
+        {&keysStatement, "SELECT key FROM kv ORDER BY key"},
         {&beginStatement, "BEGIN IMMEDIATE"},
         {&commitStatement, "COMMIT"},
         {&rollbackStatement, "ROLLBACK"},
     };
     for (const Entry& e : statements) {
         int rc = sqlite3_prepare_v3(db, e.sql, -1, SQLITE_PREPARE_PERSISTENT, e.slot, nullptr);
-        if (rc != SQLITE_OK) return failRc(rc);
-    }
-
-    if (sqlite3_db_readonly(db, "main") == 1 && !path.empty()) {
-        Report("KeyValueStore: '" + path + "' is read-only; flushes will fail");
+        if (rc != SQLITE_OK) return Fail(Classify(rc), Explain(rc), problem);
     }
     return true;
+}
+
+void KeyValueStore::ReportAccess() const {
+    if (path.empty()) return;
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        Report("KeyValueStore: '" + path + "' " + (Writable(path) ? "is marked read-only in its header" : "is read-only") +
+               "; flushes will fail");
+    } else if (!Writable(Folder())) {
+        Report("KeyValueStore: the folder '" + Folder() + "' of '" + path + "' is read-only; flushes will fail");
+    }
+}
+
+bool KeyValueStore::Fail(OpenFailure kind, std::string why, std::string& problem) {
+    lastFailure = kind;
+    problem = std::move(why);
+    return false;
+}
+
+KeyValueStore::OpenFailure KeyValueStore::ClassifyOpenError(int rc) const {
+    // A folder where the file should be is as good as unreadable; any other refusal is left for a later run.
+    if ((rc & 0xff) == SQLITE_CANTOPEN && db && sqlite3_system_errno(db) == EISDIR) return OpenFailure::Unreadable;
+    return Classify(rc);
+}
+
+std::string KeyValueStore::Explain(int rc) const {
+    // SQLite says "attempt to write a readonly database" for all of these; the player needs to know which.
+    switch (rc) {
+    case SQLITE_READONLY_DIRECTORY:
+        return "its folder '" + Folder() + "' is read-only";
+    case SQLITE_READONLY_ROLLBACK:
+        return "the file is read-only and its journal holds an unfinished write that cannot be rolled back";
+    default:
+        break;
+    }
+    switch (rc & 0xff) {
+    case SQLITE_READONLY:
+        // A writable file SQLite will not write to says so in its header: damaged, or not a file of ours.
+        return !path.empty() && Writable(path) ? "the file is marked read-only in its header" : "the file is read-only";
+    case SQLITE_PERM:
+        return "permission denied";
+    case SQLITE_CANTOPEN: {
+        const int error = db ? sqlite3_system_errno(db) : 0;
+        if (error == EACCES || error == EPERM) return "permission denied";
+        if (error == EROFS) return "the file system is read-only";
+        if (!path.empty() && !PathExists(path) && !Writable(Folder())) return "its folder '" + Folder() + "' is read-only";
+        break;
+    }
+    default:
+        break;
+    }
+    return ErrorText(db, rc);
+}
+
+std::string KeyValueStore::Folder() const {
+    auto parent = std::filesystem::path(path).parent_path();
+    return parent.empty() ? std::string(".") : parent.string();
+}
+
+bool KeyValueStore::Writable(const std::string& file) {
+    // Asked through SQLite's file layer, which is what writes the file and creates the journal beside it.
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    int writable = 1;
+    if (!vfs || vfs->xAccess(vfs, file.c_str(), SQLITE_ACCESS_READWRITE, &writable) != SQLITE_OK) return true;
+    return writable != 0;
 }
 
 bool KeyValueStore::MoveAside(std::string& movedTo, std::string& problem) {
@@ -274,7 +362,7 @@ bool KeyValueStore::MoveAside(std::string& movedTo, std::string& problem) {
 
 void KeyValueStore::CloseConnection() {
     for (sqlite3_stmt** s : {&selectStatement, &upsertStatement, &deleteStatement, &deleteAllStatement,
-                             &beginStatement, &commitStatement, &rollbackStatement}) {
+                             &keysStatement, &beginStatement, &commitStatement, &rollbackStatement}) {
         sqlite3_finalize(*s);
         *s = nullptr;
     }
@@ -395,11 +483,29 @@ KeyValueStore::StoredType KeyValueStore::ReadStored(std::string_view key, std::s
             break;
         }
     } else if (rc != SQLITE_DONE) {
-        Report("KeyValueStore: could not read '" + std::string(key) + "': " + sqlite3_errmsg(db));
+        Report("KeyValueStore: could not read '" + std::string(key) + "': " + Explain(rc));
     }
     sqlite3_reset(selectStatement);  // releases the read lock between calls
     sqlite3_clear_bindings(selectStatement);
     return type;
+}
+
+std::vector<std::string> KeyValueStore::Keys() const {
+    std::vector<std::string> keys;
+    if (!clearAllPending && keysStatement) {
+        int rc = SQLITE_OK;
+        while ((rc = sqlite3_step(keysStatement)) == SQLITE_ROW) {
+            std::string key = ColumnText(keysStatement, 0);
+            if (!pending.contains(key)) keys.push_back(std::move(key));
+        }
+        if (rc != SQLITE_DONE) Report("KeyValueStore: could not list the keys: " + Explain(rc));
+        sqlite3_reset(keysStatement);
+    }
+    for (const auto& [key, value] : pending) {
+        if (value) keys.push_back(key);
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys;
 }
 
 // --- flushing ----------------------------------------------------------------------
@@ -407,7 +513,7 @@ KeyValueStore::StoredType KeyValueStore::ReadStored(std::string_view key, std::s
 bool KeyValueStore::Run(sqlite3_stmt* statement, std::string& problem) {
     int rc = sqlite3_step(statement);
     bool ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
-    if (!ok) problem = sqlite3_errmsg(db);
+    if (!ok) problem = Explain(rc);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     return ok;

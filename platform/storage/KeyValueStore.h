@@ -6,6 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -22,10 +23,14 @@ namespace Platform {
 /// exactly as a crash would: whoever owns the store flushes it on an orderly
 /// shutdown. Reads always see the pending writes.
 ///
-/// A database that is not an SQLite file or fails its integrity or schema check
-/// on open is reported through onError, renamed to "<path>.corrupt-<n>" (the
-/// first free n; never deleted) and replaced by a fresh, empty file. When not
-/// even a fresh file can be opened the store runs in memory and says so.
+/// Every way stored data is found unusable is reported through onError. A file
+/// that is not an SQLite database, holds none of our data (SQLite reads a file
+/// shorter than a page as a new database) or fails the full integrity check or
+/// the exact schema match on open is renamed to "<path>.corrupt-<n>" (the first
+/// free n; never deleted) and replaced by a fresh, empty file. A file the
+/// process may not open, or may not roll back because it is read-only, is never
+/// moved or written: the store runs in memory and says why. A read-only file, or
+/// one in a read-only folder, opens for reading and says that flushes will fail.
 ///
 /// Reading a key that holds the other type answers the default. Keys and values
 /// are arbitrary bytes; they only ever reach SQL as bound parameters.
@@ -54,6 +59,8 @@ public:
     /// True when the key holds a value of either type.
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
+    /// Every key holding a value, pending writes included, in byte order.
+    std::vector<std::string> Keys() const;
     void DeleteAll();
 
     /// Commits every pending write as one transaction. On failure the error is
@@ -84,13 +91,28 @@ private:
     enum class OpenFailure {
         None,
         Unreadable,   // not a database, damaged, or not our schema: move it aside
-        Unavailable,  // locked, out of memory, disk trouble: leave the file alone
+        Unavailable,  // locked, out of memory, disk trouble, no permission: leave the file alone
     };
     static OpenFailure Classify(int rc);
+    OpenFailure ClassifyOpenError(int rc) const;
 
     void Open();
-    bool OpenConnection(const std::string& target, std::string& problem);
-    bool CheckAndPrepare(std::string& problem);
+    /// mustHoldStore: the file was there before, so a database without our table is data lost.
+    bool OpenConnection(const std::string& target, bool mustHoldStore, std::string& problem);
+    bool CheckAndPrepare(bool mustHoldStore, std::string& problem);
+    bool CheckIntegrity(std::string& problem);
+    bool CheckSchema(bool mustHoldStore, std::string& problem);
+    bool CreateSchema(std::string& problem);
+    bool PrepareStatements(std::string& problem);
+    /// Says so when the store opened but flushes cannot succeed.
+    void ReportAccess() const;
+    /// Notes the failure for Open and answers false.
+    bool Fail(OpenFailure kind, std::string why, std::string& problem);
+    /// What an SQLite result means for this file, in the player's terms.
+    std::string Explain(int rc) const;
+    std::string Folder() const;
+    /// Whether the process may write the file or folder.
+    static bool Writable(const std::string& file);
     bool MoveAside(std::string& movedTo, std::string& problem);
     void CloseConnection();
     void Report(std::string_view message) const;
@@ -112,6 +134,7 @@ private:
     sqlite3_stmt* upsertStatement = nullptr;
     sqlite3_stmt* deleteStatement = nullptr;
     sqlite3_stmt* deleteAllStatement = nullptr;
+    sqlite3_stmt* keysStatement = nullptr;
     sqlite3_stmt* beginStatement = nullptr;
     sqlite3_stmt* commitStatement = nullptr;
     sqlite3_stmt* rollbackStatement = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/ui/Text.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <optional>
 
@@ -40,11 +41,6 @@ size_t SequenceLength(std::string_view s, size_t i) {
 }
 
 enum class TagKind { Bold, Italic, Size, Color, Material };
-
-struct OpenTag {
-    TagKind kind;
-    Color color{1.0f};
-};
 
 struct ParsedTag {
     TagKind kind;
@@ -136,27 +132,75 @@ bool Text::ParseColor(std::string_view value, Color& out) {
     return false;
 }
 
+namespace {
+
+/// The tags open at a point of the text, kept so that each character and each
+/// tag costs the same however many are open (a peer's text may open thousands).
+/// A closing tag ends the latest open tag of its kind.
+class OpenTags {
+public:
+    void Open(const ParsedTag& tag) {
+        ++counts[Index(tag.kind)];
+        if (tag.kind == TagKind::Color) colors.push_back(tag.color);
+    }
+    /// False when no tag of that kind is open.
+    bool Close(TagKind kind) {
+        int& count = counts[Index(kind)];
+        if (count == 0) return false;
+        --count;
+        if (kind == TagKind::Color) colors.pop_back();
+        return true;
+    }
+    void Format(Text::Character& c) const {
+        c.bold = counts[Index(TagKind::Bold)] > 0;
+        c.italic = counts[Index(TagKind::Italic)] > 0;
+        c.hasColor = !colors.empty();
+        if (c.hasColor) c.markupColor = colors.back();
+    }
+
+private:
+    static size_t Index(TagKind kind) { return static_cast<size_t>(kind); }
+
+    std::array<int, 5> counts{};
+    std::vector<Color> colors;  // the open colour tags, latest last: it colours the text
+};
+
+/// The position of the next `c` at or after `from`, found once per occurrence however often it is asked.
+class NextOf {
+public:
+    NextOf(std::string_view s, char c) : s(s), c(c) {}
+    /// `from` never goes back between calls.
+    size_t From(size_t from) {
+        // Search again only once `from` has passed the last answer; once none is left, none ever is.
+        if (!searched || (at != std::string_view::npos && at < from)) {
+            at = s.find(c, from);
+            searched = true;
+        }
+        return at;
+    }
+
+private:
+    std::string_view s;
+    char c;
+    size_t at = 0;
+    bool searched = false;
+};
+
+} // namespace
+
 std::vector<Text::Character> Text::Layout(std::string_view s, bool richText) {
     std::vector<Character> out;
-    std::vector<OpenTag> open;
+    OpenTags open;
+    NextOf nextClose(s, '>');
+    NextOf nextOpen(s, '<');
     size_t i = 0;
     while (i < s.size()) {
         if (richText && s[i] == '<') {
-            const size_t close = s.find('>', i + 1);
-            const size_t nextOpen = s.find('<', i + 1);
-            if (close != std::string_view::npos && (nextOpen == std::string_view::npos || close < nextOpen)) {
+            const size_t close = nextClose.From(i + 1);
+            const size_t following = nextOpen.From(i + 1);
+            if (close != std::string_view::npos && (following == std::string_view::npos || close < following)) {
                 if (auto tag = ParseTag(s.substr(i + 1, close - i - 1))) {
-                    bool consumed = true;
-                    if (!tag->closing) {
-                        open.push_back({tag->kind, tag->color});
-                    } else {
-                        auto it = std::find_if(open.rbegin(), open.rend(),
-                                               [&](const OpenTag& t) { return t.kind == tag->kind; });
-                        if (it == open.rend())
-                            consumed = false;
-                        else
-                            open.erase(std::next(it).base());
-                    }
+                    const bool consumed = tag->closing ? open.Close(tag->kind) : (open.Open(*tag), true);
                     if (consumed) {
                         i = close + 1;
                         continue;
@@ -167,14 +211,7 @@ std::vector<Text::Character> Text::Layout(std::string_view s, bool richText) {
         const size_t len = SequenceLength(s, i);
         Character c;
         c.utf8 = std::string(s.substr(i, len));
-        for (const OpenTag& t : open) {
-            if (t.kind == TagKind::Color) {
-                c.hasColor = true;
-                c.markupColor = t.color;
-            }
-            c.bold |= t.kind == TagKind::Bold;
-            c.italic |= t.kind == TagKind::Italic;
-        }
+        open.Format(c);
         out.push_back(std::move(c));
         i += len;
     }

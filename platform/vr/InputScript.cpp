@@ -5,6 +5,7 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -103,126 +104,195 @@ void Target(const Json& e, ScriptEvent& out) {
     }
 }
 
-/// One entry of the file, as one or two timeline events (a release follows holds and timed touches).
-std::vector<ScriptEvent> ReadEvent(const Json& e, int line) {
+/// A name the file may use and the value it stands for.
+template <class T>
+struct Named {
+    std::string_view name;
+    T value;
+};
+
+/// The value of the text under `key`; an unknown name is reported with the names there are.
+template <class T, size_t N>
+T Choice(const Json& e, const char* key, const Named<T> (&choices)[N], const char* what) {
+    const std::string name = Text(e, key);
+    std::string known;
+    for (const Named<T>& choice : choices) {
+        if (choice.name == name) return choice.value;
+        known += (known.empty() ? "" : ", ") + std::string(choice.name);
+    }
+    throw Bad{"unknown " + std::string(what) + " \"" + name + "\" (" + known + ")"};
+}
+
+/// The timeline events one entry of the file becomes.
+using Steps = std::vector<ScriptEvent>;
+
+/// The event, then its release `delay` seconds later (a zero delay lands on the next frame).
+void WithRelease(Steps& out, const ScriptEvent& ev, float delay, ScriptAction releaseAction) {
+    ScriptEvent release = ev;
+    release.action = releaseAction;
+    release.time = ev.time + delay;
+    out.push_back(ev);
+    out.push_back(release);
+}
+
+void ReadPress(const Json& e, ScriptEvent& ev, Steps& out) {
+    Target(e, ev);
+    ev.action = ScriptAction::Press;
+    out.push_back(ev);
+}
+
+void ReadRelease(const Json& e, ScriptEvent& ev, Steps& out) {
+    Target(e, ev);
+    ev.action = ScriptAction::Release;
+    out.push_back(ev);
+}
+
+void ReadTap(const Json& e, ScriptEvent& ev, Steps& out) {
+    Target(e, ev);
+    ev.action = ScriptAction::Press;
+    WithRelease(out, ev, 0.0f, ScriptAction::Release);
+}
+
+void ReadHold(const Json& e, ScriptEvent& ev, Steps& out) {
+    Target(e, ev);
+    ev.action = ScriptAction::Press;
+    WithRelease(out, ev, Duration(e, true), ScriptAction::Release);
+}
+
+void ReadTouch(const Json& e, ScriptEvent& ev, Steps& out) {
+    ev.action = ScriptAction::Touch;
+    ev.from = PadPosition(e, "position");
+    const float d = Duration(e, false);
+    if (d > 0.0f)
+        WithRelease(out, ev, d, ScriptAction::Untouch);
+    else
+        out.push_back(ev);
+}
+
+void ReadUntouch(const Json&, ScriptEvent& ev, Steps& out) {
+    ev.action = ScriptAction::Untouch;
+    out.push_back(ev);
+}
+
+void ReadSwipe(const Json& e, ScriptEvent& ev, Steps& out) {
+    ev.action = ScriptAction::Swipe;
+    ev.from = PadPosition(e, "from");
+    ev.to = PadPosition(e, "to");
+    ev.duration = Duration(e, true);
+    out.push_back(ev);
+}
+
+void ReadOrientation(const Json& e, ScriptEvent& ev, Steps& out) {
+    ev.action = ScriptAction::Orientation;
+    ev.rotation = M::Euler(Vector(e, "euler"));
+    ev.duration = Duration(e, false);
+    out.push_back(ev);
+}
+
+/// A fixed reading ("value"), or a profile of timed readings played as a motion ("profile").
+void ReadAcceleration(const Json& e, ScriptEvent& ev, Steps& out) {
+    if (!e.contains("profile")) {
+        ev.action = ScriptAction::Acceleration;
+        ev.vector = Vector(e, "value");
+        out.push_back(ev);
+        return;
+    }
+    const Json& profile = e["profile"];
+    if (!profile.is_array() || profile.empty()) throw Bad{"\"profile\" must list [t, x, y, z] keys"};
+    std::vector<AccelerationKey> keys;
+    for (const Json& k : profile) {
+        const auto n = Numbers(k, 4, "each \"profile\" key");
+        if (n[0] < 0.0f) throw Bad{"profile key times must not be negative"};
+        keys.push_back({n[0], {n[1], n[2], n[3]}});
+    }
+    ev.action = ScriptAction::Motion;
+    ev.motion = ControllerMotion::AccelerationProfile(std::move(keys));
+    out.push_back(ev);
+}
+
+void ReadGyro(const Json& e, ScriptEvent& ev, Steps& out) {
+    ev.action = ScriptAction::Gyro;
+    ev.vector = Vector(e, "value");
+    out.push_back(ev);
+}
+
+void ReadMotion(const Json& e, ScriptEvent& ev, Steps& out) {
+    const std::string name = Text(e, "name");
+    const float strength = e.contains("strength") ? FloatNumber(e, "strength") : 0.0f;
+    if (e.contains("strength") && strength <= 0.0f) throw Bad{"\"strength\" must be more than 0"};
+    ev.action = ScriptAction::Motion;
+    ev.motion = ControllerMotion::Named(name, strength);
+    if (!ev.motion) throw Bad{"unknown motion \"" + name + "\" (cast, strike, lift)"};
+    out.push_back(ev);
+}
+
+void ReadConnection(const Json& e, ScriptEvent& ev, Steps& out) {
+    static constexpr Named<ControllerConnectionState> STATES[] = {
+        {"connected", ControllerConnectionState::Connected},
+        {"connecting", ControllerConnectionState::Connecting},
+        {"disconnected", ControllerConnectionState::Disconnected},
+        {"error", ControllerConnectionState::Error},
+    };
+    ev.action = ScriptAction::Connection;
+    ev.connection = Choice(e, "state", STATES, "connection state");
+    out.push_back(ev);
+}
+
+void ReadHead(const Json& e, ScriptEvent& ev, Steps& out) {
+    ev.action = ScriptAction::Head;
+    if (e.contains("position")) {
+        ev.position = Vector(e, "position");
+        ev.hasPosition = true;
+    }
+    if (e.contains("euler")) {
+        ev.rotation = M::Euler(Vector(e, "euler"));
+        ev.hasRotation = true;
+    }
+    if (!ev.hasPosition && !ev.hasRotation) throw Bad{"needs a \"position\" or an \"euler\""};
+    out.push_back(ev);
+}
+
+void ReadHandedness(const Json& e, ScriptEvent& ev, Steps& out) {
+    static constexpr Named<Handedness> HANDS[] = {{"right", Handedness::Right}, {"left", Handedness::Left}};
+    ev.action = ScriptAction::Hand;
+    ev.hand = Choice(e, "hand", HANDS, "hand");
+    out.push_back(ev);
+}
+
+void ReadRecenter(const Json&, ScriptEvent& ev, Steps& out) {
+    ev.action = ScriptAction::Recenter;
+    out.push_back(ev);
+}
+
+using StepReader = void (*)(const Json& e, ScriptEvent& ev, Steps& out);
+constexpr Named<StepReader> ACTIONS[] = {
+    {"press", ReadPress},
+    {"release", ReadRelease},
+    {"tap", ReadTap},
+    {"hold", ReadHold},
+    {"touch", ReadTouch},
+    {"untouch", ReadUntouch},
+    {"swipe", ReadSwipe},
+    {"orientation", ReadOrientation},
+    {"acceleration", ReadAcceleration},
+    {"gyro", ReadGyro},
+    {"motion", ReadMotion},
+    {"connection", ReadConnection},
+    {"head", ReadHead},
+    {"handedness", ReadHandedness},
+    {"recenter", ReadRecenter},
+};
+
+/// One entry of the file, as one or two timeline events (a release follows taps, holds and timed touches).
+Steps ReadEvent(const Json& e, int line) {
     if (!e.is_object()) throw Bad{"an event must be an object"};
     ScriptEvent ev;
     ev.line = line;
     ev.time = Number(e, "t");
     if (ev.time < 0.0) throw Bad{"\"t\" must not be negative"};
-    const std::string action = Text(e, "action");
-    std::vector<ScriptEvent> out;
-
-    auto releaseAfter = [&](float delay, ScriptAction releaseAction) {
-        ScriptEvent release = ev;
-        release.action = releaseAction;
-        release.time = ev.time + delay;
-        out.push_back(ev);
-        out.push_back(release);
-    };
-
-    if (action == "press" || action == "release" || action == "tap" || action == "hold") {
-        Target(e, ev);
-        ev.action = action == "release" ? ScriptAction::Release : ScriptAction::Press;
-        if (action == "tap")
-            releaseAfter(0.0f, ScriptAction::Release); // the release lands on the next frame
-        else if (action == "hold")
-            releaseAfter(Duration(e, true), ScriptAction::Release);
-        else
-            out.push_back(ev);
-    } else if (action == "touch") {
-        ev.action = ScriptAction::Touch;
-        ev.from = PadPosition(e, "position");
-        const float d = Duration(e, false);
-        if (d > 0.0f)
-            releaseAfter(d, ScriptAction::Untouch);
-        else
-            out.push_back(ev);
-    } else if (action == "untouch") {
-        ev.action = ScriptAction::Untouch;
-        out.push_back(ev);
-    } else if (action == "swipe") {
-        ev.action = ScriptAction::Swipe;
-        ev.from = PadPosition(e, "from");
-        ev.to = PadPosition(e, "to");
-        ev.duration = Duration(e, true);
-        out.push_back(ev);
-    } else if (action == "orientation") {
-        ev.action = ScriptAction::Orientation;
-        ev.rotation = M::Euler(Vector(e, "euler"));
-        ev.duration = Duration(e, false);
-        out.push_back(ev);
-    } else if (action == "acceleration") {
-        if (e.contains("profile")) {
-            const Json& profile = e["profile"];
-            if (!profile.is_array() || profile.empty()) throw Bad{"\"profile\" must list [t, x, y, z] keys"};
-            std::vector<AccelerationKey> keys;
-            for (const Json& k : profile) {
-                const auto n = Numbers(k, 4, "each \"profile\" key");
-                if (n[0] < 0.0f) throw Bad{"profile key times must not be negative"};
-                keys.push_back({n[0], {n[1], n[2], n[3]}});
-            }
-            ev.action = ScriptAction::Motion;
-            ev.motion = ControllerMotion::AccelerationProfile(std::move(keys));
-        } else {
-            ev.action = ScriptAction::Acceleration;
-            ev.vector = Vector(e, "value");
-        }
-        out.push_back(ev);
-    } else if (action == "gyro") {
-        ev.action = ScriptAction::Gyro;
-        ev.vector = Vector(e, "value");
-        out.push_back(ev);
-    } else if (action == "motion") {
-        const std::string name = Text(e, "name");
-        const float strength = e.contains("strength") ? FloatNumber(e, "strength") : 0.0f;
-        if (e.contains("strength") && strength <= 0.0f) throw Bad{"\"strength\" must be more than 0"};
-        ev.action = ScriptAction::Motion;
-        ev.motion = ControllerMotion::Named(name, strength);
-        if (!ev.motion) throw Bad{"unknown motion \"" + name + "\" (cast, strike, lift)"};
-        out.push_back(ev);
-    } else if (action == "connection") {
-        const std::string state = Text(e, "state");
-        ev.action = ScriptAction::Connection;
-        if (state == "connected")
-            ev.connection = ControllerConnectionState::Connected;
-        else if (state == "connecting")
-            ev.connection = ControllerConnectionState::Connecting;
-        else if (state == "disconnected")
-            ev.connection = ControllerConnectionState::Disconnected;
-        else if (state == "error")
-            ev.connection = ControllerConnectionState::Error;
-        else
-            throw Bad{"unknown connection state \"" + state + "\""};
-        out.push_back(ev);
-    } else if (action == "head") {
-        ev.action = ScriptAction::Head;
-        if (e.contains("position")) {
-            ev.position = Vector(e, "position");
-            ev.hasPosition = true;
-        }
-        if (e.contains("euler")) {
-            ev.rotation = M::Euler(Vector(e, "euler"));
-            ev.hasRotation = true;
-        }
-        if (!ev.hasPosition && !ev.hasRotation) throw Bad{"needs a \"position\" or an \"euler\""};
-        out.push_back(ev);
-    } else if (action == "handedness") {
-        const std::string hand = Text(e, "hand");
-        ev.action = ScriptAction::Hand;
-        if (hand == "right")
-            ev.hand = Handedness::Right;
-        else if (hand == "left")
-            ev.hand = Handedness::Left;
-        else
-            throw Bad{"unknown hand \"" + hand + "\" (left, right)"};
-        out.push_back(ev);
-    } else if (action == "recenter") {
-        ev.action = ScriptAction::Recenter;
-        out.push_back(ev);
-    } else {
-        throw Bad{"unknown action \"" + action + "\""};
-    }
+    const StepReader read = Choice(e, "action", ACTIONS, "action");
+    Steps out;
+    read(e, ev, out);
     return out;
 }
 

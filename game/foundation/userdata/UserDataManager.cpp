@@ -12,6 +12,31 @@ Platform::KeyValueStore* Store() {
     Engine::World* world = Engine::World::Current();
     return world ? &world->Store() : nullptr;
 }
+
+/// What a damaged file makes of a key: the same length, one byte changed.
+bool IsOneByteOff(std::string_view key, std::string_view intended) {
+    if (key.size() != intended.size()) return false;
+    size_t differences = 0;
+    for (size_t i = 0; i < key.size(); ++i) differences += key[i] != intended[i];
+    return differences == 1;
+}
+
+/// A key for the log, with bytes that would not print shown as \xNN.
+std::string Printable(std::string_view key) {
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::string out;
+    for (char c : key) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
+            out += c;
+        } else {
+            out += "\\x";
+            out += HEX[byte >> 4];
+            out += HEX[byte & 0xf];
+        }
+    }
+    return out;
+}
 } // namespace
 
 void UserDataManager::Save(UserData& data) {
@@ -52,11 +77,10 @@ std::string UserDataManager::GetInitialValueJson() {
 
 std::string UserDataManager::NextBackupKey() {
     Platform::KeyValueStore* store = Store();
-    for (int n = 1; n <= MAX_BACKUPS; ++n) {
+    for (long long n = 1;; ++n) {
         std::string key = std::string(BACKUP_KEY_PREFIX) + std::to_string(n);
         if (!store || !store->HasKey(key)) return key;
     }
-    return std::string(BACKUP_KEY_PREFIX) + std::to_string(MAX_BACKUPS);
 }
 
 void UserDataManager::BackUp(std::string_view text) {
@@ -79,7 +103,8 @@ void UserDataManager::Load() {
     Platform::KeyValueStore* store = Store();
     std::string stored = store ? store->GetString(USER_DATA_KEY) : std::string();
     if (stored.empty()) {
-        // A new player: nothing is written until the first save.
+        // A new player, unless the store shows that a document was lost. Nothing is written until the first save.
+        if (store) ReportLostDocument(*store);
         userData = ReadInitialValue();
         return;
     }
@@ -102,6 +127,20 @@ void UserDataManager::Load() {
     case UserData::ReadResult::Outcome::Read:
         userData = std::move(data);
         return;
+    }
+}
+
+void UserDataManager::ReportLostDocument(Platform::KeyValueStore& store) {
+    if (store.HasKey(USER_DATA_KEY)) {
+        DEBUG_LOG_ERROR("The stored user data holds no document; starting from the initial value");
+        return;
+    }
+    for (const std::string& key : store.Keys()) {
+        if (!IsOneByteOff(key, USER_DATA_KEY)) continue;
+        DEBUG_LOG_ERROR("The stored user data is missing, but the store holds \"{0}\", one byte off its key: the store "
+                        "is damaged; starting from the initial value",
+                        Printable(key));
+        if (std::string text = store.GetString(key); !text.empty()) BackUp(text);
     }
 }
 

@@ -6,19 +6,25 @@
 #include "framework/core/scene/PersistentSingletonComponent.h"
 #include "game/foundation/userdata/UserData.h"
 
+namespace Platform {
+class KeyValueStore;
+}
+
 namespace ZUNT::VR::Morv {
 
 /// Owns the saved document for the whole run: reads it when first used, hands out
 /// the current player, and stores the document when a caller asks it to save.
 ///
 /// A stored document that cannot be read faithfully is never silently lost: its
-/// text is kept under a backup key ("UserDataBackup1", ...) and an error is logged.
+/// text is kept under the first free backup key ("UserDataBackup1", ...; an
+/// existing backup is never overwritten) and an error is logged. A store that
+/// has lost the document (the key holds no text, or only a copy of it one byte
+/// off survives, as a damaged file leaves it) is reported too.
 class UserDataManager : public ZUNT::VR::PersistentSingletonComponent<UserDataManager> {
 public:
     static constexpr std::string_view USER_DATA_KEY = "UserData";
     static constexpr std::string_view INITIAL_USER_DATA = "UserData/InitialValue";
     static constexpr std::string_view BACKUP_KEY_PREFIX = "UserDataBackup";
-    static constexpr int MAX_BACKUPS = 9;
 
     PlayerData& Player() { return userData.Player(); }
     UserData& Data() { return userData; }
@@ -36,7 +42,7 @@ public:
     static std::string GetUserDataJson();
     /// The packaged new-player document with every CR LF pair, then every space, removed.
     static std::string GetInitialValueJson();
-    /// The key the next backup goes to.
+    /// The key the next backup goes to: the first free one.
     static std::string NextBackupKey();
 
 protected:
@@ -46,6 +52,8 @@ private:
     /// Reads the initial value; a broken package gives a new document.
     static UserData ReadInitialValue();
     static void BackUp(std::string_view text);
+    /// Nothing readable is stored: says so unless the store holds no trace of a document.
+    static void ReportLostDocument(Platform::KeyValueStore& store);
 
     UserData userData;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "tests/game/foundation/GameDataTestSupport.h"
@@ -137,6 +138,23 @@ TEST(FishUtilsSizes, LengthWeightAndModelScale) {
     EXPECT_FLOAT_EQ(FishUtils::GetModelScale(fish, 1.0f), 1.5f);
     fish.modelBaseLength = 0.0f;
     EXPECT_FLOAT_EQ(FishUtils::GetModelScale(fish, 1.0f), 1.0f);
+}
+
+TEST(FishUtilsSizes, ExtremeMasterWeightsGiveWeightsWithinRange) {
+    constexpr int MAX = std::numeric_limits<int>::max();
+    constexpr int MIN = std::numeric_limits<int>::min();
+    struct Case {
+        int weightMin, weightMax;
+        float scale;
+        int weight;
+    };
+    for (Case c : {Case{MIN, MAX, 1.0f, MAX}, Case{MIN, MAX, 0.0f, MIN}, Case{MIN, MAX, 0.5f, 0}, Case{MAX, MIN, 1.0f, MIN},
+                   Case{-1, MAX, 0.0f, -1}}) {
+        MasterFish fish;
+        fish.weightMin = c.weightMin;
+        fish.weightMax = c.weightMax;
+        EXPECT_EQ(FishUtils::GetFishWeight(fish, c.scale), c.weight) << c.weightMin << ".." << c.weightMax << " at " << c.scale;
+    }
 }
 
 MasterPlayerLevel Level(int level, int gradePoint) {

@@ -87,8 +87,12 @@ TEST_F(FishingCompetitionDataTest, MedalsByPlaceCountedFromTheLast) {
         int rank;
         int medals;
     };
+    constexpr int MAX = std::numeric_limits<int>::max();
+    constexpr int MIN = std::numeric_limits<int>::min();
+    // The room sends both numbers: places and counts far outside int's middle give no medal, not overflow.
     for (Case c : {Case{6, 6, 1}, Case{6, 1, 20}, Case{4, 2, 4}, Case{3, 1, 4}, Case{2, 1, 2}, Case{1, 1, 1},
-                   Case{3, 4, 0}, Case{7, 1, 0}, Case{6, 0, 0}}) {
+                   Case{3, 4, 0}, Case{7, 1, 0}, Case{6, 0, 0}, Case{MAX, MIN, 0}, Case{MIN, MAX, 0}, Case{MAX, -1, 0},
+                   Case{MIN, 1, 0}, Case{MAX, MAX - 5, 20}}) {
         FishingCompetitionData record(c.participants, BIG_LENGTH_EVENT);
         record.SetRank(c.rank);
         EXPECT_EQ(record.GetRewordModelCount(), c.medals) << c.participants << " players, rank " << c.rank;

@@ -72,13 +72,13 @@ std::vector<float> Read(const AudioClip& clip, int count, int offset) {
 
 TEST(AudioClip, DecodesEachSampleLayout) {
     std::string float32;
-    for (float f : {0.25f, -1.0f}) {
+    for (float f : {0.25f, -1.0f, 1.5f, -300.0f, 1.0f}) {
         uint32_t bits;
         std::memcpy(&bits, &f, 4);
         Put32(float32, bits);
     }
     std::string float64;  // the two middle samples cannot be floats at all
-    for (double d : {0.5, 1e300, -1e300, -0.25}) {
+    for (double d : {0.5, 1e300, -1e300, -0.25, 2.0, -1.0000001}) {
         uint64_t bits;
         std::memcpy(&bits, &d, 8);
         Put32(float64, static_cast<uint32_t>(bits));
@@ -114,8 +114,9 @@ TEST(AudioClip, DecodesEachSampleLayout) {
          44100,
          2,
          {0.5f, -1.0f}},
-        {"32-bit float", Wav(3, 1, 16000, 32, float32), 1, 16000, 2, {0.25f, -1.0f}},
-        {"64-bit float", Wav(3, 1, 16000, 64, float64), 1, 16000, 4, {0.5f, 0.0f, 0.0f, -0.25f}},
+        // Samples past full scale are held at it.
+        {"32-bit float", Wav(3, 1, 16000, 32, float32), 1, 16000, 5, {0.25f, -1.0f, 1.0f, -1.0f, 1.0f}},
+        {"64-bit float", Wav(3, 1, 16000, 64, float64), 1, 16000, 6, {0.5f, 0.0f, 0.0f, -0.25f, 1.0f, -1.0f}},
         {"extensible 16-bit", Wav(1, 1, 48000, 16, Pcm16({16384}), true), 1, 48000, 1, {0.5f}},
     };
     for (const auto& c : cases) {

@@ -35,4 +35,16 @@ TEST(JsonLineIndex, FindsTheLineOfEachElement) {
     EXPECT_EQ(JsonLineIndex::LineOf("a\nb", 100), 2);
 }
 
+TEST(JsonLineIndex, FindsTheKeyAsTheParserReadsIt) {
+    // Escapes spell the key.
+    EXPECT_EQ(JsonLineIndex::ElementLines("{\"ev\\u0065nts\": [\n1,\n2]}", "events"), (std::vector<int>{2, 3}));
+    EXPECT_EQ(JsonLineIndex::ElementLines("{\"\\ud83d\\udc1f\\\"\\n\": [\n1]}", "\xF0\x9F\x90\x9F\"\n"), (std::vector<int>{2}));
+    EXPECT_TRUE(JsonLineIndex::ElementLines("{\"ev\\\\u0065nts\": [1]}", "events").empty());
+    // Of repeated keys the parser keeps the last, and so its lines are the ones wanted.
+    EXPECT_EQ(JsonLineIndex::ElementLines("{\"events\": [1, 2],\n\"other\": [0],\n\"events\": [\n3]}", "events"),
+              (std::vector<int>{4}));
+    // A line break escaped inside a text still ends a line of the file.
+    EXPECT_EQ(JsonLineIndex::ElementLines("{\"a\": \"x\\\ny\", \"events\": [1]}", "events"), (std::vector<int>{2}));
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -257,6 +258,22 @@ TEST_F(KeyValueStoreTest, KeysAndValuesWithSqlMetacharactersRoundTrip) {
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(KeyValueStoreTest, KeysListsStoredAndPendingValuesInByteOrder) {
+    auto store = Open();
+    store->SetString("b", "1");
+    store->SetInt("a", 2);
+    store->SetString("gone", "3");
+    ASSERT_TRUE(store->Flush());
+    store->DeleteKey("gone");
+    store->SetInt("C", 4);
+    EXPECT_EQ(store->Keys(), (std::vector<std::string>{"C", "a", "b"}));
+    store->DeleteAll();
+    store->SetInt("z", 1);
+    EXPECT_EQ(store->Keys(), (std::vector<std::string>{"z"}));
+    ASSERT_TRUE(store->Flush());
+    EXPECT_EQ(Open()->Keys(), (std::vector<std::string>{"z"}));
+}
+
 // --- damaged files -----------------------------------------------------------------------------
 
 struct BadFileCase {
@@ -268,8 +285,8 @@ class KeyValueStoreBadFileTest : public KeyValueStoreTest, public ::testing::Wit
 
 TEST_P(KeyValueStoreBadFileTest, IsMovedAsideAndTheStoreStartsEmptyAndDurable) {
     GetParam().make(path);
+    ASSERT_TRUE(fs::exists(path));
     const std::string original = ReadBytes(path);
-    ASSERT_FALSE(original.empty());
     const std::string aside = path + ".corrupt-1";
     {
         auto store = Open();
@@ -290,6 +307,26 @@ TEST_P(KeyValueStoreBadFileTest, IsMovedAsideAndTheStoreStartsEmptyAndDurable) {
     EXPECT_EQ(ReadBytes(aside), original);
 }
 
+// A store of many keys, flushed, whose file bytes the case then changes.
+void MakeStoreOfManyKeys(const fs::path& p) {
+    KeyValueStore store(p.string());
+    for (int i = 0; i < 300; ++i) {
+        char key[16];
+        std::snprintf(key, sizeof key, "key%03d", i);
+        if (i % 2) store.SetString(key, std::string(200, 'v'));
+        else store.SetInt(key, 42);
+    }
+    ASSERT_TRUE(store.Flush());
+}
+
+void Replace(const fs::path& p, std::string_view from, std::string_view to) {
+    std::string bytes = ReadBytes(p);
+    const size_t at = bytes.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    bytes.replace(at, from.size(), to);
+    WriteBytes(p, bytes);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, KeyValueStoreBadFileTest,
     ::testing::Values(
@@ -301,8 +338,29 @@ INSTANTIATE_TEST_SUITE_P(
                         for (char& b : bytes) b = static_cast<char>(random() & 0xff);
                         WriteBytes(p, bytes);
                     }},
+        // SQLite reads a file shorter than one page as a new, empty database.
+        BadFileCase{"EmptyFile", [](const fs::path& p) { WriteBytes(p, ""); }},
+        BadFileCase{"OneByte", [](const fs::path& p) { WriteBytes(p, "S"); }},
+        BadFileCase{"EmptyDatabase", [](const fs::path& p) { MakeSqliteFile(p, "PRAGMA page_size = 4096; VACUUM;"); }},
         BadFileCase{"ForeignSchema", [](const fs::path& p) { MakeSqliteFile(p, "CREATE TABLE scores(x); INSERT INTO scores VALUES(1);"); }},
         BadFileCase{"WrongColumns", [](const fs::path& p) { MakeSqliteFile(p, "CREATE TABLE kv(k, v);"); }},
+        // Same columns, another kind of table.
+        BadFileCase{"RowidTable",
+                    [](const fs::path& p) {
+                        MakeSqliteFile(p, "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL); PRAGMA user_version = 1;");
+                    }},
+        // An index reads would be answered from, whatever the table holds.
+        BadFileCase{"ExtraIndex",
+                    [](const fs::path& p) {
+                        MakeStoreOfManyKeys(p);
+                        MakeSqliteFile(p, "CREATE INDEX shadow ON kv(key, value);");
+                    }},
+        // Passes the quick check; half the keys would then read as absent.
+        BadFileCase{"KeyOutOfOrder",
+                    [](const fs::path& p) {
+                        MakeStoreOfManyKeys(p);
+                        Replace(p, "key150", "key950");
+                    }},
         BadFileCase{"DamagedPages",
                     [](const fs::path& p) {
                         {
@@ -344,6 +402,263 @@ TEST_F(KeyValueStoreTest, AnUnopenablePathFallsBackToMemoryAndSaysSo) {
     EXPECT_TRUE(store->Flush());
     EXPECT_EQ(store->GetInt("cameraType"), 2);
     EXPECT_EQ(ReadBytes(dir / "not-a-folder"), "x");
+}
+
+// --- permissions -----------------------------------------------------------------------------
+
+// Answers as the file layer does for files and folders the process may not
+// write or read. The tests run as root in CI, where file modes refuse nothing,
+// so the refusals are made here, installed as SQLite's default file layer.
+class PermissionVfs {
+public:
+    enum class Rule { None, UnreadableFile, ReadOnlyFile, ReadOnlyFolder };
+
+    explicit PermissionVfs(std::string dbPath) : db(std::move(dbPath)), folder(fs::path(db).parent_path().string()) {
+        base = sqlite3_vfs_find(nullptr);
+        vfs = *base;
+        vfs.zName = "morv-permissions";
+        vfs.pAppData = this;
+        vfs.xOpen = &PermissionVfs::OpenFile;
+        vfs.xDelete = &PermissionVfs::Delete;
+        vfs.xAccess = &PermissionVfs::Access;
+        vfs.xGetLastError = &PermissionVfs::LastError;
+        sqlite3_vfs_register(&vfs, 1);
+    }
+    ~PermissionVfs() {
+        sqlite3_vfs_unregister(&vfs);
+        sqlite3_vfs_register(base, 1);
+    }
+
+    Rule rule = Rule::None;
+
+private:
+    static PermissionVfs& Of(sqlite3_vfs* v) { return *static_cast<PermissionVfs*>(v->pAppData); }
+    bool InFolder(const char* name) const { return name && fs::path(name).parent_path() == folder; }
+
+    static int OpenFile(sqlite3_vfs* v, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
+        PermissionVfs& self = Of(v);
+        self.lastError = 0;
+        const bool isDb = name && self.db == name;
+        switch (self.rule) {
+        case Rule::UnreadableFile:
+            if (isDb) {
+                self.lastError = EACCES;
+                return SQLITE_CANTOPEN;
+            }
+            break;
+        case Rule::ReadOnlyFile:
+            // Like the real layer: a file that cannot be opened for writing is opened for reading.
+            if (isDb && (flags & SQLITE_OPEN_READWRITE))
+                flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+            break;
+        case Rule::ReadOnlyFolder:
+            if (self.InFolder(name) && (flags & SQLITE_OPEN_CREATE) && !fs::exists(name)) {
+                if (isDb) {
+                    self.lastError = ENOENT;  // what the read-only retry leaves behind
+                    return SQLITE_CANTOPEN;
+                }
+                return SQLITE_READONLY_DIRECTORY;
+            }
+            break;
+        case Rule::None:
+            break;
+        }
+        return self.base->xOpen(self.base, name, f, flags, outFlags);
+    }
+    static int Delete(sqlite3_vfs* v, const char* name, int syncDir) {
+        PermissionVfs& self = Of(v);
+        if (self.rule == Rule::ReadOnlyFolder && self.InFolder(name)) return SQLITE_IOERR_DELETE;
+        return self.base->xDelete(self.base, name, syncDir);
+    }
+    static int Access(sqlite3_vfs* v, const char* name, int flags, int* out) {
+        PermissionVfs& self = Of(v);
+        const std::string_view refused = self.rule == Rule::ReadOnlyFolder ? self.folder
+                                         : self.rule == Rule::ReadOnlyFile ? self.db
+                                                                            : std::string_view();
+        if (flags == SQLITE_ACCESS_READWRITE && name && !refused.empty() && refused == name) {
+            *out = 0;
+            return SQLITE_OK;
+        }
+        return self.base->xAccess(self.base, name, flags, out);
+    }
+    static int LastError(sqlite3_vfs* v, int n, char* out) {
+        PermissionVfs& self = Of(v);
+        return self.lastError ? self.lastError : self.base->xGetLastError(self.base, n, out);
+    }
+
+    std::string db;
+    std::string folder;
+    int lastError = 0;
+    sqlite3_vfs* base = nullptr;
+    sqlite3_vfs vfs{};
+};
+
+class KeyValueStorePermissionTest : public KeyValueStoreTest {
+protected:
+    void SetUp() override {
+        KeyValueStoreTest::SetUp();
+        files = std::make_unique<PermissionVfs>(path);
+    }
+    void TearDown() override {
+        files.reset();
+        KeyValueStoreTest::TearDown();
+    }
+
+    // The player's progress, flushed by an earlier run.
+    void SaveProgress() {
+        auto store = Open();
+        store->SetInt("points", 4321);
+        ASSERT_TRUE(store->Flush());
+    }
+    // What a run killed during a flush leaves: the written pages and a journal to roll them back.
+    void LeaveInterruptedFlush() {
+        const std::string work = (dir / "work.db").string();
+        {
+            KeyValueStore store(work);
+            store.SetInt("points", 4321);
+            ASSERT_TRUE(store.Flush());
+        }
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(work.c_str(), &raw), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw,
+                               "PRAGMA cache_size = 1; BEGIN; UPDATE kv SET value = 500 WHERE key = 'points';"
+                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300)"
+                               " INSERT INTO kv SELECT 'filler' || i, zeroblob(600) FROM n;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        fs::copy_file(work, path);
+        fs::copy_file(work + "-journal", path + "-journal");
+        sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
+        // A journal is live once its header carries the magic bytes.
+        ASSERT_EQ(ReadBytes(path + "-journal").substr(0, 8), "\xd9\xd5\x05\xf9\x20\xa1\x63\xd7");
+    }
+    void ExpectNothingMovedAside() {
+        for (const auto& entry : fs::directory_iterator(dir))
+            EXPECT_EQ(entry.path().filename().string().find(".corrupt"), std::string::npos) << entry.path();
+    }
+    bool Mentions(size_t line, std::string_view text) const {
+        return line < errors.size() && errors[line].find(text) != std::string::npos;
+    }
+
+    std::unique_ptr<PermissionVfs> files;
+};
+
+TEST_F(KeyValueStorePermissionTest, AnUnreadableFileIsReportedAndLeftAlone) {
+    SaveProgress();
+    const std::string before = ReadBytes(path);
+    files->rule = PermissionVfs::Rule::UnreadableFile;
+    {
+        auto store = Open();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_TRUE(Mentions(0, "permission denied")) << errors[0];
+        EXPECT_TRUE(Mentions(0, "in memory")) << errors[0];
+        EXPECT_TRUE(store->IsInMemory());
+        store->SetInt("points", 500);
+        EXPECT_TRUE(store->Flush());
+    }
+    ExpectNothingMovedAside();
+    EXPECT_EQ(ReadBytes(path), before);
+
+    files->rule = PermissionVfs::Rule::None;
+    errors.clear();
+    EXPECT_EQ(Open()->GetInt("points"), 4321);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(KeyValueStorePermissionTest, AReadOnlyFileWithAnUnfinishedFlushIsReportedAndLeftAlone) {
+    LeaveInterruptedFlush();
+    const std::string before = ReadBytes(path);
+    const std::string journal = ReadBytes(path + "-journal");
+    files->rule = PermissionVfs::Rule::ReadOnlyFile;
+    {
+        auto store = Open();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_TRUE(Mentions(0, "read-only")) << errors[0];
+        EXPECT_TRUE(Mentions(0, "cannot be rolled back")) << errors[0];
+        EXPECT_TRUE(store->IsInMemory());
+    }
+    ExpectNothingMovedAside();
+    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_EQ(ReadBytes(path + "-journal"), journal);
+
+    // Writable again, the journal rolls the unfinished flush back.
+    files->rule = PermissionVfs::Rule::None;
+    errors.clear();
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("points"), 4321);
+    EXPECT_FALSE(store->HasKey("filler1"));
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(KeyValueStorePermissionTest, AReadOnlyFileReadsAndItsFlushesSayWhy) {
+    SaveProgress();
+    const std::string before = ReadBytes(path);
+    files->rule = PermissionVfs::Rule::ReadOnlyFile;
+    auto store = Open();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(Mentions(0, "is read-only; flushes will fail")) << errors[0];
+    EXPECT_FALSE(store->IsInMemory());
+    EXPECT_EQ(store->GetInt("points"), 4321);
+
+    store->SetInt("points", 4400);
+    EXPECT_FALSE(store->Flush());
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_TRUE(Mentions(1, "the file is read-only")) << errors[1];
+    EXPECT_EQ(store->GetInt("points"), 4400) << "kept pending";
+    store.reset();
+    EXPECT_EQ(ReadBytes(path), before);
+    ExpectNothingMovedAside();
+}
+
+TEST_F(KeyValueStorePermissionTest, AReadOnlyFolderIsNamedAsSuch) {
+    SaveProgress();
+    files->rule = PermissionVfs::Rule::ReadOnlyFolder;
+    {
+        auto store = Open();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_TRUE(Mentions(0, "folder '" + dir.string() + "'")) << errors[0];
+        EXPECT_TRUE(Mentions(0, "is read-only; flushes will fail")) << errors[0];
+        EXPECT_EQ(store->GetInt("points"), 4321);
+
+        store->SetInt("points", 4400);
+        EXPECT_FALSE(store->Flush());
+        ASSERT_EQ(errors.size(), 2u);
+        EXPECT_TRUE(Mentions(1, "its folder '" + dir.string() + "' is read-only")) << errors[1];
+        EXPECT_FALSE(Mentions(1, "readonly database")) << errors[1];
+    }
+
+    // With no file yet, the store cannot even be created there.
+    fs::remove(path);
+    errors.clear();
+    auto store = Open();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(Mentions(0, "its folder '" + dir.string() + "' is read-only")) << errors[0];
+    EXPECT_TRUE(store->IsInMemory());
+}
+
+TEST_F(KeyValueStoreTest, AFileMarkedReadOnlyInItsHeaderReadsAndSaysSo) {
+    {
+        auto store = Open();
+        store->SetInt("points", 4321);
+        ASSERT_TRUE(store->Flush());
+    }
+    // The header's write version: above 2, SQLite reads the file but never writes it.
+    std::string bytes = ReadBytes(path);
+    bytes[18] = '\x2c';
+    WriteBytes(path, bytes);
+
+    auto store = Open();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("is marked read-only in its header; flushes will fail"), std::string::npos) << errors[0];
+    EXPECT_EQ(store->GetInt("points"), 4321);
+    store->SetInt("points", 4400);
+    EXPECT_FALSE(store->Flush());
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[1].find("the file is marked read-only in its header"), std::string::npos) << errors[1];
+    store.reset();
+    EXPECT_EQ(ReadBytes(path), bytes);
+    EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
 }
 
 // --- flush failures ------------------------------------------------------------------------------

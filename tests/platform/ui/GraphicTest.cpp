@@ -146,6 +146,45 @@ TEST(TextTest, RichTextTagsStayInTheStringAndHideTransparentCharacters) {
     EXPECT_EQ(text->PlainText(), text->text);
 }
 
+TEST(TextTest, ClosingTagsEndTheLatestOpenTagOfTheirKind) {
+    struct Case {
+        const char* text;
+        const char* formats;  // per shown character: b bold, i italic, r red, g green, . plain; combined as "bi"
+    };
+    const Case cases[] = {
+        {"<b><i><color=red>x</b>y</i>z</color>w", "bir ir r ."},
+        {"<b><b>x</b>y</b>z", "b b ."},
+        {"<color=red>x<color=lime>y</color>z</color>w", "r g r ."},
+        {"<b>x</i>", "b b b b b"},            // "</i>" closes nothing and is shown, in bold
+        {"<<<b>x", ". . b"},                  // only the last '<' starts the tag
+        {"<x<b>y>", ". . b b"},
+        {"<size=3><material=1>x</size>y", ". ."},
+    };
+    auto describe = [](const std::vector<Text::Character>& chars) {
+        std::string out;
+        for (const Text::Character& c : chars) {
+            if (!out.empty()) out += ' ';
+            std::string f;
+            if (c.bold) f += 'b';
+            if (c.italic) f += 'i';
+            if (c.hasColor) f += c.markupColor == Color(1.0f, 0.0f, 0.0f, 1.0f) ? 'r' : 'g';
+            out += f.empty() ? "." : f;
+        }
+        return out;
+    };
+    for (const Case& c : cases) EXPECT_EQ(describe(Text::Layout(c.text, true)), c.formats) << c.text;
+
+    // A peer's name may hold any number of tags; the layout takes the same time per tag however many are open.
+    std::string many;
+    for (int i = 0; i < 66000; ++i) many += "<b>";
+    many += "x";
+    for (int i = 0; i < 66000; ++i) many += "</i><";
+    const auto chars = Text::Layout(many, true);
+    ASSERT_EQ(chars.size(), 1u + 66000u * 5u);
+    EXPECT_TRUE(chars.front().bold);
+    EXPECT_TRUE(chars.back().bold);
+}
+
 TEST(TextTest, ColourValuesOfTags) {
     Color c;
     ASSERT_TRUE(Text::ParseColor("#FF000080", c));

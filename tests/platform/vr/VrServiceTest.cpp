@@ -210,6 +210,29 @@ TEST(VrInputScript, BadEventsAreReportedWithFileAndLineAndSkipped) {
     }
 }
 
+TEST(VrInputScript, ErrorsNameTheLineOfTheEventsThatAreRead) {
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"{\n  \"events\": [\n    {\"t\": 0, \"action\": \"jump\"}\n  ],\n  \"events\": [\n"
+         "    {\"t\": 0, \"action\": \"recenter\"},\n    {\"t\": 0, \"action\": \"dance\"}\n  ]\n}\n",
+         "Input script s.json:7: unknown action \"dance\""},
+        {"{\n  \"ev\\u0065nts\": [\n    {\"t\": 0, \"action\": \"recenter\"},\n    {\"t\": 0, \"action\": \"dance\"}\n  ]\n}\n",
+         "Input script s.json:4: unknown action \"dance\""},
+    };
+    for (const auto& c : cases) {
+        World world;
+        ConsoleCapture capture(world.console);
+        auto script = Script(world, c.text, "s.json");
+        ASSERT_TRUE(script) << c.text;
+        EXPECT_EQ(script->Events().size(), 1u) << c.text;
+        const auto errors = capture.Texts(LogSeverity::Error);
+        ASSERT_EQ(errors.size(), 1u) << c.text;
+        EXPECT_EQ(errors[0].rfind(c.error, 0), 0u) << errors[0];
+    }
+}
+
 TEST(VrInputScript, UnreadableScriptsAreReportedAndIgnored) {
     const struct {
         const char* text;

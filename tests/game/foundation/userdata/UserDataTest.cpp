@@ -1,10 +1,19 @@
 #include "game/foundation/userdata/UserData.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
 
 #include "tests/game/foundation/GameDataTestSupport.h"
 #include "game/fishing/FishInfo.h"
 #include "game/foundation/userdata/UserDataManager.h"
+#include "platform/engine/Format.h"
 #include "platform/storage/KeyValueStore.h"
 
 using namespace ZUNT::VR::Morv;
@@ -153,6 +162,107 @@ TEST_F(UserDataTest, AWronglyTypedValueKeepsTheRestAndABackup) {
     EXPECT_EQ(world.Store().GetString("UserDataBackup1"), odd);
     EXPECT_EQ(Errors("player.level: expected an integer"), 1);
     EXPECT_EQ(Errors("player.rodList: expected a list"), 1);
+}
+
+// --- floats --------------------------------------------------------------------------
+
+std::string DocumentWithWeightScale(std::string_view number) {
+    return R"({"version":"1.0.0","player":{"fishList":[{"id":4,"maxWeightScale":)" + std::string(number) + "}]}}";
+}
+
+TEST_F(UserDataTest, EveryFiniteFloatSurvivesItsOwnRoundTrip) {
+    constexpr float LARGEST = std::numeric_limits<float>::max();
+    const float values[] = {LARGEST, -LARGEST, std::nextafter(LARGEST, 0.0f), std::numeric_limits<float>::min(),
+                            std::numeric_limits<float>::denorm_min(), -std::numeric_limits<float>::denorm_min(),
+                            0.1f, 1.0f / 3.0f, 16777216.0f, 1e-40f, 0.0f, 123456.79f};
+    for (float value : values) {
+        const std::string first = DocumentWithWeightScale(Engine::ToText(value));
+        SCOPED_TRACE(first);
+        UserData::ReadResult result;
+        UserData data = UserData::CreateFromJson(first, &result);
+        ASSERT_EQ(result.outcome, UserData::ReadResult::Outcome::Read) << result.problems;
+        EXPECT_EQ(std::bit_cast<uint32_t>(data.Player().GetFishData(4)->MaxWeightScale()), std::bit_cast<uint32_t>(value));
+
+        const std::string written = data.ToJson();
+        UserData again = UserData::CreateFromJson(written, &result);
+        ASSERT_EQ(result.outcome, UserData::ReadResult::Outcome::Read) << written << ": " << result.problems;
+        EXPECT_EQ(std::bit_cast<uint32_t>(again.Player().GetFishData(4)->MaxWeightScale()), std::bit_cast<uint32_t>(value));
+        EXPECT_EQ(again.ToJson(), written);
+    }
+}
+
+TEST_F(UserDataTest, TheLargestFloatIsWrittenShortAndReadAgain) {
+    UserData::ReadResult result;
+    UserData data = UserData::CreateFromJson(DocumentWithWeightScale("3.4028234e38"), &result);
+    ASSERT_EQ(result.outcome, UserData::ReadResult::Outcome::Read);
+    EXPECT_EQ(data.Player().GetFishData(4)->MaxWeightScale(), std::numeric_limits<float>::max());
+    const std::string written = data.ToJson();
+    EXPECT_NE(written.find(R"("maxWeightScale":3.4028235e+38)"), std::string::npos) << written;
+    UserData::CreateFromJson(written, &result);
+    EXPECT_EQ(result.outcome, UserData::ReadResult::Outcome::Read) << result.problems;
+}
+
+TEST_F(UserDataTest, NumbersBeyondTheFloatRangeAreProblems) {
+    // From half-way between the largest float and 2^128 on, a number rounds to infinity.
+    for (const char* number : {"3.4028236e38", "1e39", "-1e39", "1.7e308"}) {
+        SCOPED_TRACE(number);
+        UserData::ReadResult result;
+        UserData data = UserData::CreateFromJson(DocumentWithWeightScale(number), &result);
+        EXPECT_EQ(result.outcome, UserData::ReadResult::Outcome::ReadWithProblems);
+        EXPECT_EQ(data.Player().GetFishData(4)->MaxWeightScale(), 0.0f);
+    }
+}
+
+// --- backups and lost documents --------------------------------------------------------------
+
+TEST_F(UserDataTest, ABackupNeverOverwritesAnOlderOne) {
+    for (int n = 1; n <= 12; ++n) world.Store().SetString("UserDataBackup" + std::to_string(n), "older " + std::to_string(n));
+    const std::string broken = R"({"player":)";
+    world.Store().SetString("UserData", broken);
+    UserDataManager::Instance();
+    EXPECT_EQ(world.Store().GetString("UserDataBackup13"), broken);
+    for (int n = 1; n <= 12; ++n)
+        EXPECT_EQ(world.Store().GetString("UserDataBackup" + std::to_string(n)), "older " + std::to_string(n));
+    EXPECT_EQ(Errors("kept under \"UserDataBackup13\""), 1);
+}
+
+TEST_F(UserDataTest, AKeyHoldingNoDocumentIsReported) {
+    world.Store().SetInt("UserData", 4321);
+    EXPECT_EQ(UserDataManager::Instance()->Player().Level(), 1);
+    EXPECT_EQ(Errors("The stored user data holds no document"), 1);
+}
+
+TEST(UserDataFileTest, ADocumentWhoseKeyWasDamagedIsReportedAndKept) {
+    const auto dir = std::filesystem::temp_directory_path() / ("morv-userdata-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    const std::string document = R"({"version":"1.0.0","player":{"level":6,"fishingPoint":4321}})";
+    {
+        Engine::World world(Engine::WorldOptions{.dataDir = dir.string()});
+        world.Store().SetString("UserData", document);
+        world.Store().SetInt("bgmVolume", 80);
+        ASSERT_TRUE(world.Store().Flush());
+    }
+    // One byte of the key changes on disk; the keys stay in order, so the file still checks as sound.
+    const auto file = dir / "prefs.db";
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const size_t at = bytes.find("UserData{");
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 5] = 'b';
+    std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+
+    {
+        Engine::World world(Engine::WorldOptions{.dataDir = dir.string()});
+        Engine::ConsoleCapture console(world.console);
+        EXPECT_EQ(UserDataManager::Instance()->Player().Level(), 1);
+        EXPECT_EQ(console.Count(Engine::LogSeverity::Error, "holds \"UserDbta\", one byte off its key"), 1);
+        EXPECT_EQ(world.Store().GetString("UserDataBackup1"), document);
+        EXPECT_EQ(world.Store().GetString("UserDbta"), document) << "the damaged row is left as it is";
+    }
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace
