@@ -9,6 +9,7 @@
 #include "game/foundation/scene/LoadingScene.h"
 #include "game/foundation/scene/ObbDownLoadScene.h"
 #include "game/foundation/title/TitleScene.h"
+#include "game/guidance/ControllerTooltipManager.h"
 #include "game/guidance/FishingBGMManager.h"
 #include "game/lobby/LobbyScene.h"
 
@@ -16,6 +17,7 @@ namespace ZUNT::VR::Morv {
 
 void RegisterScenes(Engine::World& world) {
     LoadingDisplay2D::RegisterTemplate(world);
+    ControllerTooltipManager::RegisterTemplate(world);
     ObbDownLoadScene::RegisterScene(world);
     TitleScene::RegisterScene(world);
     LoadingScene::RegisterScene(world);

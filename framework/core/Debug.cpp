@@ -82,7 +82,7 @@ Debug::LogDelegate& Debug::OnLog() {
 }
 
 void Debug::LogToConsole(From caller, const std::optional<std::string>& message, LogLevel level) {
-    if (level < logLevel) return;
+    if (!IsWritten(level)) return;
     std::string line = "[";
     line += caller.name.empty() ? UNKNOWN_CLASS : caller.name;
     line += "] ";

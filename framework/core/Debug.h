@@ -79,6 +79,7 @@ public:
     template <class T>
         requires(!std::convertible_to<const T&, FormatText>)
     static void Log(From caller, const T& object) {
+        if (!IsWritten(LogLevel::Log)) return;
         LogToConsole(caller, ObjectText(object), LogLevel::Log);
     }
 
@@ -112,9 +113,14 @@ public:
     static std::string CallerFromSignature(std::string_view signature);
 
     // --- internal steps -------------------------------------------------------
-    /// Formats, then filters and writes; a format that fails is used as it stands.
+    /// Whether lines of the level are written at all.
+    static constexpr bool IsWritten(LogLevel level) { return level >= logLevel; }
+
+    /// Filters, then formats and writes; a format that fails is used as it stands.
+    /// A dropped line costs no formatting.
     template <class... A>
     static void LogFormattedString(LogLevel level, From caller, FormatText format, const A&... args) {
+        if (!IsWritten(level)) return;
         std::optional<std::string> message;
         if (format.Text()) {
             if constexpr (sizeof...(A) == 0) {

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "framework/core/Layers.h"
+#include "game/fishing/FishingResourceLoader.h"
+#include "game/foundation/masterdata/MasterEventCollection.h"
 #include "game/guidance/FishingBGMManager.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Physics.h"
@@ -35,8 +37,13 @@ void FishingEnvironment::SetCompetitionObjectsActive(bool isCompetition) {
         if (Engine::SceneObject* o = object.Get()) o->SetActive(isCompetition);
 }
 
-bool FishingEnvironment::IsCompetitionMatch() {
-    return false;  // PENDING: the match's event from the fishing resource loader
+bool FishingEnvironment::IsCompetitionMatch() const {
+    Engine::World& world = GetWorld();
+    std::shared_ptr<const MasterEvent> event;
+    if (const FishingResourceLoader* loader = world.FindObjectOfType<FishingResourceLoader>()) event = loader->masterEvent;
+    // A stage opened before the resources (or without them) reads the same event from its id.
+    if (!event) event = MasterEventCollection::Get(FishingResourceLoader::Statics::Of(world).eventId);
+    return event && event->type == EventType::Competition;
 }
 
 // --- places -----------------------------------------------------------------------

@@ -82,7 +82,7 @@ protected:
 
 private:
     /// Whether the match being set up is a competition (its event's type).
-    static bool IsCompetitionMatch();
+    bool IsCompetitionMatch() const;
     /// The first descendant of that name, inactive ones included; null from a null root.
     static Engine::Transform* FindDeep(const Engine::Transform* root, std::string_view name);
     static Engine::Transform* FindPath(const Engine::Transform* root, std::string_view path);

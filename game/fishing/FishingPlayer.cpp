@@ -1,11 +1,15 @@
 #include "game/fishing/FishingPlayer.h"
 
+#include <algorithm>
+
 #include "framework/core/Debug.h"
 #include "framework/core/camera/CameraManager.h"
 #include "framework/core/effect/EffectComponent.h"
 #include "framework/core/effect/EffectContainer.h"
 #include "framework/interaction/input/InputManager.h"
+#include "game/avatar/AvatarManager.h"
 #include "game/fishing/FishingEnvironment.h"
+#include "game/fishing/FishingManager.h"
 #include "game/fishing/FishingPlayerHands.h"
 #include "game/fishing/FishingPlayerHead.h"
 #include "game/fishing/FishingPlayerStateMachine.h"
@@ -16,10 +20,15 @@
 #include "game/foundation/room/MatchingManager.h"
 #include "game/foundation/userdata/UserDataManager.h"
 #include "game/guidance/FishingUIManager.h"
+#include "game/foundation/TransformFollower.h"
+#include "platform/engine/Format.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
+#include "platform/rooms/NetworkTransformSync.h"
 #include "platform/rooms/RoomService.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace ZUNT::VR::Morv {
 
@@ -29,22 +38,10 @@ using State = FishingPlayerStateMachine::State;
 
 namespace {
 
+bool IsInt(const RoomValue& value) { return Platform::Matches(value, RoomValueType::Int); }
+
 std::shared_ptr<const MasterEvent> CurrentEvent(Engine::World& world) {
     return MasterEventCollection::Get(FishingResourceLoader::Statics::Of(world).eventId);
-}
-
-/// The member's "FishingIndex"; 0 when it is missing or not a seat.
-int SeatOf(Engine::World& world, int ownerId) {
-    const Platform::RoomMember* member = Platform::RoomService::Of(world).FindMember(ownerId);
-    if (!member || !member->properties.is_object()) return 0;
-    auto it = member->properties.find("FishingIndex");
-    if (it == member->properties.end() || !Platform::Matches(*it, RoomValueType::Int)) return 0;
-    const int seat = it->get<int>();
-    if (seat < 0 || seat >= FishingEnvironment::SEAT_COUNT) {
-        DEBUG_LOG_WARNING("Player {0} has no seat {1}; seated at 0", ownerId, seat);
-        return 0;
-    }
-    return seat;
 }
 
 } // namespace
@@ -116,6 +113,79 @@ std::optional<Engine::Vector3> FishingPlayer::VectorArgument(const RoomValue& pa
     return Platform::ToVector3(parameters[1]);
 }
 
+// --- parts -------------------------------------------------------------------------------------
+
+const char* FishingPlayerPart::ToString(Kind kind) {
+    switch (kind) {
+        case Kind::Head: return "PlayerHead";
+        case Kind::RodHand: return "PlayerRodHand";
+        case Kind::EmptyHand: return "PlayerEmptyHand";
+        case Kind::Rod: return "PlayerRod";
+        case Kind::HookRig: return "HookRig";
+        case Kind::Drone: return "PlayerDrone";
+    }
+    return "PlayerPart";
+}
+
+void FishingPlayerPart::OnNetworkInstantiate(const Platform::RoomMessageInfo& info) {
+    NetworkedObject::OnNetworkInstantiate(info);
+    ReadCreationData(View() ? View()->InstantiationData() : RoomValue());
+    instantiated = true;
+    TryAttach();
+}
+
+void FishingPlayerPart::ReadCreationData(const RoomValue& data) {
+    auto malformed = [&] {
+        DEBUG_LOG_ERROR("Malformed creation data of {0} from member {1}: {2}", ToString(kind), OwnerId(), data.dump());
+    };
+    switch (kind) {
+        case Kind::Head:
+            if (!data.is_array() || data.size() != 1 || !data[0].is_string()) {
+                malformed();
+                avatarSettings = AvatarManager::ReadPeerAvatarSettings("");
+                return;
+            }
+            // A peer's text: whatever it holds, the head gets a wearable avatar.
+            avatarSettings = AvatarManager::ReadPeerAvatarSettings(data[0].get<std::string>());
+            return;
+        case Kind::Rod:
+            if (!data.is_array() || data.size() != 1 || !IsInt(data[0])) return malformed();
+            rodId = data[0].get<int>();
+            return;
+        case Kind::HookRig:
+            if (!data.is_array() || data.size() != 2 || !IsInt(data[0]) || !IsInt(data[1])) return malformed();
+            baitId = data[0].get<int>();
+            rodId = data[1].get<int>();
+            return;
+        case Kind::RodHand:
+        case Kind::EmptyHand:
+        case Kind::Drone: return;
+    }
+}
+
+bool FishingPlayerPart::TryAttach() {
+    if (player) return true;
+    FishingPlayer* owner = FindFishingPlayer(GetWorld(), OwnerId());
+    if (!owner) return false;
+    player = owner;
+    owner->SetPart(*this);
+    return true;
+}
+
+void FishingPlayerPart::Tick() {
+    // A part whose player has not arrived yet keeps looking for it.
+    if (instantiated && !player) TryAttach();
+}
+
+FishingPlayer* FindFishingPlayer(Engine::World& world, int ownerId) {
+    if (FishingManager* manager = FishingManager::Find())
+        if (FishingPlayer* player = manager->GetPlayer(ownerId)) return player;
+    // Outside a match, or before the manager has listed it.
+    for (FishingPlayer* player : world.FindObjectsOfType<FishingPlayer>(true))
+        if (player->OwnerId() == ownerId && player->View()) return player;
+    return nullptr;
+}
+
 // --- creation ------------------------------------------------------------------------------
 
 void FishingPlayer::OnCreate() {
@@ -127,66 +197,85 @@ void FishingPlayer::OnCreate() {
 
 void FishingPlayer::OnNetworkInstantiate(const Platform::RoomMessageInfo& info) {
     NetworkedObject::OnNetworkInstantiate(info);
-    DEBUG_LOG_INFO("FishingPlayer instantiated, owner id:{0}", OwnerId());
-    playerIndex = SeatOf(GetWorld(), OwnerId());
+    DEBUG_LOG_INFO("OnNetworkInstantiate playerId:{0}", OwnerId());
+    FishingManager* manager = FishingManager::Find();
+    if (!manager) {
+        DEBUG_LOG_ERROR("Player {0} arrived outside a match", OwnerId());
+        return;
+    }
+    playerIndex = manager->GetPlayerIndex(OwnerId());
+    // The owner's copy is listed by the manager that created it.
+    if (!IsMine()) manager->AddOtherPlayer(*this);
 }
 
 void FishingPlayer::OnTeardown() {
     if (stateMachine) stateMachine->Teardown();
+    // The match never keeps a player whose object is gone.
+    if (FishingManager::HasInstance()) FishingManager::Instance()->ForgetPlayer(*this);
+    NetworkedObject::OnTeardown();
 }
 
 // --- parts ---------------------------------------------------------------------------------
 
-void FishingPlayer::SetHead(FishingPlayerHead& part) {
-    head = &part;
+void FishingPlayer::SetPart(FishingPlayerPart& part) {
+    Engine::Ref<FishingPlayerPart>& slot = parts[static_cast<size_t>(part.kind)];
+    if (slot && slot.Get() != &part)
+        DEBUG_LOG_WARNING("Player {0} got a second {1}; the new one replaces the first", Id(), FishingPlayerPart::ToString(part.kind));
+    slot = &part;
+    switch (part.kind) {
+        case FishingPlayerPart::Kind::Head:
+            head = dynamic_cast<FishingPlayerHead*>(&part);
+            headStarted = false;
+            break;
+        case FishingPlayerPart::Kind::RodHand: rodHand = dynamic_cast<FishingPlayerRodHand*>(&part); break;
+        case FishingPlayerPart::Kind::EmptyHand: emptyHand = dynamic_cast<FishingPlayerEmptyHand*>(&part); break;
+        default: break;
+    }
+    if (part.kind != FishingPlayerPart::Kind::Head || !head) return;
     if (const Platform::RoomMember* member = Platform::RoomService::Of(GetWorld()).FindMember(OwnerId())) {
-        auto level = member->properties.is_object() ? member->properties.find("Level") : member->properties.end();
-        if (member->properties.is_object() && level != member->properties.end()) {
+        const RoomValue& properties = member->properties;
+        auto level = properties.is_object() ? properties.find("Level") : properties.end();
+        if (properties.is_object() && level != properties.end()) {
             if (Platform::Matches(*level, RoomValueType::Int))
-                part.SetLevel(level->get<int>());
+                head->SetLevel(level->get<int>());
             else
                 DEBUG_LOG_WARNING("Player {0} has a Level that is no number; no level title", OwnerId());
         }
     }
-    StartRoutine(part.GenerateAvatar(playerIndex, true));
+    headStarted = true;
+    StartRoutine(head->GenerateAvatar(playerIndex, true));
 }
 
-void FishingPlayer::SetRodHand(FishingPlayerRodHand& part) { rodHand = &part; }
-
-void FishingPlayer::SetEmptyHand(FishingPlayerEmptyHand& part) {
-    emptyHand = &part;
-    // The hands take the avatar's cover colours once the head has built it, whichever came first.
-    Engine::WaitUntil ready{[self = Engine::Ref<FishingPlayer>(this)] {
-        return !self || (self->head && self->head->avatarGenerated);
-    }};
-    StartRoutine([](Engine::Ref<FishingPlayer> self, Engine::WaitUntil wait) -> Engine::Routine {
-        co_await wait;
-        if (!self || !self->head) co_return;
-        const auto& colors = self->head->GetHandTintColors();
-        if (self->emptyHand) self->emptyHand->Tint(colors);
-        if (self->rodHand) self->rodHand->Tint(colors);
-    }(Engine::Ref<FishingPlayer>(this), std::move(ready)));
+Engine::Transform* FishingPlayer::HeadTransform() const {
+    FishingPlayerPart* part = GetPart(FishingPlayerPart::Kind::Head);
+    return part ? &part->GetTransform() : nullptr;
 }
-
-void FishingPlayer::SetRod(NetworkedObject& part) {
-    rod = &part;
-    if (rodHand) rodHand->HoldObject(part.GetTransform());
-    else DEBUG_LOG_WARNING("Player {0}: the rod came before the rod hand; not held", OwnerId());
-}
-
-void FishingPlayer::SetHookRig(NetworkedObject& part) { hookRig = &part; }
-
-void FishingPlayer::SetDrone(NetworkedObject& part) { drone = &part; }
 
 bool FishingPlayer::HasAllParts() const {
-    return rodHand && rodHand->tinted && emptyHand && emptyHand->tinted && head && head->avatarGenerated && drone && rod &&
-           hookRig;
+    for (const auto& part : parts)
+        if (!part) return false;
+    // A plain part (no head class) has no avatar to wait for.
+    return dressed && (!head || head->avatarGenerated);
+}
+
+void FishingPlayer::DressParts() {
+    dressed = true;
+    static const std::vector<Color32> noColors;
+    const std::vector<Color32>& colors = head ? head->GetHandTintColors() : noColors;
+    if (emptyHand) emptyHand->Tint(colors);
+    if (rodHand) {
+        rodHand->Tint(colors);
+        rodHand->HoldObject(Rod()->GetTransform());
+    }
 }
 
 // --- frame ---------------------------------------------------------------------------------
 
 void FishingPlayer::Tick() {
     if (!ready) {
+        const bool allThere = std::all_of(parts.begin(), parts.end(), [](const auto& part) { return bool(part); });
+        // The hands take the avatar's cover colours once the head has built it, whichever part came first.
+        if (allThere && !dressed && (!head || head->avatarGenerated)) DressParts();
         if (HasAllParts()) Ready();
         if (!ready) return;
     }
@@ -195,22 +284,22 @@ void FishingPlayer::Tick() {
 
 void FishingPlayer::Ready() {
     ready = true;
-    FishingUIManager::Instance()->RegisterPlayer(OwnerId(), playerIndex, IsMine(), &head->GetTransform());
+    FishingUIManager::Instance()->RegisterPlayer(OwnerId(), playerIndex, IsMine(), HeadTransform());
 
-    FishingEnvironment* environment = FishingEnvironment::Instance();
-    if (Engine::Transform* fishBox = environment->GetFishBoxTransform(playerIndex))
-        fishBoxEffectContainer = fishBox->Owner().GetComponentInChildren<EffectContainer>();
+    if (FishingEnvironment* environment = FishingEnvironment::Instance())
+        if (Engine::Transform* fishBox = environment->GetFishBoxTransform(playerIndex))
+            fishBoxEffectContainer = fishBox->Owner().GetComponentInChildren<EffectContainer>();
 
-    emptyHand->SetIdleStateFollowTransform(&head->GetTransform());
-    emptyHand->SetRodHoldStateFollowTransform(&rodHand->GetTransform());
-    emptyHand->OnEnterIdleState();
+    if (emptyHand) {
+        emptyHand->SetIdleStateFollowTransform(HeadTransform());
+        emptyHand->SetRodHoldStateFollowTransform(&GetPart(FishingPlayerPart::Kind::RodHand)->GetTransform());
+        emptyHand->OnEnterIdleState();
+    }
 
-    const int eventId = FishingResourceLoader::Statics::Of(GetWorld()).eventId;
-    competitionData = std::make_unique<FishingCompetitionData>(MatchingManager::Instance()->GetPlayerCount(), eventId);
-
-    auto event = CurrentEvent(GetWorld());
-    const bool tutorial = event && event->tutorialId == 1;
-    stateMachine->ChangeState(tutorial ? State::TutorialListenMove : State::Lock);
+    competitionData = std::make_shared<FishingCompetitionData>(MatchingManager::Instance()->GetPlayerCount(),
+                                                               FishingResourceLoader::Statics::Of(GetWorld()).eventId);
+    const FishingManager* manager = FishingManager::Find();
+    stateMachine->ChangeState(manager && manager->IsTutorial() ? State::TutorialListenMove : State::Lock);
 }
 
 // --- commands ------------------------------------------------------------------------------
@@ -304,7 +393,7 @@ int FishingPlayer::GetRewordModelCount() const { return competitionData ? compet
 
 // --- catch ---------------------------------------------------------------------------------
 
-void FishingPlayer::AddCatchedFishInfo(FishInfo info) { caughtFishInfoList.push_back(std::move(info)); }
+void FishingPlayer::AddCatchedFishInfo(FishInfo info) { caughtFishInfoList->push_back(std::move(info)); }
 
 int FishingPlayer::GetCoolerBoxCapacity() const {
     auto event = CurrentEvent(GetWorld());
@@ -315,12 +404,12 @@ int FishingPlayer::GetCoolerBoxCapacity() const {
 bool FishingPlayer::IsCoolerBoxFull() const {
     auto event = CurrentEvent(GetWorld());
     if (event && event->type == EventType::Competition) return false;
-    return GetCoolerBoxCapacity() - static_cast<int>(caughtFishInfoList.size()) <= 0;
+    return GetCoolerBoxCapacity() - static_cast<int>(caughtFishInfoList->size()) <= 0;
 }
 
 bool FishingPlayer::IsUnknownFish(int fishId) const {
     if (UserDataManager::Instance()->Player().HasFishData(fishId)) return false;
-    for (const FishInfo& fish : caughtFishInfoList)
+    for (const FishInfo& fish : *caughtFishInfoList)
         if (fish.fishId == fishId) return false;
     return true;
 }
@@ -363,6 +452,93 @@ void FishingPlayer::UpdatePositionOnlyPlayer(const Engine::Vector3& position) {
 }
 
 void FishingPlayer::UpdatePosition(const Engine::Vector3& position) { UpdatePositionOnlyPlayer(position); }
+
+// --- templates -----------------------------------------------------------------------------
+
+namespace {
+
+std::string PlayerTemplatePath(std::string_view format) {
+    return Engine::TryFormat(format, FishingManager::TEMPLATE_PATH_PLAYER_ROOT).value_or(std::string(format));
+}
+
+/// A named child transform under parent, for a template's anchors and views.
+Engine::Transform& AddChild(Engine::World& world, Engine::SceneObject& parent, std::string_view name) {
+    Engine::SceneObject* child = world.CreateObject(std::string(name));
+    child->GetTransform().SetParent(&parent.GetTransform(), false);
+    return child->GetTransform();
+}
+
+Engine::SceneObject* MakeHead(Engine::World& world) {
+    Engine::SceneObject* object = world.CreateObject(FishingPlayerPart::ToString(FishingPlayerPart::Kind::Head));
+    // The owner's copy rides on the camera; the others take its streamed pose.
+    Platform::NetworkTransformSync::AddTo(*object);
+    auto* head = object->AddComponent<FishingPlayerHead>();
+    Engine::Transform& level = AddChild(world, *object, "LevelCanvas");
+    level.SetLocalPosition(Engine::Vector3(0.0f, 0.35f, 0.0f));
+    head->rankText = level.Owner().AddComponent<Engine::UI::Text>();
+    Engine::Transform& flag = AddChild(world, level.Owner(), "FlagCanvas");
+    flag.SetLocalPosition(Engine::Vector3(0.0f, 0.1f, 0.0f));
+    head->flagImage = flag.Owner().AddComponent<Engine::UI::Image>();
+    return object;
+}
+
+Engine::SceneObject* MakeRodHand(Engine::World& world) {
+    Engine::SceneObject* object = world.CreateObject(FishingPlayerPart::ToString(FishingPlayerPart::Kind::RodHand));
+    Platform::NetworkTransformSync::AddTo(*object);
+    auto* hand = object->AddComponent<FishingPlayerRodHand>();
+    hand->view = &AddChild(world, *object, "View");
+    hand->holdAnchor = &AddChild(world, *object, "HoldAnchor");
+    return object;
+}
+
+Engine::SceneObject* MakeEmptyHand(Engine::World& world) {
+    Engine::SceneObject* object = world.CreateObject(FishingPlayerPart::ToString(FishingPlayerPart::Kind::EmptyHand));
+    object->AddComponent<Platform::NetworkObjectView>();
+    auto* hand = object->AddComponent<FishingPlayerEmptyHand>();
+    hand->view = &AddChild(world, *object, "View");
+    // No tracked device: on every client it follows the head or the rod hand, one follower at a time.
+    hand->idleStateFollower = object->AddComponent<TransformFollower>();
+    hand->rodHoldStateFollower = object->AddComponent<TransformFollower>();
+    hand->idleStateFollower->positionOffset = Engine::Vector3(-0.2f, -0.45f, 0.3f);
+    hand->rodHoldStateFollower->positionOffset = Engine::Vector3(0.0f, -0.25f, 0.05f);
+    hand->rodHoldStateFollower->SetEnabled(false);
+    return object;
+}
+
+/// The rod, hook rig and drone until their own classes take over their templates.
+Engine::SceneObject* MakePlainPart(Engine::World& world, FishingPlayerPart::Kind kind) {
+    Engine::SceneObject* object = world.CreateObject(FishingPlayerPart::ToString(kind));
+    // Built asleep: the kind is template data the part reads when it wakes.
+    object->SetActive(false);
+    object->AddComponent<Platform::NetworkObjectView>();
+    object->AddComponent<FishingPlayerPart>()->kind = kind;
+    object->SetActive(true);
+    return object;
+}
+
+} // namespace
+
+void FishingPlayer::RegisterTemplates(Engine::World& world) {
+    using Kind = FishingPlayerPart::Kind;
+    world.resources.RegisterTemplate(PlayerTemplatePath(FishingManager::PLAYER_TEMPLATE), [](Engine::World& w) {
+        Engine::SceneObject* object = w.CreateObject("FishingPlayer");
+        object->AddComponent<Platform::NetworkObjectView>();
+        object->AddComponent<FishingPlayer>();
+        return object;
+    });
+    world.resources.RegisterTemplate(PlayerTemplatePath(FishingManager::HEAD_TEMPLATE), MakeHead);
+    for (std::string_view hand : {FishingManager::ROD_LEFT_HAND_TEMPLATE, FishingManager::ROD_RIGHT_HAND_TEMPLATE})
+        world.resources.RegisterTemplate(PlayerTemplatePath(hand), MakeRodHand);
+    for (std::string_view hand : {FishingManager::EMPTY_LEFT_HAND_TEMPLATE, FishingManager::EMPTY_RIGHT_HAND_TEMPLATE})
+        world.resources.RegisterTemplate(PlayerTemplatePath(hand), MakeEmptyHand);
+    const std::pair<std::string_view, Kind> plain[] = {
+        {FishingManager::ROD_TEMPLATE, Kind::Rod},
+        {FishingManager::HOOK_RIG_TEMPLATE, Kind::HookRig},
+        {FishingManager::DRONE_TEMPLATE, Kind::Drone},
+    };
+    for (const auto& [format, kind] : plain)
+        world.resources.RegisterTemplate(PlayerTemplatePath(format), [kind](Engine::World& w) { return MakePlainPart(w, kind); });
+}
 
 std::string FishingPlayer::GetEventName() const {
     auto record = MasterFishingPlayerCollection::Get(playerIndex + 1);

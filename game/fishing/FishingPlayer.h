@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/avatar/AvatarSettingsData.h"
 #include "game/fishing/FishInfo.h"
 #include "game/foundation/room/NetworkedObject.h"
 #include "game/guidance/FishingCompetitionData.h"
@@ -16,7 +18,8 @@
 
 namespace Engine {
 class Transform;
-}
+class World;
+} // namespace Engine
 
 namespace ZUNT::VR {
 class EffectContainer;
@@ -28,6 +31,48 @@ class FishingPlayerStateMachine;
 class FishingPlayerHead;
 class FishingPlayerRodHand;
 class FishingPlayerEmptyHand;
+class FishingPlayer;
+
+/// One of the six networked parts a player's client creates for its player,
+/// each from its template under "Prefabs/Player/" with its creation data. On
+/// every client the part finds its player (by owner) and registers with it;
+/// a part that arrives before its player keeps looking each frame. The head,
+/// hands, rod, hook rig and drone are subclasses of this.
+class FishingPlayerPart : public NetworkedObject {
+public:
+    /// In the order the parts are created.
+    enum class Kind : int { Head = 0, RodHand = 1, EmptyHand = 2, Rod = 3, HookRig = 4, Drone = 5 };
+    static constexpr int KIND_COUNT = 6;
+
+    // --- template data ----------------------------------------------------------
+    Kind kind = Kind::Head;
+
+    // --- read from the creation data ---------------------------------------------
+    /// Head: the owner's avatar record as a peer sent it; whatever that held, a wearable avatar.
+    AvatarSettingsData avatarSettings;
+    /// Rod and hook rig: the owner's active rod; hook rig: its active bait. 0 when not given.
+    int rodId = 0;
+    int baitId = 0;
+
+    /// The player this part registered with; null until then.
+    FishingPlayer* Player() const { return player.Get(); }
+
+    void OnNetworkInstantiate(const Platform::RoomMessageInfo& info) override;
+
+    static const char* ToString(Kind kind);
+
+protected:
+    /// Subclasses that tick call this first: a part without its player keeps looking for it.
+    void Tick() override;
+
+private:
+    /// Reads the creation data this kind carries; a malformed one is reported and left at the defaults.
+    void ReadCreationData(const Platform::RoomValue& data);
+    bool TryAttach();
+
+    Engine::Ref<FishingPlayer> player;
+    bool instantiated = false;
+};
 
 /// The networked object of one player of a match. Every client holds a copy of
 /// every player; the owner's copy tells the others what the player does through
@@ -71,28 +116,29 @@ public:
     /// The seat, 0 for the first.
     int Index() const { return playerIndex; }
     bool IsReady() const { return ready; }
+    /// Null until that part has registered (or when it is not of that class).
     FishingPlayerHead* Head() const { return head.Get(); }
     FishingPlayerRodHand* RodHand() const { return rodHand.Get(); }
     FishingPlayerEmptyHand* EmptyHand() const { return emptyHand.Get(); }
-    NetworkedObject* Rod() const { return rod.Get(); }
-    NetworkedObject* HookRig() const { return hookRig.Get(); }
-    NetworkedObject* Drone() const { return drone.Get(); }
-    const std::vector<FishInfo>& CaughtFishInfoList() const { return caughtFishInfoList; }
+    FishingPlayerPart* Rod() const { return GetPart(FishingPlayerPart::Kind::Rod); }
+    FishingPlayerPart* HookRig() const { return GetPart(FishingPlayerPart::Kind::HookRig); }
+    FishingPlayerPart* Drone() const { return GetPart(FishingPlayerPart::Kind::Drone); }
+    /// The head's transform, which the score board follows; null without a head.
+    Engine::Transform* HeadTransform() const;
+    /// The fish landed in this match, shared so that the lobby can keep it after the match.
+    const std::shared_ptr<std::vector<FishInfo>>& CaughtFishInfoList() const { return caughtFishInfoList; }
     /// Made when the player becomes ready; null before.
-    FishingCompetitionData* CompetitionData() const { return competitionData.get(); }
+    const std::shared_ptr<FishingCompetitionData>& CompetitionData() const { return competitionData; }
     FishingPlayerStateMachine& StateMachine() const { return *stateMachine; }
     /// The tackle the player's commands last chose (0 until one did).
     int ActiveRodId() const { return activeRodId; }
     int ActiveBaitId() const { return activeBaitId; }
 
     // --- parts, each registering when the service makes its copy here ------------------------
-    void SetHead(FishingPlayerHead& part);
-    void SetRodHand(FishingPlayerRodHand& part);
-    void SetEmptyHand(FishingPlayerEmptyHand& part);
-    void SetRod(NetworkedObject& part);
-    void SetHookRig(NetworkedObject& part);
-    void SetDrone(NetworkedObject& part);
-    /// Every part is present and dressed: the hands tinted, the head's avatar built.
+    FishingPlayerPart* GetPart(FishingPlayerPart::Kind kind) const { return parts[static_cast<size_t>(kind)].Get(); }
+    /// A part registers, in any order; a second part of the same kind replaces the first, with a warning.
+    void SetPart(FishingPlayerPart& part);
+    /// Every part is present and dressed: the head's avatar built, the hands tinted, the rod held.
     bool HasAllParts() const;
 
     // --- commands ----------------------------------------------------------------------------
@@ -147,6 +193,9 @@ public:
 
     void OnNetworkInstantiate(const Platform::RoomMessageInfo& info) override;
 
+    /// The player's template and its parts' under "Prefabs/Player/".
+    static void RegisterTemplates(Engine::World& world);
+
 protected:
     void OnCreate() override;
     void Tick() override;
@@ -159,21 +208,27 @@ private:
     std::optional<std::string> RejectSender(Command command, const Platform::RoomValue& parameters,
                                             const Platform::RoomMessageInfo& info) const;
 
+    /// The head's avatar is built: tints the hands with its colours and puts the rod in the rod hand.
+    void DressParts();
+
     std::unique_ptr<FishingPlayerStateMachine> stateMachine;
-    Engine::Ref<NetworkedObject> rod;
-    Engine::Ref<NetworkedObject> hookRig;
-    Engine::Ref<FishingPlayerEmptyHand> emptyHand;
-    Engine::Ref<FishingPlayerRodHand> rodHand;
+    std::array<Engine::Ref<FishingPlayerPart>, FishingPlayerPart::KIND_COUNT> parts;
     Engine::Ref<FishingPlayerHead> head;
-    Engine::Ref<NetworkedObject> drone;
+    Engine::Ref<FishingPlayerRodHand> rodHand;
+    Engine::Ref<FishingPlayerEmptyHand> emptyHand;
+    bool headStarted = false;
+    bool dressed = false;
     bool ready = false;
     Engine::Ref<EffectContainer> fishBoxEffectContainer;
     int playerIndex = 0;
-    std::vector<FishInfo> caughtFishInfoList;
-    std::unique_ptr<FishingCompetitionData> competitionData;
+    std::shared_ptr<std::vector<FishInfo>> caughtFishInfoList = std::make_shared<std::vector<FishInfo>>();
+    std::shared_ptr<FishingCompetitionData> competitionData;
     std::map<int, int> cachedRecordedFishGradePointHash;
     int activeRodId = 0;
     int activeBaitId = 0;
 };
+
+/// The copy of a player with that owner on this client; null when it has not come yet.
+FishingPlayer* FindFishingPlayer(Engine::World& world, int ownerId);
 
 } // namespace ZUNT::VR::Morv

@@ -21,7 +21,7 @@ namespace ZUNT::VR::Morv {
 
 namespace {
 
-void Tint(NetworkedObject& hand, const std::vector<Color32>& tintColors, bool& tinted) {
+void Tint(FishingPlayerPart& hand, const std::vector<Color32>& tintColors, bool& tinted) {
     auto* tintable = hand.Owner().GetComponent<AvatarSharedTintable>();
     if (!tintable) tintable = hand.Owner().AddComponent<AvatarSharedTintable>();
     tintable->Initialize(false);
@@ -35,15 +35,12 @@ void Tint(NetworkedObject& hand, const std::vector<Color32>& tintColors, bool& t
 
 FishingPlayerRodHand::FishingPlayerRodHand()
     : HASH_PARAM_HOLD_ROD_BOOL(Engine::Animator::StringToHash("BoolHandRHoldRod")),
-      HASH_PARAM_HOLD_TROPHY_BOOL(Engine::Animator::StringToHash("BoolHoldTrophy")) {}
+      HASH_PARAM_HOLD_TROPHY_BOOL(Engine::Animator::StringToHash("BoolHoldTrophy")) {
+    kind = Kind::RodHand;
+}
 
 void FishingPlayerRodHand::OnNetworkInstantiate(const Platform::RoomMessageInfo& info) {
-    NetworkedObject::OnNetworkInstantiate(info);
-    instantiated = true;
-    if (FishingPlayer* found = FindFishingPlayer(GetWorld(), OwnerId())) {
-        player = found;
-        found->SetRodHand(*this);
-    }
+    FishingPlayerPart::OnNetworkInstantiate(info);
     if (IsMine()) {
         InputManager* input = InputManager::Instance();
         MotionController* right = input ? InputDevices::Right(input->MotionControl()) : nullptr;
@@ -56,12 +53,7 @@ void FishingPlayerRodHand::OnNetworkInstantiate(const Platform::RoomMessageInfo&
 }
 
 void FishingPlayerRodHand::Tick() {
-    if (instantiated && !player) {
-        if (FishingPlayer* found = FindFishingPlayer(GetWorld(), OwnerId())) {
-            player = found;
-            found->SetRodHand(*this);
-        }
-    }
+    FishingPlayerPart::Tick();
     if (!IsMine() || !followTransform) return;
     GetTransform().SetPositionAndRotation(followTransform->Position(), followTransform->Rotation());
 }
@@ -101,28 +93,16 @@ void FishingPlayerRodHand::Tint(const std::vector<Color32>& tintColors) { Morv::
 FishingPlayerEmptyHand::FishingPlayerEmptyHand()
     : HASH_PARAM_HOLD_ROD_BOOL(Engine::Animator::StringToHash("BoolHandLHoldRod")),
       HASH_PARAM_HOLD_REEL_BOOL(Engine::Animator::StringToHash("BoolHandLRoll")),
-      HASH_PARAM_ROLE_REEL_TRIGGER(Engine::Animator::StringToHash("TriggerHandLRodRollLoop")) {}
+      HASH_PARAM_ROLE_REEL_TRIGGER(Engine::Animator::StringToHash("TriggerHandLRodRollLoop")) {
+    kind = Kind::EmptyHand;
+}
 
 void FishingPlayerEmptyHand::OnNetworkInstantiate(const Platform::RoomMessageInfo& info) {
-    NetworkedObject::OnNetworkInstantiate(info);
-    instantiated = true;
-    if (FishingPlayer* found = FindFishingPlayer(GetWorld(), OwnerId())) {
-        player = found;
-        found->SetEmptyHand(*this);
-    }
+    FishingPlayerPart::OnNetworkInstantiate(info);
     if (IsMine() && handRenderer) handRenderer->SetEnabled(false);
 }
 
 void FishingPlayerEmptyHand::OnActivated() { RegisterToAnimatorBehaviours(); }
-
-void FishingPlayerEmptyHand::Tick() {
-    if (instantiated && !player) {
-        if (FishingPlayer* found = FindFishingPlayer(GetWorld(), OwnerId())) {
-            player = found;
-            found->SetEmptyHand(*this);
-        }
-    }
-}
 
 void FishingPlayerEmptyHand::HoldRod() {
     if (animator) animator->SetBool(HASH_PARAM_HOLD_ROD_BOOL, true);

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/avatar/AvatarSettingsData.h"
-#include "game/foundation/room/NetworkedObject.h"
+#include "game/fishing/FishingPlayer.h"
 #include "platform/animation/StateMachineBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
@@ -22,7 +22,7 @@ class TransformFollower;
 /// The hand that holds the rod (or a trophy). The owner's copy rides on the
 /// right motion controller and hides its own model; the other copies take the
 /// owner's streamed pose.
-class FishingPlayerRodHand : public NetworkedObject {
+class FishingPlayerRodHand : public FishingPlayerPart {
 public:
     const int HASH_PARAM_HOLD_ROD_BOOL;
     const int HASH_PARAM_HOLD_TROPHY_BOOL;
@@ -52,22 +52,17 @@ public:
     void HideHand();
     void Tint(const std::vector<Color32>& tintColors);
 
-    FishingPlayer* Player() const { return player.Get(); }
     void OnNetworkInstantiate(const Platform::RoomMessageInfo& info) override;
 
 protected:
     void Tick() override;
-
-private:
-    Engine::Ref<FishingPlayer> player;
-    bool instantiated = false;
 };
 
 /// The free hand that works the reel. It has no tracked device: it follows the
 /// head while idle and the rod hand while holding the rod, blending between
 /// the two over 0.3 s whenever its animator changes between those poses. The
 /// blend runs on every client, so each shows the same hand.
-class FishingPlayerEmptyHand : public NetworkedObject {
+class FishingPlayerEmptyHand : public FishingPlayerPart {
 public:
     static constexpr float SWITCH_DURATION = 0.3f;
 
@@ -107,20 +102,15 @@ public:
     /// A blend is under way.
     bool IsSwitching() const;
 
-    FishingPlayer* Player() const { return player.Get(); }
     void OnNetworkInstantiate(const Platform::RoomMessageInfo& info) override;
 
 protected:
     void OnActivated() override;
-    void Tick() override;
 
 private:
     void StartSwitch(TransformFollower* target, TransformFollower* other);
     static Engine::Routine SwitchTransformFollowerRoutine(Engine::Ref<FishingPlayerEmptyHand> hand,
                                                           Engine::Ref<TransformFollower> target, float duration);
-
-    Engine::Ref<FishingPlayer> player;
-    bool instantiated = false;
 };
 
 /// A behaviour on a state of the free hand's animator that tells the hand which pose it entered.

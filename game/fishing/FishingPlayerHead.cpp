@@ -18,29 +18,6 @@
 
 namespace ZUNT::VR::Morv {
 
-FishingPlayer* FindFishingPlayer(Engine::World& world, int ownerId) {
-    for (FishingPlayer* player : world.FindObjectsOfType<FishingPlayer>(true))
-        if (player->OwnerId() == ownerId) return player;
-    return nullptr;
-}
-
-void FishingPlayerHead::OnNetworkInstantiate(const Platform::RoomMessageInfo& info) {
-    NetworkedObject::OnNetworkInstantiate(info);
-    const Platform::RoomValue& data = View() ? View()->InstantiationData() : Platform::RoomValue();
-    if (data.is_array() && !data.empty() && data[0].is_string()) {
-        // A peer's text: whatever it holds, the head gets a wearable avatar.
-        avatarSettings = AvatarManager::ReadPeerAvatarSettings(data[0].get<std::string>());
-    } else {
-        DEBUG_LOG_WARNING("The head of player {0} came without avatar settings; it shows the default avatar", OwnerId());
-        avatarSettings = AvatarManager::ReadPeerAvatarSettings("");
-    }
-    instantiated = true;
-    if (FishingPlayer* found = FindFishingPlayer(GetWorld(), OwnerId())) {
-        player = found;
-        found->SetHead(*this);
-    }
-}
-
 void FishingPlayerHead::SetLevel(int playerLevel) {
     if (!rankText) return;
     auto record = MasterPlayerLevelCollection::Get(playerLevel);
@@ -55,9 +32,12 @@ Engine::Routine FishingPlayerHead::GenerateAvatar(int id, bool async) {
     Engine::Ref<FishingPlayerHead> self(this);
     co_await AvatarManager::LoadAvatarResources(avatarSettings, async, AvatarManager::ResourceLoadType::Temporary);
     if (!self) co_return;
-    Avatar* avatar = AvatarManager::Instance()->GenerateAvatar(id, self->avatarSettings);
+    AvatarManager* manager = AvatarManager::Instance();
+    Avatar* avatar = manager ? manager->GenerateAvatar(id, self->avatarSettings) : nullptr;
     if (!avatar) {
-        DEBUG_LOG_ERROR("The avatar of player {0} could not be built", self->OwnerId());
+        // The match does not wait for ever on a head it cannot dress.
+        DEBUG_LOG_ERROR("The avatar of player {0} could not be built; the head stays bare", self->OwnerId());
+        self->avatarGenerated = true;
         co_return;
     }
     avatar->TakeSnapshot();
@@ -82,13 +62,7 @@ Engine::Routine FishingPlayerHead::GenerateAvatar(int id, bool async) {
 }
 
 void FishingPlayerHead::Tick() {
-    if (instantiated && !player) {
-        // The player's copy may come after its head; look again each frame.
-        if (FishingPlayer* found = FindFishingPlayer(GetWorld(), OwnerId())) {
-            player = found;
-            found->SetHead(*this);
-        }
-    }
+    FishingPlayerPart::Tick();
     if (!IsMine()) return;
     CameraManager* camera = CameraManager::Instance();
     if (!camera || !camera->cameraTransform) return;

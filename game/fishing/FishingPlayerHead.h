@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/avatar/AvatarSettingsData.h"
-#include "game/foundation/room/NetworkedObject.h"
+#include "game/fishing/FishingPlayer.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 
@@ -27,8 +27,10 @@ class NetworkedEffectContainer;
 /// title over it and, for the other players, the player's flag. The owner's
 /// copy rides on the real camera; the other copies take the owner's streamed
 /// pose (a transform stream on the template).
-class FishingPlayerHead : public NetworkedObject {
+class FishingPlayerHead : public FishingPlayerPart {
 public:
+    FishingPlayerHead() { kind = Kind::Head; }
+
     static constexpr std::string_view EFFECT_BATTLE_WIN_SMALL = "BattleWinSmall";
     static constexpr std::string_view EFFECT_BATTLE_WIN_MEDIUM = "BattleWinMedium";
     static constexpr std::string_view EFFECT_BATTLE_WIN_BIG = "BattleWinBig";
@@ -43,12 +45,8 @@ public:
     Engine::Ref<Engine::UI::Text> rankText;
 
     // --- state ------------------------------------------------------------------------
-    /// From the creation data; the default avatar when that holds none.
-    AvatarSettingsData avatarSettings;
+    /// The avatar step has finished (also when the avatar could not be built: the player goes on without it).
     bool avatarGenerated = false;
-
-    /// The player this head registered with; null until it has.
-    FishingPlayer* Player() const { return player.Get(); }
 
     /// The level's title from the level table; an unknown level shows none.
     void SetLevel(int playerLevel);
@@ -63,20 +61,12 @@ public:
     void PlayTeleportSpinSE();
     void PlayTeleportFreeSE();
 
-    void OnNetworkInstantiate(const Platform::RoomMessageInfo& info) override;
-
 protected:
     void Tick() override;
 
 private:
     void PlayEffect(std::string_view name);
     void PostSound(std::string_view name);
-
-    Engine::Ref<FishingPlayer> player;
-    bool instantiated = false;
 };
-
-/// The copy of a player with that owner on this client; null when it has not come yet.
-FishingPlayer* FindFishingPlayer(Engine::World& world, int ownerId);
 
 } // namespace ZUNT::VR::Morv

@@ -140,7 +140,8 @@ void FishingUIManager::HideRankingBoard() {
 
 // --- players' score boards ----------------------------------------------------------
 
-void FishingUIManager::RegisterPlayer(int playerId, int playerIndex, bool isSelf, Engine::Transform* playerTransform) {
+void FishingUIManager::RegisterPlayer(int playerId, int /*playerIndex*/, bool /*isSelf*/,
+                                      Engine::Transform* /*playerTransform*/) {
     if (playerDictionary.contains(playerId)) {
         // Registering twice would hand the player a second board and skip one for everyone after it.
         DEBUG_LOG_ERROR("Player {0} is already registered with score board {1}", playerId, playerDictionary[playerId]);
@@ -148,10 +149,6 @@ void FishingUIManager::RegisterPlayer(int playerId, int playerIndex, bool isSelf
     }
     const int index = playerCount++;
     playerDictionary.emplace(playerId, index);
-    // The board is shown for another player, takes the seat colour and follows the player's head.
-    (void)playerIndex;
-    (void)isSelf;
-    (void)playerTransform;
 }
 
 int FishingUIManager::GetIndex(int playerId) const {

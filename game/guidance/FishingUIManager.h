@@ -113,7 +113,10 @@ public:
 
     // --- players' score boards ------------------------------------------------------
     /// Once per fishing player on every client when the player object is ready:
-    /// the player takes the next board index, in registration order (the local player's included).
+    /// the player takes the next board index, in registration order (the local
+    /// player's included). A second registration of an id is refused with an error.
+    /// Showing another player's board in the seat's colour over the player's head
+    /// is the score board's work, added with the boards.
     void RegisterPlayer(int playerId, int playerIndex, bool isSelf, Engine::Transform* playerTransform);
     /// The registered player's board index; -1 (with an error) for an id never registered.
     int GetIndex(int playerId) const;

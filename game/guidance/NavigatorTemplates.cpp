@@ -8,6 +8,7 @@
 #include "framework/core/tween/ScaleTweener.h"
 #include "framework/core/visual/CharacterLookAtIK.h"
 #include "framework/interaction/objects/GazeCollider.h"
+#include "game/foundation/localization/LocalizationUI.h"
 #include "game/guidance/FishingNavigatorManager.h"
 #include "game/guidance/Navigator.h"
 #include "game/guidance/NavigatorGaze.h"
@@ -119,6 +120,9 @@ NavigatorTemplates::Parts NavigatorTemplates::BuildParts(Engine::World& world, E
 
     Engine::SceneObject* panelObject = Child(world, "Panel", *balloon);
     auto* text = panelObject->AddComponent<Engine::UI::Text>();
+    // Authored in the game's font like every label, so a scene's localisation can swap it.
+    text->font = world.resources.Load<Engine::FontAsset>(std::string(LocalizationUI::RESOURCE_PATH_ZUNT_FONTS) + "ja/" +
+                                                         std::string(LocalizationUI::DEFAULT_FONT_NAME));
     text->fontSize = 24;
     text->alignment = Engine::UI::TextAnchor::MiddleCenter;
     parts.panel = panelObject->AddComponent<NavigatorPanel>();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/fishing/FishingPreloadRequest.h"
 #include "game/foundation/scene/GameSceneParts.h"
 #include "platform/engine/World.h"
 
@@ -9,8 +10,10 @@ namespace ZUNT::VR::Morv {
 
 void LobbyScene::RegisterScene(Engine::World& world) {
     world.RegisterScene(std::string(SCENE_NAME), [](Engine::World& w) {
+        SceneTransitioner::SceneTransitionEvent toFishing = GameSceneParts::TransitionTo("Fishing", true);
+        toFishing.preloadRequestTemplate = w.resources.Load<Engine::TemplateAsset>(FishingPreloadRequest::TEMPLATE_PATH);
         GameSceneParts::AddFaderAndTransitioner(w, {
-            GameSceneParts::TransitionTo("Fishing", true),
+            toFishing,
             GameSceneParts::TransitionTo("Aquarium", true),
             GameSceneParts::TransitionTo("Title", false),
         });

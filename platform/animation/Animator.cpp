@@ -71,8 +71,14 @@ void Animator::Compile() {
     parameters.clear();
     layers.clear();
     if (!controller) return;
-    const AnimatorController& c = *controller;
+    CompileParameters();
+    ResetParameters();
+    for (const AnimatorLayer& ld : controller->layers) layers.push_back(CompileLayer(ld));
+    RestartLayers();
+}
 
+void Animator::CompileParameters() {
+    const AnimatorController& c = *controller;
     for (const AnimatorParameter& p : c.parameters) {
         const int h = StringToHash(p.name);
         if (h == 0) {
@@ -89,151 +95,157 @@ void Animator::Compile() {
         slot.type = p.type;
         parameters.push_back(std::move(slot));
     }
-    ResetParameters();
+}
 
-    auto parameterIndex = [this](const std::string& name) {
-        const int h = StringToHash(name);
-        for (size_t i = 0; i < parameters.size(); ++i)
-            if (parameters[i].hash == h) return static_cast<int>(i);
-        return -1;
-    };
+int Animator::ParameterIndex(const std::string& name) const {
+    const int h = StringToHash(name);
+    for (size_t i = 0; i < parameters.size(); ++i)
+        if (parameters[i].hash == h) return static_cast<int>(i);
+    return -1;
+}
 
-    for (const AnimatorLayer& ld : c.layers) {
-        Layer layer;
-        layer.name = ld.name;
-        layer.hash = StringToHash(ld.name);
-        layer.ikPass = ld.ikPass;
-        layer.defaultWeight = layer.weight = ld.defaultWeight;
+Animator::Layer Animator::CompileLayer(const AnimatorLayer& ld) {
+    Layer layer;
+    layer.name = ld.name;
+    layer.hash = StringToHash(ld.name);
+    layer.ikPass = ld.ikPass;
+    layer.defaultWeight = layer.weight = ld.defaultWeight;
+    // Machines first, so their behaviours come before those of states.
+    CompileMachines(ld, layer);
+    CompileStates(ld, layer);
+    CompileTransitions(ld, layer);
+    ChooseEntryState(ld, layer);
+    return layer;
+}
 
-        // Machines first, so their behaviours come before those of states.
-        for (const AnimatorStateMachine& md : ld.machines) {
-            Machine m;
-            m.path = md.path;
-            m.hash = StringToHash(md.path.empty() ? ld.name : ld.name + "." + md.path);
-            for (const BehaviourFactory& make : md.behaviours) {
-                std::unique_ptr<StateMachineBehaviour> b = make ? make() : nullptr;
-                if (!b) continue;
-                m.behaviours.push_back(b.get());
-                behaviours.push_back(std::move(b));
-            }
-            layer.machines.push_back(std::move(m));
-        }
-        // Outermost first: a shorter path encloses a longer one.
-        std::vector<int> machineOrder(layer.machines.size());
-        for (size_t i = 0; i < machineOrder.size(); ++i) machineOrder[i] = static_cast<int>(i);
-        std::stable_sort(machineOrder.begin(), machineOrder.end(), [&layer](int a, int b) {
-            return layer.machines[a].path.size() < layer.machines[b].path.size();
-        });
-
-        for (const AnimatorState& sd : ld.states) {
-            State s;
-            s.desc = &sd;
-            const std::string relative = sd.machine.empty() ? sd.name : sd.machine + "." + sd.name;
-            s.fullPath = ld.name + "." + relative;
-            s.fullPathHash = StringToHash(s.fullPath);
-            s.shortNameHash = StringToHash(sd.name);
-            s.relativePathHash = StringToHash(relative);
-            if (std::any_of(layer.states.begin(), layer.states.end(),
-                            [&s](const State& o) { return o.fullPathHash == s.fullPathHash; })) {
-                Warn("Animator controller '" + c.name + "' declares state '" + s.fullPath + "' twice; the first is kept");
-                continue;
-            }
-            if (!sd.speedParameter.empty()) {
-                s.speedParameter = parameterIndex(sd.speedParameter);
-                if (s.speedParameter < 0 || parameters[s.speedParameter].type != AnimatorParameterType::Float) {
-                    Warn("Animator controller '" + c.name + "': speed parameter '" + sd.speedParameter + "' of state '" +
-                         s.fullPath + "' is not a float parameter; it is ignored");
-                    s.speedParameter = -1;
-                }
-            }
-            for (int mi : machineOrder) {
-                const std::string& path = layer.machines[mi].path;
-                const bool encloses = path.empty() || sd.machine == path ||
-                                      (sd.machine.size() > path.size() && sd.machine.compare(0, path.size(), path) == 0 &&
-                                       sd.machine[path.size()] == '.');
-                if (encloses) s.machines.push_back(mi);
-            }
-            for (const BehaviourFactory& make : sd.behaviours) {
-                std::unique_ptr<StateMachineBehaviour> b = make ? make() : nullptr;
-                if (!b) continue;
-                s.behaviours.push_back(b.get());
-                behaviours.push_back(std::move(b));
-            }
-            const float length = sd.clip.length;
-            for (const AnimationEvent& ev : sd.clip.events) {
-                float pos = length > 0.0f ? ev.time / length : 0.0f;
-                if (!std::isfinite(pos)) continue;
-                // In a loop an event past the end falls in the pass; one at the end stays there.
-                if (sd.clip.loop && (pos > 1.0f || pos < 0.0f)) pos -= std::floor(pos);
-                s.events.push_back({pos, &ev});
-            }
-            std::stable_sort(s.events.begin(), s.events.end(),
-                             [](const EventPoint& a, const EventPoint& b) { return a.position < b.position; });
-            layer.states.push_back(std::move(s));
-        }
-
-        auto compileTransition = [&](const AnimatorTransition& td, const std::string& from) {
-            Transition t;
-            const int h = StringToHash(td.destination);
-            for (size_t i = 0; i < layer.states.size(); ++i) {
-                const State& s = layer.states[i];
-                if (h == s.fullPathHash || h == s.relativePathHash) {
-                    t.destination = static_cast<int>(i);
-                    break;
-                }
-            }
-            if (t.destination < 0)
-                for (size_t i = 0; i < layer.states.size(); ++i)
-                    if (h == layer.states[i].shortNameHash) {
-                        t.destination = static_cast<int>(i);
-                        break;
-                    }
-            if (t.destination < 0) {
-                Warn("Animator controller '" + c.name + "': transition from " + from + " leads to unknown state '" +
-                     td.destination + "'; it is ignored");
-                return t;
-            }
-            for (const AnimatorCondition& cd : td.conditions) {
-                Condition cond;
-                cond.parameter = parameterIndex(cd.parameter);
-                cond.mode = cd.mode;
-                cond.threshold = cd.threshold;
-                if (cond.parameter < 0)
-                    Warn("Animator controller '" + c.name + "': transition from " + from + " tests unknown parameter '" +
-                         cd.parameter + "'; it never fires");
-                t.conditions.push_back(cond);
-            }
-            t.hasExitTime = td.hasExitTime;
-            t.exitTime = td.exitTime;
-            t.duration = std::isfinite(td.duration) ? std::max(0.0f, td.duration) : 0.0f;
-            t.offset = std::isfinite(td.offset) ? td.offset : 0.0f;
-            t.canTransitionToSelf = td.canTransitionToSelf;
-            return t;
-        };
-        for (State& s : layer.states)
-            for (const AnimatorTransition& td : s.desc->transitions) {
-                Transition t = compileTransition(td, "'" + s.fullPath + "'");
-                if (t.destination >= 0) s.transitions.push_back(std::move(t));
-            }
-        for (const AnimatorTransition& td : ld.anyStateTransitions) {
-            Transition t = compileTransition(td, "any state of layer '" + ld.name + "'");
-            if (t.destination >= 0) layer.anyState.push_back(std::move(t));
-        }
-
-        if (!layer.states.empty()) {
-            layer.defaultState = 0;
-            if (!ld.defaultState.empty()) {
-                const int found = FindState(layer, StringToHash(ld.defaultState));
-                if (found >= 0)
-                    layer.defaultState = found;
-                else
-                    Warn("Animator controller '" + c.name + "': entry state '" + ld.defaultState + "' of layer '" +
-                         ld.name + "' does not exist; the first state is the entry");
-            }
-        }
-        layers.push_back(std::move(layer));
+void Animator::CompileMachines(const AnimatorLayer& ld, Layer& layer) {
+    for (const AnimatorStateMachine& md : ld.machines) {
+        Machine m;
+        m.path = md.path;
+        m.hash = StringToHash(md.path.empty() ? ld.name : ld.name + "." + md.path);
+        m.behaviours = MakeBehaviours(md.behaviours);
+        layer.machines.push_back(std::move(m));
     }
-    RestartLayers();
+}
+
+std::vector<StateMachineBehaviour*> Animator::MakeBehaviours(const std::vector<BehaviourFactory>& factories) {
+    std::vector<StateMachineBehaviour*> made;
+    for (const BehaviourFactory& make : factories) {
+        std::unique_ptr<StateMachineBehaviour> b = make ? make() : nullptr;
+        if (!b) continue;
+        made.push_back(b.get());
+        behaviours.push_back(std::move(b));
+    }
+    return made;
+}
+
+void Animator::CompileStates(const AnimatorLayer& ld, Layer& layer) {
+    const std::string& controllerName = controller->name;
+    // Outermost first: a shorter path encloses a longer one.
+    std::vector<int> machineOrder(layer.machines.size());
+    for (size_t i = 0; i < machineOrder.size(); ++i) machineOrder[i] = static_cast<int>(i);
+    std::stable_sort(machineOrder.begin(), machineOrder.end(), [&layer](int a, int b) {
+        return layer.machines[a].path.size() < layer.machines[b].path.size();
+    });
+
+    for (const AnimatorState& sd : ld.states) {
+        State s;
+        s.desc = &sd;
+        const std::string relative = sd.machine.empty() ? sd.name : sd.machine + "." + sd.name;
+        s.fullPath = ld.name + "." + relative;
+        s.fullPathHash = StringToHash(s.fullPath);
+        s.shortNameHash = StringToHash(sd.name);
+        s.relativePathHash = StringToHash(relative);
+        if (std::any_of(layer.states.begin(), layer.states.end(),
+                        [&s](const State& o) { return o.fullPathHash == s.fullPathHash; })) {
+            Warn("Animator controller '" + controllerName + "' declares state '" + s.fullPath + "' twice; the first is kept");
+            continue;
+        }
+        if (!sd.speedParameter.empty()) {
+            s.speedParameter = ParameterIndex(sd.speedParameter);
+            if (s.speedParameter < 0 || parameters[s.speedParameter].type != AnimatorParameterType::Float) {
+                Warn("Animator controller '" + controllerName + "': speed parameter '" + sd.speedParameter +
+                     "' of state '" + s.fullPath + "' is not a float parameter; it is ignored");
+                s.speedParameter = -1;
+            }
+        }
+        for (int mi : machineOrder) {
+            const std::string& path = layer.machines[mi].path;
+            const bool encloses = path.empty() || sd.machine == path ||
+                                  (sd.machine.size() > path.size() && sd.machine.compare(0, path.size(), path) == 0 &&
+                                   sd.machine[path.size()] == '.');
+            if (encloses) s.machines.push_back(mi);
+        }
+        s.behaviours = MakeBehaviours(sd.behaviours);
+        s.events = EventPoints(sd.clip);
+        layer.states.push_back(std::move(s));
+    }
+}
+
+std::vector<Animator::EventPoint> Animator::EventPoints(const AnimationClip& clip) {
+    std::vector<EventPoint> events;
+    for (const AnimationEvent& ev : clip.events) {
+        float pos = clip.length > 0.0f ? ev.time / clip.length : 0.0f;
+        if (!std::isfinite(pos)) continue;
+        // In a loop an event past the end falls in the pass; one at the end stays there.
+        if (clip.loop && (pos > 1.0f || pos < 0.0f)) pos -= std::floor(pos);
+        events.push_back({pos, &ev});
+    }
+    std::stable_sort(events.begin(), events.end(),
+                     [](const EventPoint& a, const EventPoint& b) { return a.position < b.position; });
+    return events;
+}
+
+Animator::Transition Animator::CompileTransition(const AnimatorTransition& td, const Layer& layer,
+                                                 const std::string& from) {
+    const std::string& controllerName = controller->name;
+    Transition t;
+    t.destination = FindState(layer, StringToHash(td.destination));
+    if (t.destination < 0) {
+        Warn("Animator controller '" + controllerName + "': transition from " + from + " leads to unknown state '" +
+             td.destination + "'; it is ignored");
+        return t;
+    }
+    for (const AnimatorCondition& cd : td.conditions) {
+        Condition cond;
+        cond.parameter = ParameterIndex(cd.parameter);
+        cond.mode = cd.mode;
+        cond.threshold = cd.threshold;
+        if (cond.parameter < 0)
+            Warn("Animator controller '" + controllerName + "': transition from " + from + " tests unknown parameter '" +
+                 cd.parameter + "'; it never fires");
+        t.conditions.push_back(cond);
+    }
+    t.hasExitTime = td.hasExitTime;
+    t.exitTime = td.exitTime;
+    t.duration = std::isfinite(td.duration) ? std::max(0.0f, td.duration) : 0.0f;
+    t.offset = std::isfinite(td.offset) ? td.offset : 0.0f;
+    t.canTransitionToSelf = td.canTransitionToSelf;
+    return t;
+}
+
+void Animator::CompileTransitions(const AnimatorLayer& ld, Layer& layer) {
+    for (State& s : layer.states)
+        for (const AnimatorTransition& td : s.desc->transitions) {
+            Transition t = CompileTransition(td, layer, "'" + s.fullPath + "'");
+            if (t.destination >= 0) s.transitions.push_back(std::move(t));
+        }
+    for (const AnimatorTransition& td : ld.anyStateTransitions) {
+        Transition t = CompileTransition(td, layer, "any state of layer '" + ld.name + "'");
+        if (t.destination >= 0) layer.anyState.push_back(std::move(t));
+    }
+}
+
+void Animator::ChooseEntryState(const AnimatorLayer& ld, Layer& layer) {
+    if (layer.states.empty()) return;
+    layer.defaultState = 0;
+    if (ld.defaultState.empty()) return;
+    const int found = FindState(layer, StringToHash(ld.defaultState));
+    if (found >= 0)
+        layer.defaultState = found;
+    else
+        Warn("Animator controller '" + controller->name + "': entry state '" + ld.defaultState + "' of layer '" +
+             ld.name + "' does not exist; the first state is the entry");
 }
 
 void Animator::ResetParameters() {

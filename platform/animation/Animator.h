@@ -232,7 +232,22 @@ private:
     };
     enum class Notice { Enter, Update, Exit };
 
+    // Compiling the controller into the running form, step by step.
     void Compile();
+    void CompileParameters();
+    Layer CompileLayer(const AnimatorLayer& layerDesc);
+    void CompileMachines(const AnimatorLayer& layerDesc, Layer& layer);
+    void CompileStates(const AnimatorLayer& layerDesc, Layer& layer);
+    void CompileTransitions(const AnimatorLayer& layerDesc, Layer& layer);
+    Transition CompileTransition(const AnimatorTransition& desc, const Layer& layer, const std::string& from);
+    /// The declared entry state, else the first one.
+    void ChooseEntryState(const AnimatorLayer& layerDesc, Layer& layer);
+    /// Instantiates the behaviours (owned by the animator) and lists them in order.
+    std::vector<StateMachineBehaviour*> MakeBehaviours(const std::vector<BehaviourFactory>& factories);
+    /// The clip's events at normalised positions, in order.
+    static std::vector<EventPoint> EventPoints(const AnimationClip& clip);
+    /// -1 when no parameter has that name.
+    int ParameterIndex(const std::string& name) const;
     void ResetParameters();
     void RestartLayers();
     void Warn(const std::string& message) const;

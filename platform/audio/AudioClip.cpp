@@ -59,17 +59,7 @@ float Decode(const unsigned char* p, uint16_t format, int bits) {
     }
 }
 
-std::shared_ptr<Engine::Asset> LoadWavFile(const std::string& path, const std::string& bytes) {
-    return AudioClip::FromWav(path, bytes);
-}
-
-// Clips must load through Resources even when no code calls RegisterLoader();
-// the destructor being defined here keeps this file linked wherever clips are used.
-const bool REGISTERED_AT_START = (AudioClip::RegisterLoader(), true);
-
 } // namespace
-
-AudioClip::~AudioClip() = default;
 
 bool AudioClip::GetData(std::span<float> out, int offset) const {
     if (data.empty() || offset < 0 || static_cast<size_t>(offset) >= data.size()) return false;
@@ -157,15 +147,7 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string_view path, std::string
     return Create(std::string(path), channelCount, static_cast<int>(rate), std::move(values));
 }
 
-void AudioClip::RegisterLoader() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    Engine::Resources::RegisterFileLoader(".wav", LoadWavFile);
-}
-
 std::shared_ptr<AudioClip> AudioClip::Load(Engine::World& world, std::string_view path) {
-    RegisterLoader();
     return world.resources.Load<AudioClip>(path);
 }
 

@@ -19,9 +19,6 @@ namespace Platform {
 /// 32 or 64-bit float; plain or extensible format headers).
 class AudioClip : public Engine::Asset {
 public:
-    // Out of line so that any use of the type links in the ".wav" registration.
-    ~AudioClip() override;
-
     int Frequency() const { return frequency; }
     int Channels() const { return channels; }
     /// Sample frames per channel.
@@ -43,8 +40,6 @@ public:
     /// Reads WAV bytes; null, with the reason logged, when they are not a usable WAV.
     static std::shared_ptr<AudioClip> FromWav(std::string_view path, std::string_view bytes);
 
-    /// Makes ".wav" files loadable through Engine::Resources. Idempotent.
-    static void RegisterLoader();
     /// A clip from the package by path without extension, or null.
     static std::shared_ptr<AudioClip> Load(Engine::World& world, std::string_view path);
 

@@ -7,10 +7,6 @@
 
 namespace Platform {
 
-AudioSource::AudioSource() {
-    AudioClip::RegisterLoader();
-}
-
 void AudioSource::SetVolume(float value) {
     volume = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
 }

@@ -12,8 +12,6 @@ namespace Platform {
 /// Disabling the source or its object stops it.
 class AudioSource : public Engine::Component {
 public:
-    AudioSource();
-
     std::shared_ptr<AudioClip> clip;
     bool loop = false;
     bool mute = false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Message.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
 
 namespace Engine {
@@ -18,8 +19,8 @@ class Routine;
 class RoutineHandle;
 
 /// A behaviour attached to a scene object. The hooks run in the frame order
-/// documented in World.h. Tick and LateTick run only while the component is
-/// enabled and its object active in the hierarchy.
+/// documented in World.h. Tick, LateTick and PhysicsTick run only while the
+/// component is enabled and its object active in the hierarchy.
 class Component : public Object {
 public:
     Component() = default;
@@ -55,15 +56,9 @@ public:
 
 protected:
     // --- lifecycle hooks ------------------------------------------------
-    // The per-frame hooks' base versions tell the world that the component
-    // does not use them, so it is dropped from that pass; an override must
-    // therefore not call the base version.
     virtual void OnCreate() {}
     virtual void OnActivated() {}
     virtual void OnFirstFrame() {}
-    virtual void Tick() { usesTick = false; }
-    virtual void LateTick() { usesLateTick = false; }
-    virtual void PhysicsTick() { usesPhysicsTick = false; }
     virtual void OnDeactivated() {}
     virtual void OnTeardown() {}
     // --- physics contacts (delivered by the physics module) -------------
@@ -72,9 +67,29 @@ protected:
     virtual void OnTriggerExit(Collider&) {}
 
 private:
+    // --- per-frame hooks ------------------------------------------------
+    // Override them anywhere (an override may be protected or public). The
+    // base versions tell the world that the component does not use the hook,
+    // so it leaves that pass for good; they are private so that no override
+    // can call them by mistake and silently stop its own ticking.
+    virtual void Tick() { usesTick = false; }
+    virtual void LateTick() { usesLateTick = false; }
+    virtual void PhysicsTick() { usesPhysicsTick = false; }
+
     friend class SceneObject;
     friend class World;
     friend class ComponentAccess;
+
+    // --- lifecycle steps, each guarded here alone -----------------------------
+    /// OnCreate, the first time only; never after teardown.
+    void RunCreate();
+    /// OnActivated, when enabled on an active object and not activated yet.
+    void RunActivate();
+    /// OnDeactivated, when activated.
+    void RunDeactivate();
+    /// Drops the component's routines, then OnDeactivated (when activated) and
+    /// OnTeardown (when created); once.
+    void RunTeardown();
 
     SceneObject* owner = nullptr;
     bool enabled = true;
@@ -88,7 +103,7 @@ private:
     std::vector<std::pair<std::string, MessageHandler>> messageHandlers;
 };
 
-/// Lets platform modules (physics contacts, animator IK) call the protected hooks.
+/// Lets platform modules (the physics module's trigger contacts) call the protected hooks.
 class ComponentAccess {
 public:
     static void TriggerEnter(Component& c, Collider& other) { c.OnTriggerEnter(other); }

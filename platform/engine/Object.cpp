@@ -1,4 +1,4 @@
-#include "platform/engine/Ref.h"
+#include "platform/engine/Object.h"
 
 namespace Engine {
 

@@ -5,8 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
+#include "platform/engine/ResourceFileKinds.h"
 #include "platform/engine/World.h"
 
 namespace Engine {
@@ -27,66 +26,6 @@ std::string& GeneratedRootDirectory() {
     return root;
 }
 
-struct FileKind {
-    std::string extension;
-    AssetFileLoader loader;
-    bool text = false;
-};
-
-std::shared_ptr<Asset> LoadTextAsset(const std::string&, const std::string& bytes) {
-    auto asset = std::make_shared<TextAsset>();
-    asset->text = bytes;
-    return asset;
-}
-
-nlohmann::json ParseDescriptor(const std::string& path, const std::string& bytes) {
-    auto json = nlohmann::json::parse(bytes, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        Console::Current().LogError("Malformed resource descriptor: " + path);
-        return nullptr;
-    }
-    return json;
-}
-
-std::shared_ptr<Asset> LoadTexture(const std::string& path, const std::string& bytes) {
-    auto json = ParseDescriptor(path, bytes);
-    if (json.is_null()) return nullptr;
-    auto asset = std::make_shared<TextureAsset>();
-    asset->width = json.value("width", 0);
-    asset->height = json.value("height", 0);
-    asset->format = json.value("format", std::string("RGBA32"));
-    return asset;
-}
-
-std::shared_ptr<Asset> LoadSprite(const std::string& path, const std::string& bytes) {
-    auto json = ParseDescriptor(path, bytes);
-    if (json.is_null()) return nullptr;
-    auto asset = std::make_shared<SpriteAsset>();
-    asset->texture = json.value("texture", std::string());
-    asset->width = json.value("width", 0);
-    asset->height = json.value("height", 0);
-    if (json.contains("pivot") && json["pivot"].is_array() && json["pivot"].size() == 2)
-        asset->pivot = Vector2(json["pivot"][0].get<float>(), json["pivot"][1].get<float>());
-    return asset;
-}
-
-std::shared_ptr<Asset> LoadFont(const std::string& path, const std::string& bytes) {
-    auto json = ParseDescriptor(path, bytes);
-    if (json.is_null()) return nullptr;
-    auto asset = std::make_shared<FontAsset>();
-    asset->family = json.value("family", std::string());
-    asset->size = json.value("size", 0);
-    return asset;
-}
-
-std::vector<FileKind>& FileKinds() {
-    static std::vector<FileKind> kinds = {
-        {".texture.json", LoadTexture, false}, {".sprite.json", LoadSprite, false}, {".font.json", LoadFont, false},
-        {".json", LoadTextAsset, true},        {".txt", LoadTextAsset, true},      {".bytes", LoadTextAsset, true},
-    };
-    return kinds;
-}
-
 std::optional<std::string> ReadFile(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
@@ -101,13 +40,13 @@ bool IsFile(const std::string& file) {
 }
 
 /// The first existing file for a resource path and the kind that reads it.
-const FileKind* Locate(std::string_view path, std::string& file, bool textOnly = false) {
+const ResourceFileKind* Locate(std::string_view path, std::string& file, bool textOnly = false) {
     if (!Resources::IsSafePath(path)) return nullptr;
     for (const std::string* root : {&RootDirectory(), &GeneratedRootDirectory()}) {
         if (root->empty()) continue;
-        for (const FileKind& kind : FileKinds()) {
+        for (const ResourceFileKind& kind : ResourceFileKinds()) {
             if (textOnly && !kind.text) continue;
-            std::string candidate = *root + "/" + std::string(path) + kind.extension;
+            std::string candidate = *root + "/" + std::string(path) + std::string(kind.extension);
             if (IsFile(candidate)) {
                 file = std::move(candidate);
                 return &kind;
@@ -156,14 +95,6 @@ bool Resources::FileExists(std::string_view path) {
     return Locate(path, file) != nullptr;
 }
 
-void Resources::RegisterFileLoader(std::string extension, AssetFileLoader loader) {
-    auto& kinds = FileKinds();
-    std::erase_if(kinds, [&extension](const FileKind& k) { return k.extension == extension; });
-    kinds.push_back({std::move(extension), std::move(loader), false});
-    std::stable_sort(kinds.begin(), kinds.end(),
-                     [](const FileKind& a, const FileKind& b) { return a.extension.size() > b.extension.size(); });
-}
-
 void Resources::RegisterTemplate(std::string path, TemplateBuilder builder) {
     auto asset = std::make_shared<TemplateAsset>();
     asset->path = path;
@@ -178,7 +109,7 @@ std::shared_ptr<Asset> Resources::Load(std::string_view path) {
     if (auto it = templates.find(key); it != templates.end()) return it->second;
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     std::string file;
-    const FileKind* kind = Locate(path, file);
+    const ResourceFileKind* kind = Locate(path, file);
     if (!kind) return nullptr;
     auto bytes = ReadFile(file);
     if (!bytes) {
@@ -187,7 +118,7 @@ std::shared_ptr<Asset> Resources::Load(std::string_view path) {
     }
     std::shared_ptr<Asset> asset;
     try {
-        asset = kind->loader(key, *bytes);
+        asset = kind->read(key, *bytes);
     } catch (const std::exception& e) {
         // A descriptor with values of the wrong type, say: reported, never passed on to the caller's frame.
         world.console.LogError("Resource could not be read: " + file + ": " + e.what());

@@ -62,16 +62,13 @@ public:
     int size = 0;
 };
 
-/// Makes an asset from a file's bytes; null when the content is not valid (reported by the loader).
-using AssetFileLoader = std::function<std::shared_ptr<Asset>(const std::string& path, const std::string& bytes)>;
-
 /// Packaged resources, found by path without extension under the resources root
 /// and then under the generated root (files the build makes, such as voice
 /// clips), plus the templates registered in code. Per world; the file cache is too.
 ///
-/// File kinds by extension: ".txt", ".json", ".bytes" give a TextAsset;
-/// ".texture.json", ".sprite.json", ".font.json" give descriptors; modules may
-/// register more (for example ".wav" for audio clips).
+/// File kinds by extension (the table is in ResourceFileKinds.cpp): ".txt",
+/// ".json", ".bytes" give a TextAsset; ".texture.json" a Texture2D;
+/// ".sprite.json" and ".font.json" descriptors; ".wav" an AudioClip.
 class Resources {
 public:
     explicit Resources(World& world);
@@ -86,8 +83,6 @@ public:
     static std::optional<std::string> LoadText(std::string_view path);
     /// Whether a file resource with that path exists (any known extension).
     static bool FileExists(std::string_view path);
-    /// Adds a file kind; longer extensions are tried first.
-    static void RegisterFileLoader(std::string extension, AssetFileLoader loader);
     /// Rejects paths that could leave the package: absolute, "..", backslashes, NUL.
     static bool IsSafePath(std::string_view path);
 

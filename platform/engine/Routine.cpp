@@ -65,16 +65,30 @@ void RoutineHandle::await_suspend(std::coroutine_handle<Routine::promise_type> h
 
 // --- scheduler -------------------------------------------------------------------
 
-RoutineScheduler::~RoutineScheduler() {
-    for (auto& s : routines)
-        if (s->handle) s->handle.destroy();
-    routines.clear();
+RoutineScheduler::~RoutineScheduler() { Clear(); }
+
+void RoutineScheduler::Clear() {
+    // Taken out first: destroying a frame runs destructors that may stop or start routines.
+    while (!routines.empty()) {
+        auto all = std::move(routines);
+        routines.clear();
+        for (auto& s : all) s->cancelled = true;
+        for (auto& s : all) {
+            if (!s->handle) continue;
+            auto h = s->handle;
+            s->handle = nullptr;
+            h.destroy();
+        }
+    }
+    dirty = false;
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     auto h = routine.Release();
     if (!h) return {};
-    if (!owner.GetSceneObject()->ActiveInHierarchy() || owner.IsDestroyRequested()) {
+    // A dying component or object (its teardown hooks are running) gets none: they would outlive it.
+    const SceneObject& object = *owner.GetSceneObject();
+    if (!object.ActiveInHierarchy() || owner.IsDestroyRequested() || object.IsDestroyRequested()) {
         world.console.LogError("Routine '" + owner.Name() + "' couldn't be started because the object is inactive");
         h.destroy();
         return {};

@@ -193,6 +193,8 @@ public:
     /// Resumes every routine whose wait is over; runs once per frame.
     void Update();
     size_t Count() const { return routines.size(); }
+    /// Drops every routine, destroying its frame (the world does this at shutdown).
+    void Clear();
 
 private:
     void Resume(detail::RoutineState& state);

@@ -17,7 +17,10 @@ struct Scene {
     bool runLong = false;
 };
 
-/// Builds a scene's objects into the world; runs with the new scene active.
+/// Builds a scene's objects into the world. Objects it creates go into the new
+/// scene; that scene is the active one only in single-mode loads (or when no
+/// scene was active), so an additive load's builder runs with the previous
+/// active scene still active.
 using SceneBuilder = std::function<void(World&)>;
 
 } // namespace Engine

@@ -49,27 +49,14 @@ void SceneObject::CollectActivationChanges(bool parentActive, std::vector<SceneO
 
 void SceneObject::RunActivationHooks(bool now) {
     // Index loops: a hook may add components; those added here are handled by their own AddComponent.
-    if (now) {
-        for (size_t i = 0; i < components.size() && activeInHierarchy; ++i) {
-            Component& c = *components[i];
-            if (c.tornDown) continue;
-            if (!c.created) {
-                c.created = true;
-                c.OnCreate();
-            }
-            if (activeInHierarchy && c.enabled && !c.activated && !c.tornDown) {
-                c.activated = true;
-                c.OnActivated();
-            }
-        }
-    } else {
-        for (size_t i = 0; i < components.size() && !activeInHierarchy; ++i) {
-            Component& c = *components[i];
+    for (size_t i = 0; i < components.size() && activeInHierarchy == now; ++i) {
+        Component& c = *components[i];
+        if (now) {
+            c.RunCreate();
+            c.RunActivate();
+        } else {
             world->routines.StopAll(c);
-            if (c.activated) {
-                c.activated = false;
-                c.OnDeactivated();
-            }
+            c.RunDeactivate();
         }
     }
 }
@@ -80,12 +67,8 @@ void SceneObject::Attach(std::unique_ptr<Component> owned) {
     components.push_back(std::move(owned));
     world->Register(c);
     if (!activeInHierarchy) return;
-    c->created = true;
-    c->OnCreate();
-    if (activeInHierarchy && c->enabled && !c->activated && !c->tornDown) {
-        c->activated = true;
-        c->OnActivated();
-    }
+    c->RunCreate();
+    c->RunActivate();
 }
 
 bool SceneObject::SendMessage(std::string_view message, const MessageArg& arg) {
@@ -106,50 +89,6 @@ SceneObject* SceneObject::GetChild(int index) const {
 SceneObject* SceneObject::Find(std::string_view path) const {
     Transform* t = transform.Find(path);
     return t ? &t->Owner() : nullptr;
-}
-
-// --- Component ----------------------------------------------------------------
-
-Transform& Component::GetTransform() const { return owner->GetTransform(); }
-World& Component::GetWorld() const { return owner->GetWorld(); }
-const std::string& Component::Name() const { return owner->Name(); }
-
-void Component::SetEnabled(bool value) {
-    if (enabled == value) return;
-    enabled = value;
-    if (tornDown || !owner->ActiveInHierarchy() || !created) return;
-    if (value && !activated) {
-        activated = true;
-        OnActivated();
-    } else if (!value && activated) {
-        activated = false;
-        OnDeactivated();
-    }
-}
-
-bool Component::IsActiveAndEnabled() const { return enabled && !tornDown && owner->ActiveInHierarchy(); }
-
-RoutineHandle Component::StartRoutine(Routine routine) { return GetWorld().Routines().Start(*this, std::move(routine)); }
-
-void Component::StopRoutine(const RoutineHandle& handle) {
-    if (auto state = handle.Lock()) GetWorld().Routines().Stop(state);
-}
-
-void Component::StopAllRoutines() { GetWorld().Routines().StopAll(*this); }
-
-void Component::HandleMessage(std::string name, MessageHandler handler) {
-    messageHandlers.emplace_back(std::move(name), std::move(handler));
-}
-
-bool Component::DeliverMessage(std::string_view name, const MessageArg& arg) {
-    bool handled = false;
-    for (size_t i = 0; i < messageHandlers.size(); ++i) {
-        if (messageHandlers[i].first != name) continue;
-        auto handler = messageHandlers[i].second;  // copy: the handler may register more
-        handler(arg);
-        handled = true;
-    }
-    return handled;
 }
 
 } // namespace Engine

@@ -42,19 +42,30 @@ World::~World() {
     current = this;
     shuttingDown = true;
     // Objects first (their teardown may still use services), then services, newest first.
-    for (int pass = 0; pass < 8 && !objects.empty(); ++pass) {
+    for (int pass = 0; pass < MAX_TEARDOWN_PASSES && !objects.empty(); ++pass) {
         std::vector<SceneObject*> roots;
-        for (SceneObject* o : objects)
-            if (!o->GetTransform().Parent()) roots.push_back(o);
+        for (const auto& o : objects)
+            if (!o->GetTransform().Parent()) roots.push_back(o.get());
         for (SceneObject* root : roots)
             if (!root->buried) DestroyNow(root);
         Bury();
     }
-    routines.~RoutineScheduler();
-    new (&routines) RoutineScheduler(*this);
-    for (auto it = values.rbegin(); it != values.rend(); ++it) it->deleter(it->ptr);
-    values.clear();
-    valueIndex.clear();
+    if (!objects.empty()) {
+        // Teardown hooks that keep making objects are cut off; what they made goes without hooks.
+        console.LogWarning("World shutdown: teardown hooks were still making objects after " +
+                           std::to_string(MAX_TEARDOWN_PASSES) + " passes; " + std::to_string(objects.size()) +
+                           " object(s) freed without their teardown");
+        for (const auto& o : objects) {
+            o->buried = true;
+            for (auto& c : o->components) c->tornDown = true;
+            graveyard.push_back(o.get());
+        }
+        componentsDirty = true;
+        Bury();
+    }
+    routines.Clear();
+    services.Clear();
+    values.Clear();
     if (store) store->Flush();
     store.reset();
     current = (previous == this) ? nullptr : previous;
@@ -63,17 +74,20 @@ World::~World() {
 World* World::Current() { return current; }
 void World::MakeCurrent() { current = this; }
 
-void* World::AddValue(std::type_index key, void* ptr, void (*deleter)(void*)) {
-    values.push_back({ptr, deleter});
-    valueIndex[key] = values.size() - 1;
-    return ptr;
+void World::TypedSlots::Clear() {
+    while (!slots.empty()) {
+        std::unique_ptr<SlotBase> last = std::move(slots.back());
+        slots.pop_back();
+        // Unlisted before it goes: what its destructor looks up no longer finds it.
+        index.erase(last->type);
+        last.reset();
+    }
 }
 
 // --- objects -------------------------------------------------------------------------
 
 SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
-    auto* object = new SceneObject(*this, std::move(name));
-    objects.push_back(object);
+    SceneObject* object = objects.emplace_back(std::make_unique<SceneObject>(*this, std::move(name))).get();
     object->scene = parent ? parent->scene : (buildingScene ? buildingScene : activeScene);
     if (parent) {
         object->activeInHierarchy = false;  // RefreshActivation below brings it in line with the parent
@@ -108,18 +122,6 @@ void World::Destroy(Component* component) {
     componentDestroyQueue.push_back(component);
 }
 
-void World::TeardownComponent(Component& c) {
-    if (c.tornDown) return;
-    routines.StopAll(c);
-    if (c.activated) {
-        c.activated = false;
-        c.OnDeactivated();
-    }
-    if (c.created) c.OnTeardown();
-    c.tornDown = true;
-    routines.StopAll(c);
-}
-
 void World::DestroyNow(SceneObject* object) {
     // Hooks first, for the whole subtree; the memory goes in Bury, once nothing iterates.
     std::vector<SceneObject*> subtree;
@@ -129,7 +131,7 @@ void World::DestroyNow(SceneObject* object) {
     });
     for (SceneObject* o : subtree) {
         o->destroyRequested = true;
-        for (size_t i = 0; i < o->components.size(); ++i) TeardownComponent(*o->components[i]);
+        for (size_t i = 0; i < o->components.size(); ++i) o->components[i]->RunTeardown();
     }
     for (SceneObject* o : subtree) o->buried = true;
     // Hooks may have moved objects of the subtree under live ones (back to a pool, say): all of it
@@ -168,26 +170,37 @@ void World::Bury() {
     std::erase_if(componentDestroyQueue, dead);
     std::erase_if(destroyQueue, [](const SceneObject* o) { return o->buried; });
     if (!graveyard.empty()) {
-        std::erase_if(objects, [](const SceneObject* o) { return o->buried; });
-        // Children before parents, so a parent's Transform is never read after it is gone.
         auto doomed = std::move(graveyard);
         graveyard.clear();
         // Anything a later hook hung below a dead object is cut loose first (and destroyed in turn).
         for (SceneObject* o : doomed) ReleaseLiveChildren(*o);
-        for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) delete *it;
+        // Taken out of the list in creation order, then freed children before parents, so a
+        // parent's Transform is never read after it is gone.
+        auto firstDead = std::stable_partition(objects.begin(), objects.end(),
+                                               [](const std::unique_ptr<SceneObject>& o) { return !o->buried; });
+        std::vector<std::pair<int, std::unique_ptr<SceneObject>>> freed;
+        for (auto it = firstDead; it != objects.end(); ++it) {
+            int depth = 0;
+            for (const Transform* t = (*it)->transform.Parent(); t; t = t->Parent()) ++depth;
+            freed.emplace_back(depth, std::move(*it));
+        }
+        objects.erase(firstDead, objects.end());
+        std::stable_sort(freed.begin(), freed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (auto& entry : freed) entry.second.reset();
     }
     componentGraveyard.clear();
 }
 
 void World::FlushDestroyed() {
     // Teardown hooks may destroy more; keep going until nothing is queued.
-    for (int guard = 0; guard < 64 && (!destroyQueue.empty() || !componentDestroyQueue.empty()); ++guard) {
+    for (int round = 0; round < MAX_DESTRUCTION_ROUNDS && (!destroyQueue.empty() || !componentDestroyQueue.empty());
+         ++round) {
         auto componentQueue = std::move(componentDestroyQueue);
         componentDestroyQueue.clear();
         for (Component* c : componentQueue) {
             SceneObject* owner = c->owner;
             if (owner->buried || c->tornDown) continue;
-            TeardownComponent(*c);
+            c->RunTeardown();
             auto it = std::find_if(owner->components.begin(), owner->components.end(),
                                    [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
             if (it != owner->components.end()) {
@@ -201,6 +214,9 @@ void World::FlushDestroyed() {
         for (SceneObject* o : objectQueue)
             if (!o->buried) DestroyNow(o);
     }
+    if (!destroyQueue.empty() || !componentDestroyQueue.empty())
+        console.LogWarning("Destruction: teardown hooks were still destroying more after " +
+                           std::to_string(MAX_DESTRUCTION_ROUNDS) + " rounds; the rest waits for the next frame");
     Bury();
 }
 
@@ -232,13 +248,13 @@ SceneObject* World::Instantiate(std::string_view templatePath, SceneObject* pare
 SceneObject* World::FindObject(std::string_view nameOrPath) const {
     const size_t slash = nameOrPath.find('/');
     if (slash == std::string_view::npos) {
-        for (SceneObject* o : objects)
-            if (!o->destroyRequested && o->ActiveInHierarchy() && o->Name() == nameOrPath) return o;
+        for (const auto& o : objects)
+            if (!o->destroyRequested && o->ActiveInHierarchy() && o->Name() == nameOrPath) return o.get();
         return nullptr;
     }
     std::string_view first = nameOrPath.substr(0, slash);
     std::string_view rest = nameOrPath.substr(slash + 1);
-    for (SceneObject* o : objects) {
+    for (const auto& o : objects) {
         if (o->destroyRequested || !o->ActiveInHierarchy() || o->Name() != first) continue;
         if (SceneObject* found = o->Find(rest); found && found->ActiveInHierarchy()) return found;
     }
@@ -247,8 +263,8 @@ SceneObject* World::FindObject(std::string_view nameOrPath) const {
 
 std::vector<SceneObject*> World::RootObjects(const Scene& scene) const {
     std::vector<SceneObject*> out;
-    for (SceneObject* o : objects)
-        if (o->scene == &scene && !o->transform.Parent()) out.push_back(o);
+    for (const auto& o : objects)
+        if (o->scene == &scene && !o->transform.Parent()) out.push_back(o.get());
     return out;
 }
 
@@ -330,7 +346,7 @@ void World::RemoveSceneLoadedHandler(int id) {
 
 void World::UnloadNow(Scene* scene) {
     // Teardown hooks may make objects, and those land in the dying scene: they go with it.
-    for (int pass = 0; pass < 8; ++pass) {
+    for (int pass = 0; pass < MAX_TEARDOWN_PASSES; ++pass) {
         bool any = false;
         for (SceneObject* root : RootObjects(*scene)) {
             if (root->buried) continue;
@@ -340,8 +356,16 @@ void World::UnloadNow(Scene* scene) {
         if (!any) break;
     }
     // A chain that keeps making objects is cut off; what is left must not point at a freed scene.
-    for (SceneObject* o : objects)
-        if (o->scene == scene && !o->buried) o->scene = runLongScene;
+    int kept = 0;
+    for (const auto& o : objects) {
+        if (o->scene != scene || o->buried) continue;
+        o->scene = runLongScene;
+        ++kept;
+    }
+    if (kept > 0)
+        console.LogWarning("Unloading scene '" + scene->name + "': teardown hooks were still making objects after " +
+                           std::to_string(MAX_TEARDOWN_PASSES) + " passes; " + std::to_string(kept) +
+                           " object(s) moved to the run-long scene");
     Bury();
     scene->isLoaded = false;
     if (activeScene == scene) activeScene = nullptr;
@@ -396,10 +420,10 @@ void World::ProcessSceneLoads() {
         PendingLoad& load = pendingLoads.front();
         if (load.operation) {
             if (load.framesLeft > 0) {
+                // Loading takes two frames; on reaching 0.9, activation is considered from the next one.
                 --load.framesLeft;
                 load.operation->SetProgress(0.9f * (1.0f - static_cast<float>(load.framesLeft) / 2.0f));
-                if (load.framesLeft > 0) return;
-                return;  // reaches 0.9 this frame; activation is considered from the next one
+                return;
             }
             if (!load.operation->allowSceneActivation) return;
         }
@@ -446,7 +470,7 @@ void World::RunPass(std::vector<Component*>& list, Call call, Uses uses) {
 void World::FixedSteps() {
     fixedAccumulator += time.deltaTime;
     // Bounded so that a long stall cannot spiral.
-    for (int steps = 0; fixedAccumulator + 1e-9 >= time.fixedDeltaTime && steps < 8; ++steps) {
+    for (int steps = 0; fixedAccumulator + 1e-9 >= time.fixedDeltaTime && steps < MAX_FIXED_STEPS; ++steps) {
         fixedAccumulator -= time.fixedDeltaTime;
         time.fixedTime += time.fixedDeltaTime;
         time.inFixedStep = true;
@@ -454,11 +478,15 @@ void World::FixedSteps() {
         RunHooks(FramePhase::Physics);
         time.inFixedStep = false;
     }
-    if (fixedAccumulator > time.fixedDeltaTime) fixedAccumulator = 0.0;
+    if (fixedAccumulator > time.fixedDeltaTime) {
+        console.LogWarning("Physics fell behind: " + std::to_string(MAX_FIXED_STEPS) + " fixed steps this frame, " +
+                           std::to_string(fixedAccumulator) + " s of physics time dropped");
+        fixedAccumulator = 0.0;
+    }
 }
 
 void World::Step() {
-    World* previous = current;
+    // The stepped world stays current afterwards, so code between steps sees it.
     current = this;
     inFrame = true;
 
@@ -503,7 +531,6 @@ void World::Step() {
     std::erase_if(hooks, [](const Hook& h) { return !h.fn; });
 
     inFrame = false;
-    (void)previous;  // the stepped world stays current, so code between steps sees it
 }
 
 void World::RunFrames(int count) {

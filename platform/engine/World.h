@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ranges>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -48,16 +49,17 @@ struct WorldOptions {
 ///
 /// The frame (Step), in this order:
 ///  1. Poll hooks (input and platform polling)
-///  2. pending scene loads and activations (a scene's OnCreate/OnActivated, then
-///     the scene-loaded handlers)
-///  3. fixed steps: for each step PhysicsTick of every component, then Physics hooks
-///  4. OnFirstFrame of components that have not started
-///  5. Tick
-///  6. routines
-///  7. Animation hooks
-///  8. LateTick, then Late hooks
-///  9. IK hooks, Render hooks
-/// 10. EndOfFrame hooks, then deferred destruction
+///  2. pending scene unloads, loads and activations (a scene's OnCreate/OnActivated,
+///     then the scene-loaded handlers)
+///  3. background resource loads that are due complete
+///  4. fixed steps: for each step PhysicsTick of every component, then Physics hooks
+///  5. OnFirstFrame of components that have not started
+///  6. Tick
+///  7. routines
+///  8. Animation hooks
+///  9. LateTick, then Late hooks
+/// 10. IK hooks, Render hooks
+/// 11. EndOfFrame hooks, then deferred destruction (OnDeactivated, OnTeardown)
 /// Within a pass components run in creation order; components added during a
 /// pass start in the next one.
 class World {
@@ -95,13 +97,34 @@ public:
     /// Loads a template by path and instantiates it; null when there is none.
     SceneObject* Instantiate(std::string_view templatePath, SceneObject* parent = nullptr);
 
-    /// Every live object in creation order.
-    const std::vector<SceneObject*>& Objects() const { return objects; }
+    /// Every live object in creation order, read as SceneObject pointers. A small hand-written view:
+    /// clang 14 cannot compile libstdc++ 12's range adaptors, and the fuzz build uses clang.
+    class ObjectView {
+    public:
+        using Owned = std::vector<std::unique_ptr<SceneObject>>;
+        class iterator {
+        public:
+            explicit iterator(Owned::const_iterator at) : at(at) {}
+            SceneObject* operator*() const { return at->get(); }
+            iterator& operator++() { ++at; return *this; }
+            bool operator==(const iterator& other) const { return at == other.at; }
+        private:
+            Owned::const_iterator at;
+        };
+        explicit ObjectView(const Owned& owned) : owned(owned) {}
+        iterator begin() const { return iterator(owned.begin()); }
+        iterator end() const { return iterator(owned.end()); }
+        std::size_t size() const { return owned.size(); }
+        SceneObject* front() const { return owned.front().get(); }
+    private:
+        const Owned& owned;
+    };
+    ObjectView Objects() const { return ObjectView(objects); }
     /// Active objects only (unless asked), in the loaded scenes.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (SceneObject* o : objects) {
+        for (const auto& o : objects) {
             if (o->IsDestroyRequested() || (!includeInactive && !o->ActiveInHierarchy())) continue;
             for (T* t : o->GetComponents<T>()) out.push_back(t);
         }
@@ -109,7 +132,7 @@ public:
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (SceneObject* o : objects) {
+        for (const auto& o : objects) {
             if (o->IsDestroyRequested() || (!includeInactive && !o->ActiveInHierarchy())) continue;
             if (T* t = o->GetComponent<T>()) return t;
         }
@@ -158,33 +181,65 @@ public:
     /// Stands in for the design's static fields.
     template <class T>
     T& Value() {
-        auto key = std::type_index(typeid(T));
-        if (auto it = valueIndex.find(key); it != valueIndex.end()) return *static_cast<T*>(values[it->second].ptr);
-        return *static_cast<T*>(AddValue(key, new T(), [](void* p) { delete static_cast<T*>(p); }));
+        if (T* found = values.Find<T>()) return *found;
+        return values.Add<T>();
     }
     /// A service of type S, constructed from this world on first use and
     /// destroyed after every object when the world ends (newest first).
+    /// Services and values are kept apart: a Value<S> is not a service.
     template <class S>
     S& Service() {
-        auto key = std::type_index(typeid(S));
-        if (auto it = valueIndex.find(key); it != valueIndex.end()) return *static_cast<S*>(values[it->second].ptr);
-        return *static_cast<S*>(AddValue(key, new S(*this), [](void* p) { delete static_cast<S*>(p); }));
+        if (S* found = services.Find<S>()) return *found;
+        return services.Add<S>(*this);
     }
     template <class S>
     S* FindService() const {
-        auto it = valueIndex.find(std::type_index(typeid(S)));
-        return it == valueIndex.end() ? nullptr : static_cast<S*>(values[it->second].ptr);
+        return services.Find<S>();
     }
 
 private:
     friend class SceneObject;
     friend class Component;
 
-    struct ValueSlot {
-        void* ptr;
-        void (*deleter)(void*);
+    /// One object of each type, owned, destroyed newest first.
+    class TypedSlots {
+    public:
+        TypedSlots() = default;
+        TypedSlots(const TypedSlots&) = delete;
+        TypedSlots& operator=(const TypedSlots&) = delete;
+        ~TypedSlots() { Clear(); }
+
+        template <class T>
+        T* Find() const {
+            auto it = index.find(std::type_index(typeid(T)));
+            return it == index.end() ? nullptr : &static_cast<Slot<T>*>(it->second)->value;
+        }
+        template <class T, class... Args>
+        T& Add(Args&&... args) {
+            auto slot = std::make_unique<Slot<T>>(std::forward<Args>(args)...);
+            T& value = slot->value;
+            index[slot->type] = slot.get();
+            slots.push_back(std::move(slot));
+            return value;
+        }
+        /// Newest first; one that makes another while it goes takes that along too.
+        void Clear();
+
+    private:
+        struct SlotBase {
+            explicit SlotBase(std::type_index t) : type(t) {}
+            virtual ~SlotBase() = default;
+            std::type_index type;
+        };
+        template <class T>
+        struct Slot final : SlotBase {
+            template <class... Args>
+            explicit Slot(Args&&... args) : SlotBase(typeid(T)), value(std::forward<Args>(args)...) {}
+            T value;
+        };
+        std::vector<std::unique_ptr<SlotBase>> slots;  // in creation order
+        std::unordered_map<std::type_index, SlotBase*> index;
     };
-    void* AddValue(std::type_index key, void* ptr, void (*deleter)(void*));
 
     struct PendingLoad {
         std::string name;
@@ -218,20 +273,24 @@ private:
     void DestroyNow(SceneObject* object);
     /// Detaches the children of a dying object that are not dying themselves and queues their destruction.
     void ReleaseLiveChildren(SceneObject& dying);
-    void TeardownComponent(Component& component);
     void MarkDestroyed(SceneObject* object);
 
     static thread_local World* current;
+
+    // Loop guards: hooks that keep destroying or making objects are cut off (with a warning).
+    static constexpr int MAX_TEARDOWN_PASSES = 8;      ///< unloading a scene, shutting down
+    static constexpr int MAX_DESTRUCTION_ROUNDS = 64;  ///< end-of-frame destruction
+    static constexpr int MAX_FIXED_STEPS = 8;          ///< per frame, so a long stall cannot spiral
 
     std::string dataDir;
     Clock clock;
     std::unique_ptr<Platform::KeyValueStore> store;
 
-    std::vector<SceneObject*> objects;   // owned; deleted in FlushDestroyed / at shutdown
+    std::vector<std::unique_ptr<SceneObject>> objects;  // in creation order; freed in Bury
     std::vector<Component*> components;  // every live component in creation order
     std::vector<Component*> startQueue;  // waiting for OnFirstFrame
     std::vector<Component*> tickList, lateList, physicsList;
-    std::vector<SceneObject*> graveyard;
+    std::vector<SceneObject*> graveyard;  // torn down, freed at the next Bury
     std::vector<std::unique_ptr<Component>> componentGraveyard;
     std::vector<SceneObject*> destroyQueue;
     std::vector<Component*> componentDestroyQueue;
@@ -254,8 +313,8 @@ private:
     std::vector<Hook> hooks;
     int nextHookId = 1;
 
-    std::vector<ValueSlot> values;
-    std::unordered_map<std::type_index, size_t> valueIndex;
+    TypedSlots values;
+    TypedSlots services;
 
     RoutineScheduler routines;
     double fixedAccumulator = 0.0;

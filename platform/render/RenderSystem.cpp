@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
@@ -11,44 +9,6 @@
 #include "platform/render/Texture2D.h"
 
 namespace Engine {
-
-namespace {
-
-TextureFormat ParseFormat(const std::string& name) {
-    if (name == "Alpha8") return TextureFormat::Alpha8;
-    if (name == "RGB24") return TextureFormat::RGB24;
-    if (name == "ARGB32") return TextureFormat::ARGB32;
-    return TextureFormat::RGBA32;
-}
-
-std::shared_ptr<Asset> LoadTextureDescriptor(const std::string& path, const std::string& bytes) {
-    nlohmann::json json = nlohmann::json::parse(bytes, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        Console::Current().LogError("Texture descriptor '" + path + "' is not a JSON object");
-        return nullptr;
-    }
-    auto number = [&json](const char* key) {
-        auto it = json.find(key);
-        return (it != json.end() && it->is_number_integer()) ? it->get<int>() : 0;
-    };
-    const int width = number("width");
-    const int height = number("height");
-    std::string format = "RGBA32";
-    if (auto it = json.find("format"); it != json.end() && it->is_string()) format = it->get<std::string>();
-    if (width <= 0 || height <= 0 || width > Texture::MaxSize || height > Texture::MaxSize) {
-        Console::Current().LogError("Texture descriptor '" + path + "' has an invalid size");
-        return nullptr;
-    }
-    auto texture = std::make_shared<Texture2D>(width, height, ParseFormat(format), true);
-    texture->format = format;
-    return texture;
-}
-
-// Registered at start, not by the first RenderSystem: a texture loaded (and cached) by a
-// world before any RenderSystem existed would otherwise stay a plain descriptor in it.
-const bool TEXTURES_REGISTERED_AT_START = (Resources::RegisterFileLoader(".texture.json", LoadTextureDescriptor), true);
-
-} // namespace
 
 RenderSystem::RenderSystem(World& w) : world(w) {
     lateHook = world.AddFrameHook(FramePhase::Late, [this] { StepParticles(); });

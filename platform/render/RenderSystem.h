@@ -20,9 +20,6 @@ class RenderTexture;
 /// The world's rendering state: shaders by name, render settings, the active
 /// render texture, its cameras and particle systems. Particle systems step in
 /// the Late phase, cameras render in the Render phase.
-///
-/// ".texture.json" descriptors load as Texture2D (a TextureAsset), so loaded
-/// images can go wherever a texture can.
 class RenderSystem {
 public:
     explicit RenderSystem(World& world);

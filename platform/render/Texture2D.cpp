@@ -1,5 +1,7 @@
 #include "platform/render/Texture2D.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/Console.h"
 #include "platform/render/RenderTexture.h"
 
@@ -14,6 +16,43 @@ Texture2D::Texture2D(int w, int h, TextureFormat format, bool mips) : textureFor
     width = w;
     height = h;
     this->format = FormatName(format);
+}
+
+namespace {
+
+TextureFormat ParseFormat(const std::string& name) {
+    if (name == "Alpha8") return TextureFormat::Alpha8;
+    if (name == "RGB24") return TextureFormat::RGB24;
+    if (name == "ARGB32") return TextureFormat::ARGB32;
+    return TextureFormat::RGBA32;
+}
+
+} // namespace
+
+std::shared_ptr<Texture2D> Texture2D::FromDescriptor(std::string_view path, std::string_view bytes) {
+    nlohmann::json json = nlohmann::json::parse(bytes, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        Console::Current().LogError("Texture descriptor '" + std::string(path) + "' is not a JSON object");
+        return nullptr;
+    }
+    // Whole numbers only; anything else (a fraction, a string, a number no int holds) is no size.
+    auto number = [&json](const char* key) {
+        auto it = json.find(key);
+        if (it == json.end() || !it->is_number_integer()) return 0;
+        const auto value = it->get<int64_t>();
+        return value > 0 && value <= MaxSize ? static_cast<int>(value) : 0;
+    };
+    const int width = number("width");
+    const int height = number("height");
+    std::string format = "RGBA32";
+    if (auto it = json.find("format"); it != json.end() && it->is_string()) format = it->get<std::string>();
+    if (width <= 0 || height <= 0) {
+        Console::Current().LogError("Texture descriptor '" + std::string(path) + "' has an invalid size");
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture2D>(width, height, ParseFormat(format), true);
+    texture->format = format;
+    return texture;
 }
 
 std::string Texture2D::FormatName(TextureFormat format) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/render/Texture.h"
@@ -38,6 +40,10 @@ public:
     int ApplyCount() const { return applyCount; }
 
     static std::string FormatName(TextureFormat format);
+    /// Reads a ".texture.json" descriptor ({"width", "height", "format"}), so that
+    /// loaded images go wherever a texture can: null, with the reason logged, when
+    /// it is not a JSON object or its size is not allowed.
+    static std::shared_ptr<Texture2D> FromDescriptor(std::string_view path, std::string_view bytes);
 
 private:
     void EnsurePixels() const;

@@ -8,17 +8,6 @@ namespace ZUNT::VR {
 using Engine::Vector3;
 namespace Math = Engine::Math;
 
-namespace {
-
-/// The camera rig when it is initialised; never creates one.
-CameraManager* ReadyRig() {
-    if (!CameraManager::HasInstance()) return nullptr;
-    CameraManager* rig = CameraManager::Instance();
-    return rig->initialized ? rig : nullptr;
-}
-
-} // namespace
-
 void Billboard::OnCreate() { cacheTransform = &GetTransform(); }
 
 void Billboard::OnActivated() { SnapRotation(); }
@@ -27,13 +16,13 @@ void Billboard::LateTick() { SnapRotation(); }
 
 void Billboard::SnapRotation() {
     Engine::Transform* self = cacheTransform.Get();
-    if (!self || !ReadyRig()) return;
+    if (!self || !CameraManager::ReadyInstance()) return;
     currentRotation = GetTargetRotation();
     self->SetRotation(currentRotation);
 }
 
 Engine::Quaternion Billboard::GetTargetRotation() const {
-    CameraManager* rig = ReadyRig();
+    CameraManager* rig = CameraManager::ReadyInstance();
     if (!rig) return currentRotation;
     Engine::Quaternion look = Math::LookRotation(Math::Normalize(rig->CameraPosition() - GetTransform().Position()));
     if (flipForCanvas) look = look * Math::Euler(0.0f, 180.0f, 0.0f);

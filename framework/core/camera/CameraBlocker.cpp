@@ -38,9 +38,8 @@ void CameraBlocker::ResetBlock() {
 }
 
 void CameraBlocker::LateTick() {
-    if (!CameraManager::HasInstance()) return;
-    CameraManager* rig = CameraManager::Instance();
-    if (!rig->initialized) return;
+    CameraManager* rig = CameraManager::ReadyInstance();
+    if (!rig) return;
 
     bool outOfBounds = false;
     if (enableCameraRootBoundsBlock) {

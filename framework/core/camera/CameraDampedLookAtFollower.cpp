@@ -26,7 +26,7 @@ void CameraDampedLookAtFollower::LateTick() { SmoothPosition(); }
 
 void CameraDampedLookAtFollower::SmoothPosition() {
     Engine::Transform* self = cacheTransform.Get();
-    CameraManager* rig = ReadyRig();
+    CameraManager* rig = CameraManager::ReadyInstance();
     if (!self || !rig) return;
 
     const Quaternion target = GetTargetRotation();

@@ -10,35 +10,24 @@ namespace ZUNT::VR {
 using Engine::Vector3;
 namespace Math = Engine::Math;
 
-namespace {
-
-/// The camera rig when it is initialised; never creates one.
-CameraManager* ReadyRig() {
-    if (!CameraManager::HasInstance()) return nullptr;
-    CameraManager* rig = CameraManager::Instance();
-    return rig->initialized ? rig : nullptr;
-}
-
-} // namespace
-
 void CameraFrontPositioner::OnCreate() { cacheTransform = &GetTransform(); }
 
 void CameraFrontPositioner::OnActivated() {
-    if (ReadyRig())
+    if (CameraManager::ReadyInstance())
         SetPosition();
     else
         StartRoutine(WaitForSetPositionRoutine());
 }
 
 Engine::Routine CameraFrontPositioner::WaitForSetPositionRoutine() {
-    while (!ReadyRig()) co_await Engine::NextFrame();
+    while (!CameraManager::ReadyInstance()) co_await Engine::NextFrame();
     co_await Engine::NextFrame();
     SetPosition();
 }
 
 void CameraFrontPositioner::SetPosition() {
     Engine::Transform* self = cacheTransform.Get();
-    CameraManager* rig = ReadyRig();
+    CameraManager* rig = CameraManager::ReadyInstance();
     if (!self || !rig) return;
     const Vector3 camera = rig->CameraPosition();
     const Vector3 dir = positionType == PositionType::Absolute ? Vector3(0.0f, 0.0f, 1.0f) : rig->CameraForwardYOnly();

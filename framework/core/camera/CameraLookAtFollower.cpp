@@ -10,12 +10,6 @@ namespace ZUNT::VR {
 using Engine::Vector3;
 namespace Math = Engine::Math;
 
-CameraManager* CameraLookAtFollower::ReadyRig() {
-    if (!CameraManager::HasInstance()) return nullptr;
-    CameraManager* rig = CameraManager::Instance();
-    return rig->initialized ? rig : nullptr;
-}
-
 void CameraLookAtFollower::OnCreate() {
     cacheTransform = &GetTransform();
     defaultScale = GetTransform().LocalScale();
@@ -32,27 +26,27 @@ void CameraLookAtFollower::SetFixedUnscaledDistance(float distance) {
 
 void CameraLookAtFollower::SnapPosition() {
     Engine::Transform* self = cacheTransform.Get();
-    if (!self || !ReadyRig()) return;
+    if (!self || !CameraManager::ReadyInstance()) return;
     currentRotation = GetTargetRotation();
     self->SetRotation(currentRotation);
     PositionAndScaleToDistance();
 }
 
 Engine::Quaternion CameraLookAtFollower::GetTargetRotation() const {
-    CameraManager* rig = ReadyRig();
+    CameraManager* rig = CameraManager::ReadyInstance();
     if (!rig) return currentRotation;
     const Vector3 e = Math::EulerAngles(rig->CameraRotation());
     return Math::Euler(followXRotation ? e.x : 0.0f, followYRotation ? e.y : 0.0f, followZRotation ? e.z : 0.0f);
 }
 
 Vector3 CameraLookAtFollower::GetRaycastDirection() const {
-    CameraManager* rig = ReadyRig();
+    CameraManager* rig = CameraManager::ReadyInstance();
     return rig ? rig->CameraForward() : Math::Forward(currentRotation);
 }
 
 void CameraLookAtFollower::PositionAndScaleToDistance() {
     Engine::Transform* self = cacheTransform.Get();
-    CameraManager* rig = ReadyRig();
+    CameraManager* rig = CameraManager::ReadyInstance();
     if (!self || !rig) return;
     const Vector3 dir = GetRaycastDirection();
     const Vector3 eyes = rig->CameraPosition();

@@ -50,9 +50,6 @@ protected:
     void OnCreate() override;
     void OnActivated() override;
     void LateTick() override;
-
-    /// The camera rig when it is initialised, else null; never creates one.
-    static CameraManager* ReadyRig();
 };
 
 } // namespace ZUNT::VR

@@ -18,6 +18,12 @@ namespace M = Engine::Math;
 
 // --- properties ----------------------------------------------------------------
 
+CameraManager* CameraManager::ReadyInstance() {
+    if (!HasInstance()) return nullptr;
+    CameraManager* rig = Instance();
+    return rig->initialized ? rig : nullptr;
+}
+
 const Engine::Transform& CameraManager::HeadTransform() const {
     const Engine::Transform* head = cameraTransform.Get();
     return head ? *head : GetTransform();

@@ -35,6 +35,11 @@ public:
     /// Radius of the sphere around the head that OverlapCamera tests.
     static constexpr float CAMERA_OVERLAP_RADIUS = 0.1f;
 
+    /// The run's rig once Initialize has made its camera; null before (and
+    /// without a world). Never creates the rig, so followers and other
+    /// watchers of the head can ask every frame.
+    static CameraManager* ReadyInstance();
+
     // --- properties ------------------------------------------------------------
     VRCameraType CameraType() const { return cameraType; }
     ::ZUNT::VR::VRCamera* VRCamera() const { return vrCamera.Get(); }

@@ -15,10 +15,9 @@ void CameraTrackingFollower::LateTick() { Track(); }
 
 void CameraTrackingFollower::Track() {
     Engine::Transform* self = cacheTransform.Get();
-    if (!self || !CameraManager::HasInstance()) return;
-    CameraManager* rig = CameraManager::Instance();
-    const Engine::Transform* head = rig->cameraTransform.Get();
-    if (!rig->initialized || !head) return;
+    CameraManager* rig = CameraManager::ReadyInstance();
+    const Engine::Transform* head = rig ? rig->cameraTransform.Get() : nullptr;
+    if (!self || !head) return;
 
     if (useLocalPosition)
         self->SetLocalPosition(head->LocalPosition());

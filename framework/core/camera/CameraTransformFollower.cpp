@@ -24,12 +24,9 @@ void CameraTransformFollower::StartBinding() {
 
 Engine::Routine CameraTransformFollower::BindToCameraRoutine() {
     while (true) {
-        if (CameraManager::HasInstance()) {
-            CameraManager* rig = CameraManager::Instance();
-            if (rig->initialized && rig->cameraTransform) {
-                followTransform = rig->cameraTransform;
-                co_return;
-            }
+        if (CameraManager* rig = CameraManager::ReadyInstance(); rig && rig->cameraTransform) {
+            followTransform = rig->cameraTransform;
+            co_return;
         }
         co_await Engine::NextFrame();
     }

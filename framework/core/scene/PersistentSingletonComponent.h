@@ -13,12 +13,11 @@ class PersistentSingletonComponent : public detail::SingletonBase<T> {
 public:
     /// The instance of the current world, created on first use; null only without a world.
     static T* Instance() {
-        Engine::World* world = Engine::World::Current();
-        if (!world) {
-            DEBUG_LOG_ERROR("No running world for singleton class {0}", TypeName::SimpleOf<T>());
-            return nullptr;
-        }
-        auto& slot = world->Value<detail::SingletonSlot<T>>();
+        constexpr Debug::From CALLER{"PersistentSingletonComponent"};
+        const auto lookup = detail::SingletonBase<T>::CurrentSlot(CALLER);
+        Engine::World* world = lookup.world;
+        if (!world) return nullptr;
+        detail::SingletonSlot<T>& slot = *lookup.slot;
         if (T* live = slot.Live()) return live;
 
         const std::string& name = TypeName::SimpleOf<T>();
@@ -27,7 +26,7 @@ public:
             DEBUG_LOG_ERROR("You cannot have {0} preloaded in the scene!", name);
             for (T* copy : placed) world->Destroy(copy->GetSceneObject());
         }
-        T* created = detail::CreateSingleton<T>(*world, slot, Debug::From{"PersistentSingletonComponent"}, Debug::LogLevel::Info);
+        T* created = detail::CreateSingleton<T>(*world, slot, CALLER, Debug::LogLevel::Info);
         world->KeepAcrossLoads(created->GetSceneObject());
         slot.instance = created;
         return created;

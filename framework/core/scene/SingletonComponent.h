@@ -14,6 +14,9 @@ namespace ZUNT::VR {
 
 namespace detail {
 
+/// Where a singleton class's template lives: this folder plus the class's simple name.
+inline constexpr std::string_view SINGLETON_TEMPLATE_FOLDER = "Prefabs/Singletons/";
+
 /// The per-world record of one singleton class: its instance, and whether its
 /// broken template was already reported.
 template <class T>
@@ -35,7 +38,7 @@ struct SingletonSlot {
 template <class T>
 T* CreateSingleton(Engine::World& world, SingletonSlot<T>& slot, Debug::From caller, Debug::LogLevel noteLevel) {
     const std::string& name = TypeName::SimpleOf<T>();
-    const std::string path = std::string("Prefabs/Singletons/") + name;
+    const std::string path = std::string(SINGLETON_TEMPLATE_FOLDER) + name;
     if (world.resources.HasTemplate(path)) {
         Debug::LogFormattedString(noteLevel, caller, "Loading template for {0}", name);
         Engine::SceneObject* object = world.Instantiate(path);
@@ -60,7 +63,7 @@ T* CreateSingleton(Engine::World& world, SingletonSlot<T>& slot, Debug::From cal
 template <class T>
 class SingletonBase : public Engine::Component {
 public:
-    static constexpr std::string_view FIXED_TEMPLATE_PATH = "Prefabs/Singletons/";
+    static constexpr std::string_view FIXED_TEMPLATE_PATH = SINGLETON_TEMPLATE_FOLDER;
 
     /// Whether the current world has a live instance; never finds or creates one.
     static bool HasInstance() {
@@ -79,6 +82,21 @@ public:
     }
 
 protected:
+    /// Where Instance() starts: the current world and its slot for T, with a
+    /// null world (and an error in the caller's name) when none runs.
+    struct Lookup {
+        Engine::World* world = nullptr;
+        SingletonSlot<T>* slot = nullptr;
+    };
+    static Lookup CurrentSlot(Debug::From caller) {
+        Engine::World* world = Engine::World::Current();
+        if (!world) {
+            Debug::LogError(caller, "No running world for singleton class {0}", TypeName::SimpleOf<T>());
+            return {};
+        }
+        return {world, &world->Value<SingletonSlot<T>>()};
+    }
+
     /// Clears the instance when it is this very component. Overrides call this.
     void OnTeardown() override {
         auto& slot = this->GetWorld().template Value<SingletonSlot<T>>();
@@ -97,12 +115,11 @@ class SingletonComponent : public detail::SingletonBase<T> {
 public:
     /// The instance of the current world, found or created on first use; null only without a world.
     static T* Instance() {
-        Engine::World* world = Engine::World::Current();
-        if (!world) {
-            DEBUG_LOG_ERROR("No running world for singleton class {0}", TypeName::SimpleOf<T>());
-            return nullptr;
-        }
-        auto& slot = world->Value<detail::SingletonSlot<T>>();
+        constexpr Debug::From CALLER{"SingletonComponent"};
+        const auto lookup = detail::SingletonBase<T>::CurrentSlot(CALLER);
+        Engine::World* world = lookup.world;
+        if (!world) return nullptr;
+        detail::SingletonSlot<T>& slot = *lookup.slot;
         if (T* live = slot.Live()) return live;
 
         const std::string& name = TypeName::SimpleOf<T>();
@@ -114,7 +131,7 @@ public:
             return found.front();
         }
         // Assigned only once the object exists: the new component's OnCreate runs first.
-        T* created = detail::CreateSingleton<T>(*world, slot, Debug::From{"SingletonComponent"}, Debug::LogLevel::Log);
+        T* created = detail::CreateSingleton<T>(*world, slot, CALLER, Debug::LogLevel::Log);
         slot.instance = created;
         return created;
     }

@@ -5,8 +5,7 @@
 namespace ZUNT::VR {
 
 void PositionOffsetTweener::OnAwake() {
-    Vector3Tweener::OnAwake();
-    if (!target) target = &GetTransform();
+    TargetTweener::OnAwake();
     RefreshOffsetOrigin();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "framework/core/tween/TargetTweener.h"
 #include "framework/core/tween/Vector3Tweener.h"
-#include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
 
 namespace ZUNT::VR {
@@ -9,17 +9,13 @@ namespace ZUNT::VR {
 /// Moves a transform by the current value away from where it stood at
 /// creation (offsetOrigin; local with useLocal, else world). Axes that are not
 /// tweened stay at the origin.
-class PositionOffsetTweener : public Vector3Tweener {
+class PositionOffsetTweener : public TargetTweener<Vector3Tweener, Engine::Transform> {
 public:
     // --- scene data -----------------------------------------------------------
-    /// The moved transform; the own transform when unset at creation.
-    Engine::Ref<Engine::Transform> target;
     bool useLocal = false;
     /// The target's position at creation, to which the current value is added.
     Engine::Vector3 offsetOrigin{0.0f};
 
-    Engine::Transform* Target() const { return target.Get(); }
-    void SetTarget(Engine::Transform* value) { target = value; }
     /// Replaces the point the current value is added to.
     void SetOffsetOrigin(const Engine::Vector3& value) { offsetOrigin = value; }
     /// Re-reads the origin from the target as it stands now.

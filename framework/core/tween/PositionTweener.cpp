@@ -4,11 +4,6 @@
 
 namespace ZUNT::VR {
 
-void PositionTweener::OnAwake() {
-    Vector3Tweener::OnAwake();
-    if (!target) target = &GetTransform();
-}
-
 Engine::Vector3 PositionTweener::GetBaseValue() const {
     const Engine::Transform* t = target.Get();
     if (!t) return Engine::Vector3(0.0f);

@@ -5,11 +5,6 @@
 
 namespace ZUNT::VR {
 
-void RotationAroundAxisTweener::OnAwake() {
-    FloatTweener::OnAwake();
-    if (!target) target = &GetTransform();
-}
-
 void RotationAroundAxisTweener::UpdateTween(float value) {
     FloatTweener::UpdateTween(value);
     Engine::Transform* t = target.Get();

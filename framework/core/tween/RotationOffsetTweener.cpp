@@ -6,8 +6,7 @@
 namespace ZUNT::VR {
 
 void RotationOffsetTweener::OnAwake() {
-    Vector3Tweener::OnAwake();
-    if (!target) target = &GetTransform();
+    TargetTweener::OnAwake();
     RefreshOffsetOrigin();
 }
 

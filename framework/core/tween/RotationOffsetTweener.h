@@ -1,7 +1,7 @@
 #pragma once
 
+#include "framework/core/tween/TargetTweener.h"
 #include "framework/core/tween/Vector3Tweener.h"
-#include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
 
 namespace ZUNT::VR {
@@ -9,17 +9,13 @@ namespace ZUNT::VR {
 /// Turns a transform from the Euler angles it had at creation (offsetOrigin;
 /// local with useLocal, else world) by the current value in degrees. Axes that
 /// are not tweened stay at the origin.
-class RotationOffsetTweener : public Vector3Tweener {
+class RotationOffsetTweener : public TargetTweener<Vector3Tweener, Engine::Transform> {
 public:
     // --- scene data -----------------------------------------------------------
-    /// The turned transform; the own transform when unset at creation.
-    Engine::Ref<Engine::Transform> target;
     bool useLocal = false;
     /// The target's Euler angles at creation, to which the current value is added.
     Engine::Vector3 offsetOrigin{0.0f};
 
-    Engine::Transform* Target() const { return target.Get(); }
-    void SetTarget(Engine::Transform* value) { target = value; }
     using Vector3Tweener::SetFromToValues;
     /// Stores the Euler angles of both rotations (degrees, each in [0, 360)) as from and to.
     void SetFromToValues(const Engine::Quaternion& fromRotation, const Engine::Quaternion& toRotation);

@@ -5,11 +5,6 @@
 
 namespace ZUNT::VR {
 
-void RotationTweener::OnAwake() {
-    Vector3Tweener::OnAwake();
-    if (!target) target = &GetTransform();
-}
-
 Engine::Vector3 RotationTweener::GetBaseValue() const {
     const Engine::Transform* t = target.Get();
     if (!t) return Engine::Vector3(0.0f);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "framework/core/tween/TargetTweener.h"
 #include "framework/core/tween/Vector3Tweener.h"
-#include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
 
 namespace ZUNT::VR {
@@ -10,15 +10,11 @@ namespace ZUNT::VR {
 /// from the current value as Euler angles in degrees. The blend runs on the
 /// three angles as they are, so 350 to 10 turns back through 180. Axes that are
 /// not tweened keep the target's present angles.
-class RotationTweener : public Vector3Tweener {
+class RotationTweener : public TargetTweener<Vector3Tweener, Engine::Transform> {
 public:
     // --- scene data -----------------------------------------------------------
-    /// The turned transform; the own transform when unset at creation.
-    Engine::Ref<Engine::Transform> target;
     bool useLocal = false;
 
-    Engine::Transform* Target() const { return target.Get(); }
-    void SetTarget(Engine::Transform* value) { target = value; }
     using Vector3Tweener::SetFromToValues;
     /// Stores the Euler angles of both rotations (degrees, each in [0, 360)) as from and to.
     void SetFromToValues(const Engine::Quaternion& fromRotation, const Engine::Quaternion& toRotation);
@@ -27,7 +23,6 @@ public:
     Engine::Quaternion CurrentQuaternion() const;
 
 protected:
-    void OnAwake() override;
     void UpdateTween(float value) override;
     Engine::Vector3 GetBaseValue() const override;
 };

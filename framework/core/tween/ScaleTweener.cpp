@@ -4,11 +4,6 @@
 
 namespace ZUNT::VR {
 
-void ScaleTweener::OnAwake() {
-    Vector3Tweener::OnAwake();
-    if (!target) target = &GetTransform();
-}
-
 Engine::Vector3 ScaleTweener::GetBaseValue() const {
     const Engine::Transform* t = target.Get();
     return t ? t->LocalScale() : Engine::Vector3(0.0f);

@@ -4,11 +4,6 @@
 
 namespace ZUNT::VR {
 
-void SpriteAlphaTweener::OnAwake() {
-    FloatTweener::OnAwake();
-    if (!target) target = GetComponent<Engine::SpriteRenderer>();
-}
-
 void SpriteAlphaTweener::UpdateTween(float value) {
     FloatTweener::UpdateTween(value);
     if (Engine::SpriteRenderer* t = target.Get()) t->color.a = current;

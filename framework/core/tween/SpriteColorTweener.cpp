@@ -4,11 +4,6 @@
 
 namespace ZUNT::VR {
 
-void SpriteColorTweener::OnAwake() {
-    ColorTweener::OnAwake();
-    if (!target) target = GetComponent<Engine::SpriteRenderer>();
-}
-
 void SpriteColorTweener::UpdateTween(float value) {
     ColorTweener::UpdateTween(value);
     if (Engine::SpriteRenderer* t = target.Get()) t->color = current;

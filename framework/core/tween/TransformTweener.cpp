@@ -25,7 +25,7 @@ void TransformTweener::FixedEuler(Engine::Vector3& fromEuler, Engine::Vector3& t
 }
 
 void TransformTweener::OnAwake() {
-    if (!target) target = &GetTransform();
+    TargetTweener::OnAwake();
     originalFrom = from;
     originalTo = to;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/core/tween/TargetTweener.h"
 #include "framework/core/tween/Tweener.h"
 #include "platform/engine/MathTypes.h"
 #include "platform/engine/Ref.h"
@@ -10,24 +11,20 @@ namespace ZUNT::VR {
 /// Blends a target transform between two other transforms: world position,
 /// world rotation (turning the short way on each Euler angle) and local scale,
 /// each by its own match flag.
-class TransformTweener : public Tweener {
+class TransformTweener : public TargetTweener<Tweener, Engine::Transform> {
 public:
     // --- scene data -----------------------------------------------------------
-    /// The moved transform; the own transform when unset at creation.
-    Engine::Ref<Engine::Transform> target;
     Engine::Ref<Engine::Transform> from;
     Engine::Ref<Engine::Transform> to;
     bool matchPosition = true;
     bool matchRotation = true;
     bool matchScale = false;
 
-    Engine::Transform* Target() const { return target.Get(); }
     Engine::Transform* Current() const { return target.Get(); }
     /// from and to as they were at creation.
     Engine::Transform* OriginalFrom() const { return originalFrom.Get(); }
     Engine::Transform* OriginalTo() const { return originalTo.Get(); }
 
-    void SetTarget(Engine::Transform* value) { target = value; }
     /// Takes effect at the next applied value.
     void SetFromToValues(Engine::Transform* fromPose, Engine::Transform* toPose);
 

@@ -5,8 +5,7 @@
 namespace ZUNT::VR {
 
 void UIAnchoredPositionOffsetTweener::OnAwake() {
-    Vector2Tweener::OnAwake();
-    if (!target) target = GetComponent<Engine::UI::RectTransform>();
+    TargetTweener::OnAwake();
     RefreshOffsetOrigin();
 }
 

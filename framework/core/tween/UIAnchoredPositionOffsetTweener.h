@@ -1,7 +1,7 @@
 #pragma once
 
+#include "framework/core/tween/TargetTweener.h"
 #include "framework/core/tween/Vector2Tweener.h"
-#include "platform/engine/Ref.h"
 #include "platform/ui/RectTransform.h"
 
 namespace ZUNT::VR {
@@ -9,16 +9,11 @@ namespace ZUNT::VR {
 /// Moves a canvas element by the current value away from the anchored
 /// position it had at creation (offsetOrigin). Axes that are not tweened stay
 /// at the origin.
-class UIAnchoredPositionOffsetTweener : public Vector2Tweener {
+class UIAnchoredPositionOffsetTweener : public TargetTweener<Vector2Tweener, Engine::UI::RectTransform> {
 public:
-    // --- scene data -----------------------------------------------------------
-    /// The moved rectangle; the own one when unset at creation.
-    Engine::Ref<Engine::UI::RectTransform> target;
     /// The anchored position at creation, to which the current value is added.
     Engine::Vector2 offsetOrigin{0.0f};
 
-    Engine::UI::RectTransform* Target() const { return target.Get(); }
-    void SetTarget(Engine::UI::RectTransform* value) { target = value; }
     /// Replaces the point the current value is added to.
     void SetOffsetOrigin(const Engine::Vector2& value) { offsetOrigin = value; }
     /// Re-reads the origin from the target's anchored position.

@@ -4,11 +4,6 @@
 
 namespace ZUNT::VR {
 
-void UIAnchoredPositionTweener::OnAwake() {
-    Vector2Tweener::OnAwake();
-    if (!target) target = GetComponent<Engine::UI::RectTransform>();
-}
-
 Engine::Vector2 UIAnchoredPositionTweener::GetTargetValue() const {
     const Engine::UI::RectTransform* t = target.Get();
     return t ? t->AnchoredPosition() : Engine::Vector2(0.0f);

@@ -4,11 +4,6 @@
 
 namespace ZUNT::VR {
 
-void UICanvasGroupAlphaTweener::OnAwake() {
-    FloatTweener::OnAwake();
-    if (!target) target = GetComponent<Engine::UI::CanvasGroup>();
-}
-
 void UICanvasGroupAlphaTweener::UpdateTween(float value) {
     FloatTweener::UpdateTween(value);
     if (Engine::UI::CanvasGroup* t = target.Get()) t->SetAlpha(current);

@@ -4,11 +4,6 @@
 
 namespace ZUNT::VR {
 
-void UIGraphicAlphaTweener::OnAwake() {
-    FloatTweener::OnAwake();
-    if (!target) target = GetComponent<Engine::UI::Graphic>();
-}
-
 void UIGraphicAlphaTweener::UpdateTween(float value) {
     FloatTweener::UpdateTween(value);
     if (Engine::UI::Graphic* t = target.Get()) t->color.a = current;

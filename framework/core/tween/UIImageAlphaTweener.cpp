@@ -4,11 +4,6 @@
 
 namespace ZUNT::VR {
 
-void UIImageAlphaTweener::OnAwake() {
-    FloatTweener::OnAwake();
-    if (!target) target = GetComponent<Engine::UI::Image>();
-}
-
 void UIImageAlphaTweener::UpdateTween(float value) {
     FloatTweener::UpdateTween(value);
     if (Engine::UI::Image* t = target.Get()) t->color.a = current;

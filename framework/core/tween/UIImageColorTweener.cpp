@@ -4,11 +4,6 @@
 
 namespace ZUNT::VR {
 
-void UIImageColorTweener::OnAwake() {
-    ColorTweener::OnAwake();
-    if (!target) target = GetComponent<Engine::UI::Image>();
-}
-
 void UIImageColorTweener::UpdateTween(float value) {
     ColorTweener::UpdateTween(value);
     if (Engine::UI::Image* t = target.Get()) t->color = current;

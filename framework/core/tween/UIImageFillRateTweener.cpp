@@ -4,11 +4,6 @@
 
 namespace ZUNT::VR {
 
-void UIImageFillRateTweener::OnAwake() {
-    FloatTweener::OnAwake();
-    if (!target) target = GetComponent<Engine::UI::Image>();
-}
-
 void UIImageFillRateTweener::UpdateTween(float value) {
     FloatTweener::UpdateTween(value);
     if (Engine::UI::Image* t = target.Get()) t->SetFillAmount(current);

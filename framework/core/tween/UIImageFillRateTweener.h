@@ -1,23 +1,14 @@
 #pragma once
 
 #include "framework/core/tween/FloatTweener.h"
-#include "platform/engine/Ref.h"
+#include "framework/core/tween/TargetTweener.h"
 #include "platform/ui/Image.h"
 
 namespace ZUNT::VR {
 
 /// Fills a canvas image: its fill amount is the current value.
-class UIImageFillRateTweener : public FloatTweener {
-public:
-    // --- scene data -----------------------------------------------------------
-    /// The filled image; the own one when unset at creation.
-    Engine::Ref<Engine::UI::Image> target;
-
-    Engine::UI::Image* Target() const { return target.Get(); }
-    void SetTarget(Engine::UI::Image* value) { target = value; }
-
+class UIImageFillRateTweener : public TargetTweener<FloatTweener, Engine::UI::Image> {
 protected:
-    void OnAwake() override;
     void UpdateTween(float value) override;
 };
 

@@ -4,11 +4,6 @@
 
 namespace ZUNT::VR {
 
-void UIRawImageTextureOffsetTweener::OnAwake() {
-    Vector2Tweener::OnAwake();
-    if (!target) target = GetComponent<Engine::UI::RawImage>();
-}
-
 Engine::Vector2 UIRawImageTextureOffsetTweener::GetTargetValue() const {
     const Engine::UI::RawImage* t = target.Get();
     return t ? Engine::Vector2(t->uvRect.x, t->uvRect.y) : Engine::Vector2(0.0f);

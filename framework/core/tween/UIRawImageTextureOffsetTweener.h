@@ -1,24 +1,15 @@
 #pragma once
 
+#include "framework/core/tween/TargetTweener.h"
 #include "framework/core/tween/Vector2Tweener.h"
-#include "platform/engine/Ref.h"
 #include "platform/ui/RawImage.h"
 
 namespace ZUNT::VR {
 
 /// Moves a raw image's texture rectangle: its x and y are the current value;
 /// width and height stay. Components that are not tweened keep the present ones.
-class UIRawImageTextureOffsetTweener : public Vector2Tweener {
-public:
-    // --- scene data -----------------------------------------------------------
-    /// The raw image; the own one when unset at creation.
-    Engine::Ref<Engine::UI::RawImage> target;
-
-    Engine::UI::RawImage* Target() const { return target.Get(); }
-    void SetTarget(Engine::UI::RawImage* value) { target = value; }
-
+class UIRawImageTextureOffsetTweener : public TargetTweener<Vector2Tweener, Engine::UI::RawImage> {
 protected:
-    void OnAwake() override;
     void UpdateTween(float value) override;
     Engine::Vector2 GetTargetValue() const override;
 };

@@ -4,11 +4,6 @@
 
 namespace ZUNT::VR {
 
-void UIRawImageTextureScaleTweener::OnAwake() {
-    Vector2Tweener::OnAwake();
-    if (!target) target = GetComponent<Engine::UI::RawImage>();
-}
-
 Engine::Vector2 UIRawImageTextureScaleTweener::GetTargetValue() const {
     const Engine::UI::RawImage* t = target.Get();
     return t ? Engine::Vector2(t->uvRect.width, t->uvRect.height) : Engine::Vector2(0.0f);

@@ -4,11 +4,6 @@
 
 namespace ZUNT::VR {
 
-void UIRawImageTextureTweener::OnAwake() {
-    Vector4Tweener::OnAwake();
-    if (!target) target = GetComponent<Engine::UI::RawImage>();
-}
-
 Engine::Vector4 UIRawImageTextureTweener::GetTargetValue() const {
     const Engine::UI::RawImage* t = target.Get();
     if (!t) return Engine::Vector4(0.0f);

@@ -4,11 +4,6 @@
 
 namespace ZUNT::VR {
 
-void UITextAlphaTweener::OnAwake() {
-    FloatTweener::OnAwake();
-    if (!target) target = GetComponent<Engine::UI::Text>();
-}
-
 void UITextAlphaTweener::UpdateTween(float value) {
     FloatTweener::UpdateTween(value);
     if (Engine::UI::Text* t = target.Get()) t->color.a = current;

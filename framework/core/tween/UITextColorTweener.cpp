@@ -4,11 +4,6 @@
 
 namespace ZUNT::VR {
 
-void UITextColorTweener::OnAwake() {
-    ColorTweener::OnAwake();
-    if (!target) target = GetComponent<Engine::UI::Text>();
-}
-
 void UITextColorTweener::UpdateTween(float value) {
     ColorTweener::UpdateTween(value);
     if (Engine::UI::Text* t = target.Get()) t->color = current;

@@ -1,23 +1,14 @@
 #pragma once
 
 #include "framework/core/tween/ColorTweener.h"
-#include "platform/engine/Ref.h"
+#include "framework/core/tween/TargetTweener.h"
 #include "platform/ui/Text.h"
 
 namespace ZUNT::VR {
 
 /// Colours a canvas text: its colour is the current value.
-class UITextColorTweener : public ColorTweener {
-public:
-    // --- scene data -----------------------------------------------------------
-    /// The coloured text; the own one when unset at creation.
-    Engine::Ref<Engine::UI::Text> target;
-
-    Engine::UI::Text* Target() const { return target.Get(); }
-    void SetTarget(Engine::UI::Text* value) { target = value; }
-
+class UITextColorTweener : public TargetTweener<ColorTweener, Engine::UI::Text> {
 protected:
-    void OnAwake() override;
     void UpdateTween(float value) override;
 };
 

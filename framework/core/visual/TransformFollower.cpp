@@ -9,24 +9,13 @@ using Engine::Quaternion;
 using Engine::Vector3;
 namespace Math = Engine::Math;
 
-namespace {
-
-/// The camera rig when it is initialised; never creates one.
-CameraManager* ReadyRig() {
-    if (!CameraManager::HasInstance()) return nullptr;
-    CameraManager* rig = CameraManager::Instance();
-    return rig->initialized ? rig : nullptr;
-}
-
-} // namespace
-
 void TransformFollower::OnCreate() { cacheTransform = &GetTransform(); }
 
 void TransformFollower::OnActivated() { SnapPosition(); }
 
 void TransformFollower::LateTick() { SnapPosition(); }
 
-bool TransformFollower::CanFollow() const { return followTransform && ReadyRig(); }
+bool TransformFollower::CanFollow() const { return followTransform && CameraManager::ReadyInstance(); }
 
 void TransformFollower::SetFollowTransform(Engine::Transform* target) {
     followTransform = target;
@@ -55,7 +44,7 @@ Vector3 TransformFollower::GetOffsetPosition(const Vector3& targetPosition) cons
     Quaternion basis = Engine::IdentityRotation();
     if (target) {
         if (offsetRelativeToCamera) {
-            if (CameraManager* rig = ReadyRig())
+            if (CameraManager* rig = CameraManager::ReadyInstance())
                 basis = Math::LookRotation(Math::Normalize(target->Position() - rig->CameraPosition()));
         } else {
             basis = target->Rotation();
@@ -70,7 +59,7 @@ Vector3 TransformFollower::GetOffsetPosition(const Vector3& targetPosition) cons
 Quaternion TransformFollower::GetTargetRotation() const {
     Quaternion r = Engine::IdentityRotation();
     if (rotationFollowType == RotationFollowType::FaceCamera) {
-        if (CameraManager* rig = ReadyRig())
+        if (CameraManager* rig = CameraManager::ReadyInstance())
             r = Math::LookRotation(Math::Normalize(rig->CameraPosition() - GetTransform().Position()));
     } else if (const Engine::Transform* target = followTransform.Get()) {
         r = target->Rotation();

@@ -9,6 +9,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
+#include "platform/vr/ControllerTooltip.h"
 
 namespace ZUNT::VR {
 
@@ -30,6 +31,13 @@ Engine::SceneObject* BuildHand(Engine::World& world, HandType side) {
 
     Engine::SceneObject* view = world.CreateObject("View", root);
     auto* animator = view->AddComponent<Engine::Animator>(HandAnimatorController());
+    // The VR SDK's controller model in the hand, with its tooltip labels, hidden until a screen fills them.
+    Engine::SceneObject* model = world.CreateObject("ControllerModel", view);
+    for (std::string_view label : MotionControllerHandTemplates::TOOLTIP_NAMES) {
+        Engine::SceneObject* tooltip = world.CreateObject(std::string(label), model);
+        tooltip->AddComponent<Platform::ControllerTooltip>();
+        tooltip->SetActive(false);
+    }
 
     Engine::SceneObject* touch = world.CreateObject("InteractionCollider", root);
     touch->SetLayer(Layers::MotionControllerHand);

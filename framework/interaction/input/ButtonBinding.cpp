@@ -1,27 +1,15 @@
 #include "framework/interaction/input/ButtonBinding.h"
 
 #include "framework/core/Debug.h"
-#include "framework/interaction/input/InputManager.h"
+#include "framework/interaction/input/CurrentModeDevices.h"
 
 namespace ZUNT::VR {
 
 namespace {
 
-/// The hub's mode; with no running world no device input counts.
-InputMode CurrentMode() {
-    InputManager* hub = InputManager::Instance();
-    return hub ? hub->GetInputMode() : InputMode::SwitchBuffer;
-}
-
 template <class Query>
 bool AnyOfCurrentMode(const std::optional<std::vector<std::weak_ptr<IControllerButton>>>& buttons, Query query) {
-    if (!buttons) return false;
-    const InputMode mode = CurrentMode();
-    for (const auto& weak : *buttons) {
-        const std::shared_ptr<IControllerButton> button = weak.lock();
-        if (button && query(*button) && button->GetInputMode() == mode) return true;
-    }
-    return false;
+    return buttons && detail::AnyOfCurrentMode(*buttons, query);
 }
 
 } // namespace

@@ -6,10 +6,8 @@
 namespace ZUNT::VR {
 
 void DaydreamControllerContainer::Tick() {
-    if (!followCameraPosition || !CameraManager::HasInstance()) return;
-    CameraManager* camera = CameraManager::Instance();
-    if (!camera || !camera->initialized) return;
-    CacheTransform()->SetPosition(camera->CameraPosition());
+    if (!followCameraPosition) return;
+    if (CameraManager* camera = CameraManager::ReadyInstance()) CacheTransform()->SetPosition(camera->CameraPosition());
 }
 
 } // namespace ZUNT::VR

@@ -56,10 +56,7 @@ public:
     bool AnyButtonPressed() const { return anyButtonPressed; }
     std::shared_ptr<KeyboardArrowAxis> ArrowAxis() const { return arrowAxis; }
     /// Creates nothing and answers none.
-    std::shared_ptr<KeyboardButton> AddButton(Platform::KeyCode keyCode) {
-        (void)keyCode;
-        return nullptr;
-    }
+    std::shared_ptr<KeyboardButton> AddButton(Platform::KeyCode) { return nullptr; }
 };
 
 } // namespace ZUNT::VR

@@ -2,29 +2,11 @@
 
 #include <cmath>
 
-#include "framework/interaction/input/InputManager.h"
+#include "framework/interaction/input/CurrentModeDevices.h"
 
 namespace ZUNT::VR {
 
-namespace {
-
-InputMode CurrentMode() {
-    InputManager* hub = InputManager::Instance();
-    return hub ? hub->GetInputMode() : InputMode::SwitchBuffer;
-}
-
-template <class Query>
-bool AnyOfCurrentMode(const std::vector<std::weak_ptr<IControllerTouchpad>>& touchpads, Query query) {
-    if (touchpads.empty()) return false;
-    const InputMode mode = CurrentMode();
-    for (const auto& weak : touchpads) {
-        const std::shared_ptr<IControllerTouchpad> pad = weak.lock();
-        if (pad && query(*pad) && pad->GetInputMode() == mode) return true;
-    }
-    return false;
-}
-
-} // namespace
+using detail::AnyOfCurrentMode;
 
 void TouchpadBinding::Add(const std::shared_ptr<IControllerTouchpad>& touchpad) {
     if (!touchpad) return;
@@ -34,13 +16,7 @@ void TouchpadBinding::Add(const std::shared_ptr<IControllerTouchpad>& touchpad) 
 }
 
 std::shared_ptr<IControllerTouchpad> TouchpadBinding::FirstOfCurrentMode() const {
-    if (touchpads.empty()) return nullptr;
-    const InputMode mode = CurrentMode();
-    for (const auto& weak : touchpads) {
-        std::shared_ptr<IControllerTouchpad> pad = weak.lock();
-        if (pad && pad->GetInputMode() == mode) return pad;
-    }
-    return nullptr;
+    return detail::FirstOfCurrentMode(touchpads, [](const IControllerTouchpad&) { return true; });
 }
 
 bool TouchpadBinding::GetPressed() const {

@@ -49,7 +49,7 @@ void MobileTeleportSelector::AddPositionValidCriteria(AdditionalPositionValidCri
 }
 
 void MobileTeleportSelector::Tick() {
-    if (!CameraManager::HasInstance() || !CameraManager::Instance()->initialized) return;
+    if (!CameraManager::ReadyInstance()) return;
     if (!InputManager::HasInstance() || !InputManager::Instance()->initialized) return;
     UpdateTeleport();
 }

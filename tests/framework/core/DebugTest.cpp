@@ -54,6 +54,15 @@ namespace {
 
 enum class Color { Red = 3 };
 
+/// Counts how often it is turned into text.
+struct Costly {
+    int* conversions;
+};
+std::string ToString(const Costly& costly) {
+    ++*costly.conversions;
+    return "costly";
+}
+
 class DebugTest : public ::testing::Test {
 protected:
     Engine::World world;
@@ -117,6 +126,19 @@ TEST_F(DebugTest, InfoAndLogAreNeverWritten) {
     DEBUG_LOG(42);
     EXPECT_TRUE(capture.Lines().empty());
     EXPECT_EQ(hookCalls, 0);
+}
+
+TEST_F(DebugTest, ADroppedLineFormatsNothing) {
+    int conversions = 0;
+    const Costly costly{&conversions};
+    Debug::LogInfo(Debug::From{"A"}, "info {0}", costly);
+    Debug::Log(Debug::From{"A"}, "log {0}", costly);
+    Debug::Log(Debug::From{"A"}, costly);
+    DEBUG_LOG_INFO("info {0}", costly);
+    EXPECT_EQ(conversions, 0);
+    Debug::LogWarning(Debug::From{"A"}, "warning {0}", costly);
+    EXPECT_EQ(conversions, 1);
+    EXPECT_EQ(capture.Count(LogSeverity::Warning, "warning costly"), 1);
 }
 
 TEST_F(DebugTest, HookSeesTheExactLineAndLevel) {

@@ -111,8 +111,11 @@ TEST_F(AvatarResourcesValidator, EveryItemOfTheTableResolvesToItsResources) {
         }
     }
     // The starter avatar and the mannequin face are items of the table.
-    for (int id : AvatarSettingsData::CreateDefault().ItemIds())
-        if (id > 0) EXPECT_TRUE(MasterAvatarItemCollection::Get(id)) << id;
+    for (int id : AvatarSettingsData::CreateDefault().ItemIds()) {
+        if (id > 0) {
+            EXPECT_TRUE(MasterAvatarItemCollection::Get(id)) << id;
+        }
+    }
     EXPECT_TRUE(MasterAvatarItemCollection::Get(AvatarFace::MANNEQUIN_FACE_BASE_ID));
 }
 

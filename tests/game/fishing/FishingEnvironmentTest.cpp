@@ -5,7 +5,9 @@
 #include <string>
 
 #include "framework/core/sound/SoundIds.h"
+#include "game/fishing/FishingResourceLoader.h"
 #include "game/fishing/FishingStageBuilder.h"
+#include "game/foundation/masterdata/MasterEventCollection.h"
 #include "game/fishing/FishingStageSound.h"
 #include "platform/engine/Math.h"
 #include "platform/sound/SoundEngine.h"
@@ -77,6 +79,35 @@ TEST_F(FishingEnvironmentTest, TheStageWidePlaces) {
     EXPECT_EQ(ParentName(board), "CompetitionAnchor");
     EXPECT_NEAR(Engine::Math::Distance(board->Position(), layout->rankingBoard.Position()), 0.0f, 1e-4f);
     EXPECT_FLOAT_EQ(board->LocalScale().x, layout->rankingBoard.scale);
+}
+
+// Competition props stand only in competitions; free events and the tutorial hide them all.
+TEST_F(FishingEnvironmentTest, CompetitionPropsStandOnlyInCompetitions) {
+    struct Case {
+        int eventId;
+        bool shown;
+    };
+    const Case cases[] = {{1, false}, {101, false}, {102, false}, {401, true}, {402, true}, {9999, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.eventId);
+        FishingResourceLoader::Statics::Of(world).eventId = c.eventId;
+        FishingEnvironment* stage = Build();
+        ASSERT_EQ(stage->competitionObjectList.size(), layout->competitionProps.size());
+        for (const Engine::Ref<Engine::SceneObject>& prop : stage->competitionObjectList)
+            EXPECT_EQ(prop->ActiveSelf(), c.shown) << prop->Name();
+        world.Destroy(&stage->Owner());
+        world.Step();
+    }
+}
+
+// The match's loaded event is the one that counts once the resources are there.
+TEST_F(FishingEnvironmentTest, TheLoadersEventDecidesTheProps) {
+    FishingResourceLoader::Statics::Of(world).eventId = 101;
+    auto* loader = world.CreateObject("FishingResourceLoader")->AddComponent<FishingResourceLoader>();
+    loader->masterEvent = MasterEventCollection::Get(403);
+    ASSERT_TRUE(loader->masterEvent);
+    FishingEnvironment* stage = Build();
+    for (const Engine::Ref<Engine::SceneObject>& prop : stage->competitionObjectList) EXPECT_TRUE(prop->ActiveSelf());
 }
 
 // Seats are looked up inactive too: the scene puts every seat away before the

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Math.h"
 #include "tests/game/foundation/GameDataTestSupport.h"
+#include "tests/support/ExpectNear.h"
 
 using namespace ZUNT::VR::Morv;
 using Engine::Vector3;
@@ -14,11 +15,7 @@ namespace Math = Engine::Math;
 
 namespace {
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using TestSupport::ExpectNear;
 
 bool AllFinite(const std::vector<Vector3>& points) {
     for (const Vector3& p : points)

@@ -5,6 +5,7 @@
 #include "framework/core/camera/CameraManager.h"
 #include "platform/engine/Math.h"
 #include "tests/game/foundation/GameDataTestSupport.h"
+#include "tests/support/ExpectNear.h"
 
 using Engine::Quaternion;
 using Engine::Transform;
@@ -15,11 +16,7 @@ using BaseFollower = ZUNT::VR::TransformFollower;
 
 namespace {
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using TestSupport::ExpectNear;
 
 void ExpectSameRotation(const Quaternion& actual, const Quaternion& expected, float degrees = 0.01f) {
     EXPECT_LT(Math::Angle(actual, expected), degrees);

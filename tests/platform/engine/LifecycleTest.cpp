@@ -88,6 +88,44 @@ TEST_F(LifecycleTest, DeactivationReachesEveryComponentBelowInHierarchyOrder) {
     EXPECT_EQ(journal, (std::vector<std::string>{"a:activated", "b:activated", "d:activated"}));
 }
 
+/// A kind that ticks, and one built on it whose override adds to its parent's tick.
+class Counting : public Component {
+public:
+    int ticks = 0;
+
+protected:
+    void Tick() override { ++ticks; }
+};
+
+class CountingMore : public Counting {
+public:
+    int extra = 0;
+    // Which base versions an override in this class could call.
+    template <class T>
+    static constexpr bool ReachesParentTick = requires(T& t) { t.Counting::Tick(); };
+    template <class T>
+    static constexpr bool ReachesEngineTicks = requires(T& t) { t.Component::Tick(); } ||
+                                               requires(T& t) { t.Component::LateTick(); } ||
+                                               requires(T& t) { t.Component::PhysicsTick(); };
+
+protected:
+    void Tick() override {
+        Counting::Tick();
+        ++extra;
+    }
+};
+
+// The engine's base versions switch the pass off for good, so no override may call them.
+static_assert(CountingMore::ReachesParentTick<CountingMore>);
+static_assert(!CountingMore::ReachesEngineTicks<CountingMore>);
+
+TEST_F(LifecycleTest, AnOverrideCallingItsParentsTickKeepsTicking) {
+    auto* counter = world.CreateObject("O")->AddComponent<CountingMore>();
+    world.RunFrames(3);
+    EXPECT_EQ(counter->ticks, 3);
+    EXPECT_EQ(counter->extra, 3);
+}
+
 TEST_F(LifecycleTest, DisabledComponentSkipsTickButKeepsObjectActive) {
     SceneObject* object = world.CreateObject("O");
     auto* r = object->AddComponent<Recorder>(&journal, "r");
@@ -241,6 +279,77 @@ TEST_F(LifecycleTest, ReparentingKeepsWorldPoseOnlyWhenAsked) {
     parent->GetTransform().SetParent(&child->GetTransform());
     EXPECT_EQ(parent->Parent(), nullptr);
     EXPECT_EQ(capture.Count(LogSeverity::Error, "descendant"), 1);
+}
+
+/// Makes another of itself when torn down (and, when asked, destroys it at once),
+/// as long as the shared switch is on: teardown chains that never end.
+struct Spawner : Component {
+    Spawner(const bool* on, bool destroyOffspring) : on(on), destroyOffspring(destroyOffspring) {}
+    const bool* on;
+    bool destroyOffspring;
+    void OnTeardown() override {
+        if (!*on) return;
+        SceneObject* next = GetWorld().CreateObject("Spawn");
+        next->AddComponent<Spawner>(on, destroyOffspring);
+        if (destroyOffspring) GetWorld().Destroy(next);
+    }
+};
+
+class LoopGuardTest : public ::testing::Test {
+protected:
+    ~LoopGuardTest() override { spawning = false; }  // lets the world end without a chain
+    bool spawning = true;
+    World world;
+};
+
+TEST_F(LoopGuardTest, EndlessDestructionWarnsAndWaitsForTheNextFrame) {
+    world.Destroy(world.CreateObject("Spawn")->AddComponent<Spawner>(&spawning, true)->GetSceneObject());
+    ConsoleCapture capture(world.console);
+    world.Step();
+    EXPECT_EQ(capture.Count(LogSeverity::Warning, "still destroying more"), 1);
+    EXPECT_EQ(world.Objects().size(), 1u);  // the newest offspring, queued for the next frame
+    spawning = false;
+    world.Step();
+    EXPECT_EQ(world.Objects().size(), 0u);
+    EXPECT_EQ(capture.Count(LogSeverity::Warning), 1);
+}
+
+TEST_F(LoopGuardTest, EndlessUnloadWarnsAndKeepsTheRestInTheRunLongScene) {
+    world.RegisterScene("Stage", [this](World& w) { w.CreateObject("Spawn")->AddComponent<Spawner>(&spawning, false); });
+    world.RegisterScene("Next", [](World&) {});
+    ASSERT_TRUE(world.LoadScene("Stage"));
+    ConsoleCapture capture(world.console);
+    ASSERT_TRUE(world.LoadScene("Next"));
+    EXPECT_EQ(capture.Count(LogSeverity::Warning, "Unloading scene 'Stage'"), 1);
+    ASSERT_EQ(world.Objects().size(), 1u);
+    EXPECT_EQ(world.Objects().front()->GetScene(), &world.RunLongScene());
+}
+
+TEST_F(LoopGuardTest, EndlessShutdownWarnsAndStillFreesEverything) {
+    std::vector<std::string> warnings;
+    {
+        World doomed;
+        doomed.console.AddHook([&warnings](LogSeverity severity, std::string_view line) {
+            if (severity == LogSeverity::Warning) warnings.emplace_back(line);
+        });
+        doomed.CreateObject("Spawn")->AddComponent<Spawner>(&spawning, false);
+    }  // the sanitizer build reports anything left unfreed
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("World shutdown"), std::string::npos);
+}
+
+TEST_F(LoopGuardTest, PhysicsThatFallsBehindWarnsOfTheDroppedTime) {
+    struct Stepper : Component {
+        int steps = 0;
+        void PhysicsTick() override { ++steps; }
+    };
+    World slow(WorldOptions{.clock = Clock::Simulated(0.25f)});  // 12.5 fixed steps due per frame
+    auto* stepper = slow.CreateObject("Stepper")->AddComponent<Stepper>();
+    slow.Step();  // starts the component
+    ConsoleCapture capture(slow.console);
+    slow.Step();
+    EXPECT_EQ(stepper->steps, 8);
+    EXPECT_EQ(capture.Count(LogSeverity::Warning, "Physics fell behind"), 1);
 }
 
 } // namespace

@@ -47,6 +47,11 @@ public:
             log.push_back("tick");
         }
     }
+    Routine AwaitHandle(RoutineHandle handle) {
+        log.push_back("waiting");
+        co_await handle;
+        log.push_back("handle-done@" + std::to_string(GetWorld().time.frameCount));
+    }
     Routine AwaitOperation(std::shared_ptr<AsyncOperation> op) {
         co_await op;
         log.push_back("operation-done");
@@ -189,6 +194,68 @@ TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefused) {
     RoutineHandle handle = runner->StartRoutine(runner->Forever());
     EXPECT_FALSE(handle.IsRunning());
     EXPECT_EQ(capture.Count(LogSeverity::Error, "inactive"), 1);
+}
+
+TEST_F(RoutineTest, ADyingComponentGetsNoNewRoutineFromItsLastHooks) {
+    // Started from OnDeactivated and OnTeardown while its scene is unloaded: refused, so none outlives it.
+    struct Restarter : Component {
+        Routine Loop() {
+            for (;;) co_await NextFrame();
+        }
+        void OnDeactivated() override { StartRoutine(Loop()); }
+        void OnTeardown() override { StartRoutine(Loop()); }
+    };
+    world.RegisterScene("Stage", [](World& w) { w.CreateObject("Restarter")->AddComponent<Restarter>(); });
+    world.RegisterScene("Next", [](World&) {});
+    ASSERT_TRUE(world.LoadScene("Stage"));
+    const size_t before = world.Routines().Count();
+    ConsoleCapture capture(world.console);
+    ASSERT_TRUE(world.LoadScene("Next"));
+    EXPECT_EQ(world.Routines().Count(), before);
+    EXPECT_EQ(capture.Count(LogSeverity::Error, "couldn't be started"), 2);
+}
+
+TEST_F(RoutineTest, AwaitingAHandleWaitsForThatRoutinesEnd) {
+    Runner* waiter = world.CreateObject("Waiter")->AddComponent<Runner>();
+    RoutineHandle child = runner->StartRoutine(runner->Child(3));  // ends in frame 3
+    waiter->StartRoutine(waiter->AwaitHandle(child));
+    world.RunFrames(2);
+    EXPECT_EQ(waiter->log, std::vector<std::string>{"waiting"});
+    world.RunFrames(2);
+    EXPECT_EQ(waiter->log, (std::vector<std::string>{"waiting", "handle-done@3"}));
+
+    // A handle of a routine that has already ended lets the waiter through at once.
+    waiter->log.clear();
+    waiter->StartRoutine(waiter->AwaitHandle(child));
+    EXPECT_EQ(waiter->log, (std::vector<std::string>{"waiting", "handle-done@4"}));
+    EXPECT_EQ(world.Routines().Count(), 0u);
+}
+
+TEST_F(RoutineTest, AWaiterOnACancelledRoutineIsDroppedNotLeftHanging) {
+    struct Case {
+        const char* name;
+        void (*cancel)(World&, Runner&, RoutineHandle&);
+    };
+    const Case cases[] = {
+        {"stopped", [](World&, Runner& r, RoutineHandle& h) { r.StopRoutine(h); }},
+        {"object deactivated", [](World&, Runner& r, RoutineHandle&) { r.GetSceneObject()->SetActive(false); }},
+        {"object destroyed", [](World& w, Runner& r, RoutineHandle&) { w.Destroy(r.GetSceneObject()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w;
+        Runner* target = w.CreateObject("Target")->AddComponent<Runner>();
+        Runner* waiter = w.CreateObject("Waiter")->AddComponent<Runner>();
+        RoutineHandle forever = target->StartRoutine(target->Forever());
+        RoutineHandle waiting = waiter->StartRoutine(waiter->AwaitHandle(forever));
+        w.RunFrames(2);
+        c.cancel(w, *target, forever);
+        w.RunFrames(3);
+        EXPECT_FALSE(forever.IsRunning());
+        EXPECT_FALSE(waiting.IsRunning());
+        EXPECT_EQ(waiter->log, std::vector<std::string>{"waiting"});
+        EXPECT_EQ(w.Routines().Count(), 0u);
+    }
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 using namespace Engine;
 
@@ -219,6 +221,47 @@ TEST_F(SceneTest, DescriptorsWithValuesOfTheWrongTypeAreReportedNotThrown) {
     EXPECT_EQ(capture.Count(LogSeverity::Error, "Resource could not be read"), 3);
 }
 
+TEST_F(SceneTest, DescriptorNumbersThatFitNoFieldAreRefused) {
+    struct Case {
+        const char* file;  // under UI/, without the extension's ".json"
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"Wide.sprite", R"({"width": 1e20})", "Resource could not be read"},
+        {"Low.sprite", R"({"height": -3e9})", "Resource could not be read"},
+        {"Long.sprite", R"({"width": 3000000000})", "Resource could not be read"},
+        {"Far.sprite", R"({"pivot": [1e300, 0]})", "Resource could not be read"},
+        {"Huge.font", R"({"family": "Sans", "size": 1e20})", "Resource could not be read"},
+        {"Tiny.font", R"({"family": "Sans", "size": -3e9})", "Resource could not be read"},
+        {"WideImage.texture", R"({"width": 1e20, "height": 4})", "invalid size"},
+        {"LongImage.texture", R"({"width": 3000000000, "height": 4})", "invalid size"},
+        {"LowImage.texture", R"({"width": 4, "height": -3e9})", "invalid size"},
+    };
+    const std::string previousRoot = Resources::Root();
+    const auto dir = std::filesystem::temp_directory_path() / ("morv-numbers-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "UI");
+    for (const Case& c : cases) std::ofstream(dir / "UI" / (std::string(c.file) + ".json")) << c.text;
+    std::ofstream(dir / "UI" / "Fine.sprite.json") << R"({"width": 2147483647, "height": -2147483648.5, "pivot": [0, 1]})";
+    Resources::SetRoot(dir.string());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ConsoleCapture capture(world.console);
+        const std::string path = std::string("UI/") + std::string(c.file).substr(0, std::string(c.file).find('.'));
+        world.resources.UnloadUnused();
+        std::shared_ptr<Asset> asset;
+        EXPECT_NO_THROW(asset = world.resources.Load(path));
+        EXPECT_EQ(asset, nullptr);
+        EXPECT_EQ(capture.Count(LogSeverity::Error, c.error), 1);
+    }
+    auto fine = world.resources.Load<SpriteAsset>("UI/Fine");
+    Resources::SetRoot(previousRoot);
+    std::filesystem::remove_all(dir);
+    ASSERT_NE(fine, nullptr);
+    EXPECT_EQ(fine->width, 2147483647);
+    EXPECT_EQ(fine->height, -2147483648);
+}
+
 TEST_F(SceneTest, AsyncResourceLoadCompletesOnALaterFrame) {
     world.resources.RegisterTemplate("T", [](World& w) { return w.CreateObject("T"); });
     auto request = world.resources.LoadAsync("T");
@@ -245,6 +288,58 @@ TEST(WorldTest, TwoWorldsKeepTheirOwnValuesAndObjects) {
     EXPECT_EQ(World::Current(), &second);
     first.MakeCurrent();
     EXPECT_EQ(World::Current(), &first);
+}
+
+TEST(WorldTest, AValueIsNotAServiceOfTheSameType) {
+    struct Thing {
+        Thing() = default;
+        explicit Thing(World&) : madeAsService(true) {}
+        bool madeAsService = false;
+    };
+    World world;
+    world.Value<Thing>();
+    EXPECT_EQ(world.FindService<Thing>(), nullptr);
+    Thing& service = world.Service<Thing>();
+    EXPECT_TRUE(service.madeAsService);
+    EXPECT_EQ(world.FindService<Thing>(), &service);
+    EXPECT_FALSE(world.Value<Thing>().madeAsService);
+}
+
+/// Two services and an object that uses the first one while it is torn down.
+struct FirstService {
+    explicit FirstService(World& w) : world(w) {}
+    ~FirstService();
+    World& world;
+    std::vector<std::string>* journal = nullptr;
+};
+struct SecondService {
+    explicit SecondService(World& w) : world(w) {}
+    ~SecondService() {
+        journal->push_back(std::string("second goes; first ") + (world.FindService<FirstService>() ? "listed" : "gone"));
+    }
+    World& world;
+    std::vector<std::string>* journal = nullptr;
+};
+FirstService::~FirstService() {
+    journal->push_back(std::string("first goes; second ") + (world.FindService<SecondService>() ? "listed" : "gone"));
+}
+struct ServiceUser : Component {
+    std::vector<std::string>* journal = nullptr;
+    void OnTeardown() override {
+        journal->push_back(std::string("user torn down; first ") + (GetWorld().FindService<FirstService>() ? "listed" : "gone"));
+    }
+};
+
+TEST(WorldTest, ShutdownTearsDownObjectsThenFreesServicesNewestFirst) {
+    std::vector<std::string> journal;
+    {
+        World world;
+        world.Service<FirstService>().journal = &journal;
+        world.Service<SecondService>().journal = &journal;
+        world.CreateObject("User")->AddComponent<ServiceUser>()->journal = &journal;
+    }
+    EXPECT_EQ(journal, (std::vector<std::string>{"user torn down; first listed", "second goes; first listed",
+                                                 "first goes; second gone"}));
 }
 
 TEST(WorldTest, SameSeedSameRandomSequence) {

@@ -9,6 +9,7 @@
 
 #include "platform/engine/Console.h"
 #include "platform/rooms/RoomProtocol.h"
+#include "tests/platform/rooms/NetworkBackend.h"
 #include "tests/platform/rooms/RoomBackends.h"
 
 using namespace RoomTest;
@@ -23,7 +24,7 @@ namespace {
 template <class B>
 class RoomConformance : public RoomFixture<B> {};
 
-using Backends = ::testing::Types<HubBackend>;
+using Backends = ::testing::Types<HubBackend, NetworkBackend>;
 TYPED_TEST_SUITE(RoomConformance, Backends, BackendNames);
 
 std::string Code(RoomErrorCode code) { return std::to_string(static_cast<int>(code)); }

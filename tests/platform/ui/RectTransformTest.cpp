@@ -3,22 +3,14 @@
 #include "tests/platform/ui/UITestSupport.h"
 #include "platform/engine/World.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/support/ExpectNear.h"
 
 using namespace Engine;
 using namespace Engine::UI;
 
 namespace {
 
-void ExpectNear(const Vector3& actual, const Vector3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
-
-void ExpectNear(const Vector2& actual, const Vector2& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-}
+using TestSupport::ExpectNear;
 
 /// Counts the size changes of its object's rectangle.
 class SizeWatcher : public Component, public IRectTransformDimensionsListener {

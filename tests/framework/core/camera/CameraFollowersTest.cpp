@@ -12,6 +12,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
+#include "tests/support/ExpectNear.h"
 
 using namespace ZUNT::VR;
 using Engine::Quaternion;
@@ -22,13 +23,9 @@ namespace Math = Engine::Math;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using TestSupport::ExpectNear;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+constexpr float kFrame = 1.0f / 60.0f;
 
 void ExpectRotation(const Quaternion& actual, const Quaternion& expected, float tolerance = 0.05f) {
     const Vector3 e = Math::EulerAngles(actual);

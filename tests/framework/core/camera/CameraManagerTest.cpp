@@ -18,6 +18,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/vr/HeadPoseTracker.h"
 #include "platform/vr/VrService.h"
+#include "tests/support/ExpectNear.h"
 
 using namespace ZUNT::VR;
 using Engine::ConsoleCapture;
@@ -31,13 +32,9 @@ namespace M = Engine::Math;
 
 namespace {
 
-constexpr float EPS = 1e-4f;
+using TestSupport::ExpectNear;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, const char* what) {
-    EXPECT_NEAR(actual.x, expected.x, EPS) << what;
-    EXPECT_NEAR(actual.y, expected.y, EPS) << what;
-    EXPECT_NEAR(actual.z, expected.z, EPS) << what;
-}
+constexpr float EPS = 1e-4f;
 
 /// Stands in for the input hub: records what the camera rig hands over.
 class FakeInputRig : public Engine::Component, public CameraInputRig {

@@ -20,6 +20,7 @@
 #include "platform/sound/SoundEventComponent.h"
 #include "platform/sound/SoundObject.h"
 #include "tests/framework/core/effect/EffectTestSupport.h"
+#include "tests/support/ExpectNear.h"
 
 using namespace ZUNT::VR;
 using namespace EffectTesting;
@@ -34,13 +35,9 @@ using Trigger = EffectEvent::Trigger;
 
 namespace {
 
-constexpr float TOLERANCE = 1e-4f;
+using TestSupport::ExpectNear;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, TOLERANCE);
-    EXPECT_NEAR(actual.y, expected.y, TOLERANCE);
-    EXPECT_NEAR(actual.z, expected.z, TOLERANCE);
-}
+constexpr float TOLERANCE = 1e-4f;
 
 /// Same rotation (either sign of the quaternion).
 void ExpectSameRotation(const Quaternion& actual, const Quaternion& expected) {

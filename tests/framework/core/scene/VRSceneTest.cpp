@@ -12,6 +12,7 @@
 #include "framework/core/scene/VRSceneInputHooks.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/World.h"
+#include "tests/support/ExpectNear.h"
 
 using namespace ZUNT::VR;
 using Engine::ConsoleCapture;
@@ -20,6 +21,8 @@ using Engine::Vector3;
 using Hand = VRSceneInputHooks::Hand;
 
 namespace {
+
+using TestSupport::ExpectNear;
 
 using Lines = std::vector<std::string>;
 
@@ -151,12 +154,6 @@ protected:
     FakeHands hands;
 };
 
-void ExpectNear(const Vector3& expected, const Vector3& actual) {
-    EXPECT_NEAR(expected.x, actual.x, 1e-5f);
-    EXPECT_NEAR(expected.y, actual.y, 1e-5f);
-    EXPECT_NEAR(expected.z, actual.z, 1e-5f);
-}
-
 TEST_F(VRSceneTest, OpeningRunsOnceInOrderBeforeTheScenesOwnSetUp) {
     Trace().clear();
     world.LoadScene("Title");
@@ -170,8 +167,8 @@ TEST_F(VRSceneTest, OpeningRunsOnceInOrderBeforeTheScenesOwnSetUp) {
 
     ASSERT_TRUE(CameraManager::Instance()->initialized);
     EXPECT_EQ(1, CameraCount());
-    ExpectNear(Vector3(2.0f, 0.5f, -3.0f), Rig().Position());
-    ExpectNear(Vector3(1.0f, 0.0f, 0.0f), Rig().Forward());
+    ExpectNear(Rig().Position(), Vector3(2.0f, 0.5f, -3.0f), 1e-5f);
+    ExpectNear(Rig().Forward(), Vector3(1.0f, 0.0f, 0.0f), 1e-5f);
     EXPECT_TRUE(hands.rightShown && hands.leftShown);
     EXPECT_EQ(TitleScene::Instance(), world.FindObjectOfType<TitleScene>());
 
@@ -192,8 +189,8 @@ TEST_F(VRSceneTest, LaterScenesResnapTheRigWithoutASecondCamera) {
     EXPECT_EQ(head, CameraManager::Instance()->cameraTransform.Get());
     EXPECT_EQ(1, CameraCount());
     EXPECT_FALSE(TitleScene::HasInstance()) << "the root goes with its scene";
-    ExpectNear(Vector3(-4.0f, 0.0f, 7.0f), Rig().Position());
-    ExpectNear(Vector3(0.0f, 0.0f, 1.0f), Rig().Forward());  // the anchor's rotation is matched
+    ExpectNear(Rig().Position(), Vector3(-4.0f, 0.0f, 7.0f), 1e-5f);
+    ExpectNear(Rig().Forward(), Vector3(0.0f, 0.0f, 1.0f), 1e-5f);  // the anchor's rotation is matched
     EXPECT_EQ((Lines{"rig.SnapToAnchor LobbyAnchor rotated"}), RigCalls());
     EXPECT_EQ("input.Initialize camera ready", Trace().front()) << "the hub is asked every scene; it acts once";
     EXPECT_EQ("Lobby.Initialize", Trace().back());
@@ -215,8 +212,8 @@ TEST_P(VRSceneDataTest, AnchorAndHandSetComeFromTheScene) {
 
     Open(c.scene);
     if (c.rigAtOrigin) {
-        ExpectNear(Vector3(0.0f), Rig().Position());
-        ExpectNear(Vector3(0.0f, 0.0f, 1.0f), Rig().Forward());
+        ExpectNear(Rig().Position(), Vector3(0.0f), 1e-5f);
+        ExpectNear(Rig().Forward(), Vector3(0.0f, 0.0f, 1.0f), 1e-5f);
         EXPECT_EQ((Lines{"rig.ResetTransform"}), RigCalls());
     }
     EXPECT_EQ(c.handsShown, hands.rightShown);
@@ -244,7 +241,7 @@ TEST(VRSceneWithoutInput, OpensWithTheCameraAloneWhenNoInputLayerIsInstalled) {
     world.LoadScene("Title");
     world.Step();
     ASSERT_TRUE(CameraManager::Instance()->initialized);
-    ExpectNear(Vector3(1.0f, 0.0f, 1.0f), CameraManager::Instance()->CacheTransform().Position());
+    ExpectNear(CameraManager::Instance()->CacheTransform().Position(), Vector3(1.0f, 0.0f, 1.0f), 1e-5f);
     EXPECT_EQ(1, TitleScene::Instance()->initializeCount);
     EXPECT_EQ(0, capture.Count(LogSeverity::Error));
 }

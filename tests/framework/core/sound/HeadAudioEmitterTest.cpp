@@ -6,6 +6,7 @@
 #include "framework/core/sound/HeadAudioEmitter.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/World.h"
+#include "tests/support/ExpectNear.h"
 
 using namespace ZUNT::VR;
 using Engine::ConsoleCapture;
@@ -18,11 +19,7 @@ namespace Math = Engine::Math;
 
 namespace {
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using TestSupport::ExpectNear;
 
 class HeadAudioEmitterTest : public ::testing::Test {
 protected:

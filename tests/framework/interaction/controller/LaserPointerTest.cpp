@@ -6,6 +6,7 @@
 #include "framework/interaction/ui/UIManager.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
+#include "tests/support/ExpectNear.h"
 
 using namespace ZUNT::VR;
 using Engine::SceneObject;
@@ -13,14 +14,10 @@ using Engine::Vector3;
 
 namespace {
 
+using TestSupport::ExpectNear;
+
 constexpr float EPS = 1e-4f;
 constexpr float TEMPLATE_SCALE = 0.01f;
-
-void ExpectNear(const Vector3& actual, const Vector3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, EPS);
-    EXPECT_NEAR(actual.y, expected.y, EPS);
-    EXPECT_NEAR(actual.z, expected.z, EPS);
-}
 
 /// A pointer made from its template under a controller at the origin facing
 /// +z, with the camera rig at the origin and a UI manager in the scene.

@@ -18,6 +18,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
+#include "tests/support/ExpectNear.h"
 
 using namespace ZUNT::VR;
 using Engine::Vector3;
@@ -25,15 +26,11 @@ using Criteria = MobileTeleportSelector::AdditionalPositionValidCriteria;
 
 namespace {
 
+using TestSupport::ExpectNear;
+
 constexpr float EPS = 1e-4f;
 constexpr int FLOOR_LAYER = 8;
 constexpr int WALL_LAYER = 9;
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, const char* what = "") {
-    EXPECT_NEAR(actual.x, expected.x, EPS) << what;
-    EXPECT_NEAR(actual.y, expected.y, EPS) << what;
-    EXPECT_NEAR(actual.z, expected.z, EPS) << what;
-}
 
 Engine::WorldOptions Options() {
     Engine::WorldOptions options;

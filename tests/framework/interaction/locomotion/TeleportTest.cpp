@@ -15,6 +15,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
+#include "tests/support/ExpectNear.h"
 
 using namespace ZUNT::VR;
 using Engine::Vector3;
@@ -22,14 +23,10 @@ using Movement = MobileControllerMovement;
 
 namespace {
 
+using TestSupport::ExpectNear;
+
 constexpr float EPS = 1e-4f;
 constexpr int FLOOR_LAYER = 8;
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, const char* what = "") {
-    EXPECT_NEAR(actual.x, expected.x, EPS) << what;
-    EXPECT_NEAR(actual.y, expected.y, EPS) << what;
-    EXPECT_NEAR(actual.z, expected.z, EPS) << what;
-}
 
 Engine::WorldOptions Options(float step) {
     Engine::WorldOptions options;

@@ -15,6 +15,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/support/ExpectNear.h"
 
 using namespace ZUNT::VR;
 using Engine::Ray;
@@ -25,13 +26,9 @@ using Engine::UI::RaycastResult;
 
 namespace {
 
-constexpr float EPS = 1e-4f;
+using TestSupport::ExpectNear;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, EPS);
-    EXPECT_NEAR(actual.y, expected.y, EPS);
-    EXPECT_NEAR(actual.z, expected.z, EPS);
-}
+constexpr float EPS = 1e-4f;
 
 /// A world-space canvas of 800 by 600 units at 1/1000 scale, 2 m in front of
 /// the origin and facing +z, with a full-size panel and a 200 by 100 button

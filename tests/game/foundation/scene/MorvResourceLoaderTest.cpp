@@ -140,11 +140,11 @@ TEST_F(MorvResourceLoaderTest, AsynchronousLoadsIssueOneIdPerFrame) {
 TEST_F(MorvResourceLoaderTest, AFailedLoadCompletesItsKindWithAnEmptyEntry) {
     struct Case {
         bool async;
-        int id;  // one per case: the cache keeps a failed entry under its path
+        int id;  // one per case: the cache keeps a failed entry under its path; no packaged art has it
     };
-    for (const Case& c : {Case{false, 9}, Case{true, 8}}) {
+    for (const Case& c : {Case{false, 909}, Case{true, 908}}) {
         const std::string mode = c.async ? "async" : "sync";
-        const std::string id = "00" + std::to_string(c.id);
+        const std::string id = std::to_string(c.id);
         SCOPED_TRACE(mode);
         capture.Clear();
         loader->fishResourceLoadsFinished = false;

@@ -162,23 +162,24 @@ TEST_F(SceneTransitionerTest, TheLoadingSceneShowsNoEffectOnceTheTitleHasTurnedI
 // A preload whose resources fail still ends: the loader keeps what loaded,
 // the failures are logged, and the target opens.
 TEST_F(SceneTransitionerTest, APreloadWithFailedResourcesStillLeadsToTheTarget) {
-    world.resources.RegisterTemplate("Prefabs/ArtAssets/Fish/Fish001", [](Engine::World& w) { return w.CreateObject("Fish001"); });
-    auto preload = RegisterProbePreload(world, {0, 0, {1, 2}});
+    // Fish the package has no art for, so only the template registered here loads.
+    world.resources.RegisterTemplate("Prefabs/ArtAssets/Fish/Fish901", [](Engine::World& w) { return w.CreateObject("Fish901"); });
+    auto preload = RegisterProbePreload(world, {0, 0, {901, 902}});
     OpenSource({RowTo("Target", true, preload)});
     ProbeScene::Instance()->PlaySceneTransition("Target");
     ASSERT_GT(RunUntilActive("Target"), 0);
 
-    EXPECT_EQ(Errors("Failed to load resource (async)! Prefabs/ArtAssets/Fish/Fish002"), 1);
-    EXPECT_EQ(Errors("Failed to load resource (async)! Images/Fish/Fish001"), 1);
-    EXPECT_EQ(Errors("Failed to load resource (async)! Images/Fish/Fish002"), 1);
+    EXPECT_EQ(Errors("Failed to load resource (async)! Prefabs/ArtAssets/Fish/Fish902"), 1);
+    EXPECT_EQ(Errors("Failed to load resource (async)! Images/Fish/Fish901"), 1);
+    EXPECT_EQ(Errors("Failed to load resource (async)! Images/Fish/Fish902"), 1);
     EXPECT_EQ(Errors(), 3);
     // The loader it filled came across, its preloaded entries now the new scene's.
     ASSERT_TRUE(ProbeResourceLoader::HasInstance());
     ProbeResourceLoader* loader = ProbeResourceLoader::Instance();
     EXPECT_TRUE(loader->LoadsFinished());
-    EXPECT_TRUE(loader->fishResDic.at(1)->fish);
-    EXPECT_FALSE(loader->fishResDic.at(2)->fish);
-    EXPECT_TRUE(ResourceLoader::Instance()->TemporaryResources().contains("Prefabs/ArtAssets/Fish/Fish001"));
+    EXPECT_TRUE(loader->fishResDic.at(901)->fish);
+    EXPECT_FALSE(loader->fishResDic.at(902)->fish);
+    EXPECT_TRUE(ResourceLoader::Instance()->TemporaryResources().contains("Prefabs/ArtAssets/Fish/Fish901"));
     EXPECT_TRUE(ResourceLoader::Instance()->PreloadedResources().empty());
 }
 

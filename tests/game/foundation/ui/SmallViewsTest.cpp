@@ -13,6 +13,7 @@
 #include "platform/engine/Math.h"
 #include "platform/ui/Image.h"
 #include "tests/game/foundation/GameDataTestSupport.h"
+#include "tests/support/ExpectNear.h"
 
 using namespace ZUNT::VR::Morv;
 using Engine::Quaternion;
@@ -22,11 +23,7 @@ namespace Math = Engine::Math;
 
 namespace {
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using TestSupport::ExpectNear;
 
 // --- grade stars -----------------------------------------------------------------------------
 
