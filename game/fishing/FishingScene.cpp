@@ -18,6 +18,7 @@
 #include "game/fishing/FishingPlayer.h"
 #include "game/fishing/FishingPreloadRequest.h"
 #include "game/fishing/FishingResourceLoader.h"
+#include "game/fishing/FishingTeleportManager.h"
 #include "game/fishing/FishingTimeOfDayColorModifier.h"
 #include "game/foundation/AnalyticsBridge.h"
 #include "game/foundation/MorvConstants.h"
@@ -28,6 +29,7 @@
 #include "game/foundation/userdata/UserDataManager.h"
 #include "game/guidance/FishingBGMManager.h"
 #include "game/guidance/FishingNavigatorManager.h"
+#include "game/guidance/FishingMatchWindows.h"
 #include "game/guidance/FishingUIManager.h"
 #include "game/guidance/NavigatorTemplates.h"
 #include "game/guidance/NavigatorWindow.h"
@@ -118,6 +120,7 @@ Engine::Routine FishingScene::RunPreFadeInProcess() {
     // 8. The match's start-up.
     FishingBGMManager::Instance()->ChangeNormal();
     FishingEnvironment::Instance()->SetInactivePlayerAnchors();
+    FishingTeleportManager::Instance()->Initialize();
     Engine::Routine startUp = FishingManager::Instance()->Initialize();
     co_await startUp;
 
@@ -164,6 +167,7 @@ Engine::Routine FishingScene::LeaveRoutine(std::string sceneName) {
     matching->Clear();
     matching->Disconnect();
     while (matching->IsConnected()) co_await Engine::NextFrame();
+    if (FishingTeleportManager::HasInstance()) FishingTeleportManager::Instance()->Disable();
     PlaySceneTransition(sceneName);
 }
 
@@ -218,7 +222,12 @@ void FishingScene::RegisterScene(Engine::World& world) {
         networkObject->SetActive(true);
         w.CreateObject("FishingManager")->AddComponent<FishingManager>()->network = network;
 
-        w.CreateObject("FishingUIManager")->AddComponent<FishingUIManager>();
+        // The windows are in place before the manager wakes: its creation initialises them.
+        Engine::SceneObject* ui = w.CreateObject("FishingUIManager");
+        ui->SetActive(false);
+        FishingMatchWindows::Build(w, *ui->AddComponent<FishingUIManager>());
+        ui->SetActive(true);
+        FishingTeleportManager::Build(w);
         NavigatorTemplates::BuildFishingNavigator(w);
     });
 }

@@ -1,8 +1,46 @@
 #include "game/fishing/FishingTeleportManager.h"
 
+#include "framework/core/Layers.h"
 #include "framework/core/camera/CameraManager.h"
+#include "framework/interaction/locomotion/MobileControllerMovement.h"
+#include "game/fishing/FishingTeleportArc.h"
+#include "game/fishing/FishingTeleportMarker.h"
+#include "platform/engine/World.h"
+#include "platform/render/LineRenderer.h"
 
 namespace ZUNT::VR::Morv {
+
+FishingTeleportManager* FishingTeleportManager::Build(Engine::World& world) {
+    Engine::SceneObject* root = world.CreateObject("FishingTeleportManager");
+    Engine::SceneObject* arcObject = world.CreateObject("TeleportArc", root);
+    arcObject->AddComponent<Engine::LineRenderer>();
+    auto* arc = arcObject->AddComponent<FishingTeleportArc>();
+    Engine::SceneObject* markerObject = world.CreateObject("TeleportMarker", root);
+    Engine::SceneObject* valid = world.CreateObject("Valid", markerObject);
+    Engine::SceneObject* invalid = world.CreateObject("Invalid", markerObject);
+    world.CreateObject("Cross", invalid);
+    auto* marker = markerObject->AddComponent<FishingTeleportMarker>();
+    marker->validPositionObject = valid;
+    marker->invalidPositionObject = invalid;
+
+    auto* selector = world.CreateObject("TeleportSelector", root)->AddComponent<MobileTeleportSelector>();
+    selector->raycastLayers = Layers::GenerateLayerMask({Layers::Ground, Layers::WaterSurface, Layers::Wall, Layers::Obstacle});
+    selector->validLayers = Layers::GenerateLayerMask({Layers::Ground});
+    selector->minRaycastDistance = 1.0f;
+    selector->maxRaycastDistance = 12.0f;
+    selector->maxControllerAngle = 90.0f;
+    selector->arcPeakMaxHeight = 2.0f;
+    selector->arc = arc;
+    selector->marker = marker;
+
+    auto* movement = world.CreateObject("ControllerMovement", root)->AddComponent<MobileControllerMovement>();
+    movement->teleportSelector = selector;
+    movement->rotationIncrementAngle = 30.0f;
+
+    auto* manager = root->AddComponent<FishingTeleportManager>();
+    manager->teleporter = world.CreateObject("FishingTeleporter", root)->AddComponent<FishingTeleporter>();
+    return manager;
+}
 
 void FishingTeleportManager::Initialize() {
     FishingTeleporter* t = teleporter.Get();

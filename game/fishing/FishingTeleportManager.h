@@ -8,6 +8,10 @@
 #include "platform/engine/MathTypes.h"
 #include "platform/engine/Ref.h"
 
+namespace Engine {
+class World;
+}
+
 namespace ZUNT::VR::Morv {
 
 /// The fishing scene's one door to the locomotion: it switches the teleporter
@@ -45,6 +49,10 @@ public:
     void SetTeleportFailedCallback(Callback callback) { teleportFailedCallback = std::move(callback); }
     /// An equal check is replaced, so a state entered again holds its checks once.
     void AddTeleportPositionValidCriteria(Criteria criteria);
+
+    /// The scene's locomotion as the fishing scene lays it out (movement, selector onto
+    /// the ground, the fishing arc and marker, the teleporter) and this facade over it.
+    static FishingTeleportManager* Build(Engine::World& world);
 
     // --- the teleporter's results ---------------------------------------------------
     void OnTeleported(const Engine::Vector3& position);
