@@ -224,8 +224,15 @@ void FishingManager::Finish() {
 void FishingManager::FinishOnError() {
     auto& statics = LobbyManager::Statics::Of(GetWorld());
     if (IsCompetition()) {
-        // Nothing of an interrupted competition reaches the lobby.
-        statics.competitionResultData = nullptr;
+        FishingPlayer* player = Self();
+        if (HasCompetitionFinished() && player) {
+            // The clock has run out: the result stands even when the room goes during the ceremony.
+            statics.fishingResultData = player->CaughtFishInfoList();
+            statics.competitionResultData = player->CompetitionData();
+        } else {
+            // Nothing of an interrupted competition reaches the lobby.
+            statics.competitionResultData = nullptr;
+        }
     } else {
         FishingPlayer* player = Self();
         statics.fishingResultData = player ? player->CaughtFishInfoList() : std::make_shared<std::vector<FishInfo>>();

@@ -88,6 +88,10 @@ public:
     std::shared_ptr<const MasterEvent> Event() const;
     bool IsTutorial() const;
     bool IsCompetition() const;
+    /// A competition whose clock has run out: its end count-down, ceremony or end.
+    bool HasCompetitionFinished() const {
+        return state == FishingState::FishingEndCountDown || state == FishingState::Ceremony || state == FishingState::End;
+    }
     bool IsStartTimeCount() const { return startedTimeCount; }
     float EventElapsedTime() const { return eventElapsedTime; }
     bool IsShowRankingBoard() const { return isShowRankingBoard; }

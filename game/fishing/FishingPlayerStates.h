@@ -6,6 +6,7 @@
 // tutorial behaviour of each is added in its own file as it is built, over the
 // same base, so the machine and its callers stay as they are.
 
+#include "game/fishing/FishingPlayerAwardingCeremonyState.h"
 #include "game/fishing/FishingPlayerBaitSelectState.h"
 #include "game/fishing/FishingPlayerEasyTeleportState.h"
 #include "game/fishing/FishingPlayerGlobalMenuState.h"
@@ -29,7 +30,6 @@ MORV_PLAYER_STATE(FishingPlayerIdleState, FishingPlayerTeleportBaseState)
 MORV_PLAYER_STATE(FishingPlayerBattleState, FishingPlayerState)
 MORV_PLAYER_STATE(FishingPlayerHookedFishState, FishingPlayerState)
 MORV_PLAYER_STATE(FishingPlayerWaitHitState, FishingPlayerState)
-MORV_PLAYER_STATE(FishingPlayerAwardingCeremonyState, FishingPlayerState)
 MORV_PLAYER_STATE(FishingPlayerCheckCaughtFishState, FishingPlayerState)
 
 // Tutorial states.

@@ -8,6 +8,8 @@
 #include "framework/core/scene/ScreenFader.h"
 #include "framework/core/sound/SoundBankManager.h"
 #include "framework/interaction/input/InputManager.h"
+#include "framework/interaction/ui/UIManager.h"
+#include "framework/interaction/ui/VRInputModule.h"
 #include "game/avatar/Avatar.h"
 #include "game/avatar/AvatarManager.h"
 #include "game/fishing/FishingArtAssets.h"
@@ -39,6 +41,7 @@
 #include "platform/rooms/NetworkObjectView.h"
 #include "platform/rooms/RoomService.h"
 #include "platform/sound/SoundBankComponent.h"
+#include "platform/ui/EventSystem.h"
 
 namespace ZUNT::VR::Morv {
 
@@ -222,6 +225,12 @@ void FishingScene::RegisterScene(Engine::World& world) {
         networkObject->SetActive(true);
         w.CreateObject("FishingManager")->AddComponent<FishingManager>()->network = network;
 
+        // The menus' group manager and the pointer's input module.
+        Engine::SceneObject* groups = w.CreateObject("UIManager");
+        groups->AddComponent<UIManager>();
+        Engine::SceneObject* events = w.CreateObject("EventSystem", groups);
+        events->AddComponent<Engine::UI::EventSystem>();
+        events->AddComponent<VRInputModule>();
         // The windows are in place before the manager wakes: its creation initialises them.
         Engine::SceneObject* ui = w.CreateObject("FishingUIManager");
         ui->SetActive(false);

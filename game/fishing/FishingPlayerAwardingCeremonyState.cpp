@@ -1,0 +1,58 @@
+#include "game/fishing/FishingPlayerAwardingCeremonyState.h"
+
+#include "framework/interaction/input/InputManager.h"
+#include "game/fishing/FishingPlayerHands.h"
+#include "game/fishing/FishingPlayerLockState.h"
+#include "platform/engine/Math.h"
+
+namespace ZUNT::VR::Morv {
+
+void FishingPlayerAwardingCeremonyState::Enter() {
+    FishingPlayerState::Enter();
+    FishingPlayerLockState::TidyTackle(player);
+    holdObject = nullptr;
+    trophy = nullptr;
+    FishingCeremonyPodium* podium = FishingCeremonyPodium::HasInstance() ? FishingCeremonyPodium::Instance() : nullptr;
+    if (!podium) return;
+    const int rank = player.GetRank();
+    if (rank >= 1 && rank <= TROPHY_RANKS) {
+        Engine::SceneObject* object = podium->getTrophy ? podium->getTrophy(rank) : nullptr;
+        if (!object) return;
+        trophy = object;
+        object->SetActive(true);
+        if (FishingPlayerRodHand* hand = player.RodHand()) hand->ReleaseRod();
+        Hold(*object, TROPHY_LOCAL_POSITION);
+        if (FishingPlayerRodHand* hand = player.RodHand()) hand->HoldTrophy();
+        Engine::Transform& t = object->GetTransform();
+        t.SetLocalRotation(t.LocalRotation() * Engine::Math::Euler(0.0f, 180.0f, 0.0f));
+        return;
+    }
+    Engine::SceneObject* object = podium->getHoldObject ? podium->getHoldObject() : nullptr;
+    if (!object) return;
+    holdObject = object;
+    object->SetActive(true);
+    Hold(*object, HOLD_OBJECT_LOCAL_POSITION);
+}
+
+void FishingPlayerAwardingCeremonyState::Hold(Engine::SceneObject& object, const Engine::Vector3& localPosition) {
+    if (FishingPlayerRodHand* hand = player.RodHand()) hand->HoldObject(object.GetTransform());
+    object.GetTransform().SetLocalPosition(localPosition);
+}
+
+void FishingPlayerAwardingCeremonyState::Tick() {
+    if (!player.IsMine() || !holdObject) return;
+    InputBindings* bindings = InputManager::HasInstance() ? InputManager::Instance()->inputBindings.get() : nullptr;
+    if (bindings && bindings->confirmButton.Pressed()) player.SendFishingEvent(FishingPlayer::Command::FireCeremonyObject);
+}
+
+void FishingPlayerAwardingCeremonyState::OnFishEventReceived(FishingPlayer::Command command,
+                                                             const Platform::RoomValue& parameters) {
+    FishingPlayerState::OnFishEventReceived(command, parameters);
+    if (command != FishingPlayer::Command::FireCeremonyObject) return;
+    Engine::SceneObject* object = holdObject.Get();
+    if (!object || !FishingCeremonyPodium::HasInstance()) return;
+    FishingCeremonyPodium* podium = FishingCeremonyPodium::Instance();
+    if (podium->fireHoldObject) podium->fireHoldObject(*object);
+}
+
+} // namespace ZUNT::VR::Morv
