@@ -1,0 +1,368 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/core/camera/CameraManager.h"
+#include "framework/interaction/input/IControllerTouchpad.h"
+#include "framework/interaction/input/InputBindings.h"
+#include "framework/interaction/input/InputManager.h"
+#include "framework/interaction/locomotion/MobileControllerMovement.h"
+#include "framework/interaction/ui/UIManager.h"
+#include "game/fishing/FishingEnvironment.h"
+#include "game/fishing/FishingPlayerStateMachine.h"
+#include "game/fishing/FishingPlayerStates.h"
+#include "game/fishing/FishingTeleportManager.h"
+#include "game/foundation/room/MatchingEvent.h"
+#include "game/foundation/userdata/UserDataManager.h"
+#include "game/guidance/FishingBaitSelectWindow.h"
+#include "game/guidance/FishingCoolerBoxTipsWindow.h"
+#include "game/guidance/FishingGeneralNotificationWindow.h"
+#include "game/guidance/FishingGlobalMenu.h"
+#include "game/guidance/FishingMoveConfirmWindow.h"
+#include "game/guidance/FishingRodSelectWindow.h"
+#include "game/guidance/FishingUIManager.h"
+#include "game/lobby/LobbyManager.h"
+#include "platform/engine/Math.h"
+#include "tests/game/fishing/FishingMatchTestSupport.h"
+
+using namespace FishingMatchTest;
+using namespace ZUNT::VR;
+using namespace ZUNT::VR::Morv;
+using PState = FishingPlayerStateMachine::State;
+using FishingState = FishingManager::FishingState;
+using Engine::Vector3;
+
+namespace {
+
+constexpr int FREE_SINGLE_EVENT = 101;
+constexpr int SECOND_ROD = 10003;
+constexpr int CONSUMED_BAIT = 1002;
+
+class PlayerMatchStates : public MatchFixture {
+protected:
+    /// count players fishing together (alone: an offline single event; competitions run offline too).
+    void Start(int count, int eventId) {
+        if (count == 1) {
+            Client& c = Add();
+            c.world.MakeCurrent();
+            c.matching->EnableOfflineMode();
+            OpenMatch(c, eventId);
+        } else {
+            FormRoom(count);
+            OpenMatch(eventId);
+        }
+        ASSERT_TRUE(RunUntil([&] {
+            for (auto& c : clients)
+                if (!c->FadedIn() || !c->Manager()->Self() || c->Manager()->GetPlayerCount() != count) return false;
+            return true;
+        }, 6000));
+    }
+    FishingPlayer& Self(Client& c) {
+        c.world.MakeCurrent();
+        return *c.Manager()->Self();
+    }
+    /// Client c's copy of the player owned by owner's client.
+    FishingPlayer* CopyOf(Client& c, Client& owner) {
+        const int id = Self(owner).Id();
+        c.world.MakeCurrent();
+        return c.Manager()->GetPlayer(id);
+    }
+    FishingPlayerStateMachine& Machine(Client& c) { return Self(c).StateMachine(); }
+    void Enter(Client& c, PState state) { Machine(c).ChangeState(state); }
+    std::optional<PState> Current(Client& c) { return Machine(c).CurrentStateValue(); }
+    FishingUIManager& UI(Client& c) { return *c.Get<FishingUIManager>(); }
+    UIGroup* ActiveGroup(Client& c) { return c.Get<UIManager>()->ActiveGroup(); }
+    PlayerData& Saved(Client& c) {
+        c.world.MakeCurrent();
+        return UserDataManager::Instance()->Player();
+    }
+    std::string Stored(Client& c) {
+        c.world.MakeCurrent();
+        return UserDataManager::GetUserDataJson();
+    }
+    /// Fills the player's caught list to n fish.
+    void Catch(Client& c, int n) {
+        auto& list = *Self(c).CaughtFishInfoList();
+        while (static_cast<int>(list.size()) < n) list.emplace_back(1, 1, 1.0f, 1.0f, std::nullopt);
+    }
+};
+
+// --- tackle ----------------------------------------------------------------------------------------
+
+TEST_F(PlayerMatchStates, RodAndBaitChangesReachTheStoreOnlyWithTheLobbysSave) {
+    Start(2, MULTI_EVENT);
+    Client& a = *clients[0];
+    Client& b = *clients[1];
+    Saved(a).AddRodData(SECOND_ROD);
+    Saved(a).AddBaitData(CONSUMED_BAIT, 5);
+    const std::string storedBefore = Stored(a);
+
+    Enter(a, PState::RodSelect);
+    Step(3);
+    auto* rods = UI(a).fishingRodSelectWindow.Get();
+    ASSERT_EQ(ActiveGroup(a), rods);
+    ASSERT_EQ(rods->dataList.size(), 2u);
+    EXPECT_EQ(rods->dataList[0].id, 10000) << "the owned rods in their stored order, the equipped one selected";
+    a.world.MakeCurrent();
+    rods->OnSubmit(rods->dataList[1]);
+    EXPECT_EQ(Current(a), PState::Idle) << "on the same frame: the command is handled inside the send";
+    EXPECT_EQ(Saved(a).ActiveRodId(), SECOND_ROD);
+    EXPECT_EQ(Self(a).ActiveRodId(), SECOND_ROD);
+
+    Step(3);
+    Enter(a, PState::BaitSelect);
+    Step(3);
+    auto* baits = UI(a).fishingBaitSelectWindow.Get();
+    ASSERT_EQ(ActiveGroup(a), baits);
+    a.world.MakeCurrent();
+    baits->OnSubmit(BaitData(CONSUMED_BAIT, 5));
+    EXPECT_EQ(Saved(a).ActiveBaitId(), CONSUMED_BAIT);
+    ASSERT_TRUE(RunUntil([&] { return CopyOf(b, a)->ActiveRodId() == SECOND_ROD && CopyOf(b, a)->ActiveBaitId() == CONSUMED_BAIT; }));
+
+    EXPECT_EQ(Stored(a), storedBefore) << "the fishing scene never saves";
+    a.world.MakeCurrent();
+    UserDataManager::Instance()->Save();  // the lobby's save after the match
+    EXPECT_NE(Stored(a).find("\"activeRodId\":" + std::to_string(SECOND_ROD)), std::string::npos);
+    EXPECT_NE(Stored(a).find("\"activeBaitId\":" + std::to_string(CONSUMED_BAIT)), std::string::npos);
+    EXPECT_EQ(a.Errors(), 0) << a.ErrorText();
+}
+
+TEST_F(PlayerMatchStates, CancellingTheListsLeavesTheSavedPlayerAsItWas) {
+    Start(1, FREE_SINGLE_EVENT);
+    Client& a = *clients[0];
+    for (PState list : {PState::RodSelect, PState::BaitSelect}) {
+        Enter(a, list);
+        Step(3);
+        UIGroup* window = ActiveGroup(a);
+        ASSERT_NE(window, nullptr);
+        a.world.MakeCurrent();
+        window->OnCancelPressed();
+        EXPECT_EQ(Current(a), PState::Idle);
+        Step(3);
+        EXPECT_FALSE(window->Owner().ActiveSelf()) << "leaving the state hides the list";
+    }
+    EXPECT_EQ(Saved(a).ActiveRodId(), 10000);
+    EXPECT_EQ(Saved(a).ActiveBaitId(), 1001);
+}
+
+// The bait ran out: the default bait goes on here only, the notice stands 3 s, then Idle.
+TEST_F(PlayerMatchStates, UsedUpBaitFallsBackToTheDefaultBaitOnThisClientOnly) {
+    Start(2, MULTI_EVENT);
+    Client& a = *clients[0];
+    Client& b = *clients[1];
+    Saved(a).AddBaitData(CONSUMED_BAIT, 1);
+    Self(a).SendFishingEvent(FishingPlayer::Command::ChangeBait, Platform::RoomValue::array({CONSUMED_BAIT}));
+    ASSERT_TRUE(RunUntil([&] { return CopyOf(b, a)->ActiveBaitId() == CONSUMED_BAIT; }));
+
+    Enter(a, PState::SwitchDefaultBait);
+    EXPECT_EQ(Saved(a).ActiveBaitId(), MorvConstants::DEFAULT_BAIT_ID);
+    EXPECT_EQ(Self(a).ActiveBaitId(), MorvConstants::DEFAULT_BAIT_ID);
+    auto* notice = UI(a).fishingGeneralNotificationWindow.Get();
+    EXPECT_TRUE(notice->Owner().ActiveSelf());
+    a.world.MakeCurrent();
+    const Vector3 eye = CameraManager::Instance()->CameraPosition();
+    EXPECT_NEAR(Engine::Math::Distance(notice->GetTransform().Position(), Vector3(eye.x, eye.y, eye.z)), 3.0f, 1e-3f);
+
+    Step(150);  // 2.5 s
+    EXPECT_EQ(Current(a), PState::SwitchDefaultBait);
+    ASSERT_TRUE(RunUntil([&] { return Current(a) == PState::Idle; }, 120));
+    EXPECT_FALSE(notice->Owner().ActiveSelf());
+    EXPECT_EQ(CopyOf(b, a)->ActiveBaitId(), CONSUMED_BAIT) << "no command: the others still show the old bait";
+}
+
+// --- menu and leaving -------------------------------------------------------------------------------
+
+struct MenuCase {
+    const char* name;
+    int eventId;
+    bool competition;
+};
+
+class GlobalMenuCount : public PlayerMatchStates, public ::testing::WithParamInterface<MenuCase> {};
+
+TEST_P(GlobalMenuCount, ReadsTheCoolerBoxFillAndOffersTheLobbyOutsideCompetitions) {
+    const MenuCase& c = GetParam();
+    Start(1, c.eventId);
+    Client& a = *clients[0];
+    Catch(a, 2);
+    Enter(a, PState::GlobalMenu);
+    Step(3);
+    FishingGlobalMenu* menu = UI(a).fishingGlobalMenu.Get();
+    ASSERT_EQ(ActiveGroup(a), menu);
+    const std::string expected = c.competition ? "2" : "2/" + std::to_string(Self(a).GetCoolerBoxCapacity());
+    EXPECT_EQ(menu->fishCountText->text, expected);
+    EXPECT_EQ(menu->fishCountShadowText->text, expected);
+    EXPECT_EQ(menu->backToLobbyButton->ActiveSelf(), !c.competition);
+    EXPECT_EQ(menu->baitCountText->text, "∞") << "the default bait is never used up";
+
+    a.world.MakeCurrent();
+    menu->SubmitMovementMode();
+    EXPECT_EQ(Current(a), PState::GlobalMenu) << "no state for the movement choice: the menu stays";
+    menu->OnCancelPressed();
+    ASSERT_TRUE(RunUntil([&] { return Current(a) == PState::Idle; }, 30));
+    EXPECT_FALSE(menu->Owner().ActiveSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, GlobalMenuCount,
+                         ::testing::Values(MenuCase{"Free", FREE_SINGLE_EVENT, false},
+                                           MenuCase{"Competition", COMPETITION_EVENT, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerMatchStates, LeavingWithAFullCoolerBoxShowsTheTipsThenEndsTheMatch) {
+    Start(1, FREE_SINGLE_EVENT);
+    Client& a = *clients[0];
+    const int capacity = Self(a).GetCoolerBoxCapacity();
+    Catch(a, capacity);
+    ASSERT_TRUE(Self(a).IsCoolerBoxFull());
+
+    Enter(a, PState::Leave);
+    Step(3);
+    auto* confirm = UI(a).fishingMoveConfirmWindow.Get();
+    ASSERT_EQ(ActiveGroup(a), confirm);
+    a.world.MakeCurrent();
+    confirm->Submit();
+    auto* tips = UI(a).fishingCoolerBoxTipsWindow.Get();
+    ASSERT_TRUE(RunUntil([&] { return ActiveGroup(a) == tips; }, 30)) << "the tips follow the dialog";
+    auto& lobby = LobbyManager::Statics::Of(a.world);
+    EXPECT_EQ(lobby.fishingResultData, nullptr) << "not finished before the tips are answered";
+    a.world.MakeCurrent();
+    tips->Submit();
+    ASSERT_TRUE(RunUntil([&] { return lobby.fishingResultData != nullptr; }, 1200)) << "after the farewell line";
+    EXPECT_EQ(lobby.fishingResultData->size(), static_cast<size_t>(capacity));
+    EXPECT_TRUE(a.Scene()->leaving);
+}
+
+TEST_F(PlayerMatchStates, CancellingTheLeaveDialogReturnsToIdle) {
+    Start(1, FREE_SINGLE_EVENT);
+    Client& a = *clients[0];
+    Enter(a, PState::Leave);
+    Step(3);
+    a.world.MakeCurrent();
+    UI(a).fishingMoveConfirmWindow->OnCancelPressed();
+    EXPECT_EQ(Current(a), PState::Idle);
+    Step(3);
+    EXPECT_FALSE(UI(a).fishingMoveConfirmWindow->Owner().ActiveSelf());
+    EXPECT_FALSE(a.Scene()->leaving);
+}
+
+// --- teleport ---------------------------------------------------------------------------------------
+
+TEST_F(PlayerMatchStates, LandingChecksKeepClearOfOtherPlayersAndTheGuide) {
+    Start(2, MULTI_EVENT);
+    Client& a = *clients[0];
+    Client& b = *clients[1];
+    auto* teleport = static_cast<FishingPlayerTeleportBaseState*>(Machine(a).GetState(PState::EasyTeleport));
+    a.world.MakeCurrent();
+    const Vector3 head = CopyOf(a, b)->HeadTransform()->Position();
+    const Vector3 guide = FishingEnvironment::Instance()->GetNavigatorAnchor()->Position();
+    struct Case {
+        const char* name;
+        Vector3 offset;
+        bool valid;
+    };
+    const Case players[] = {{"2 m away", {2.0f, 0.0f, 0.0f}, true},
+                            {"just inside 2 m", {0.0f, 0.0f, 1.99f}, false},
+                            {"above the head", {0.5f, 5.0f, 0.0f}, false},
+                            {"far below", {3.0f, -4.0f, 0.0f}, true}};
+    for (const Case& c : players)
+        EXPECT_EQ(teleport->ValidTeleportPositionPlayerOverlap(head + c.offset), c.valid) << c.name;
+    const Case guides[] = {{"0.7 m away", {0.7f, 0.0f, 0.0f}, false},
+                           {"0.71 m away", {0.0f, 0.0f, 0.71f}, true},
+                           {"above the anchor", {0.1f, 3.0f, 0.0f}, false}};
+    for (const Case& c : guides)
+        EXPECT_EQ(teleport->ValidTeleportPositionNavigatorOverlap(guide + c.offset), c.valid) << c.name;
+    // Our own head does not count.
+    a.world.MakeCurrent();
+    EXPECT_TRUE(teleport->ValidTeleportPositionPlayerOverlap(Self(a).HeadTransform()->Position()));
+}
+
+TEST_F(PlayerMatchStates, EasyTeleportMovesEveryCopyAndAlwaysReturnsToIdle) {
+    Start(2, MULTI_EVENT);
+    Client& a = *clients[0];
+    Client& b = *clients[1];
+    const int seat = Self(a).Index();
+    const Vector3 target(3.0f, 0.0f, -2.0f);
+    for (int i = 0; i < 3; ++i) Enter(a, PState::EasyTeleport);
+    a.world.MakeCurrent();
+    auto* selector = MobileControllerMovement::Instance()->teleportSelector.Get();
+    EXPECT_EQ(selector->PositionValidCriteria().size(), 2u) << "each check is held once however often it is added";
+
+    FishingTeleportManager::Instance()->OnTeleported(target);
+    EXPECT_EQ(Current(a), PState::Idle);
+    ASSERT_TRUE(RunUntil([&] {
+        b.world.MakeCurrent();
+        const Engine::Transform* anchor = FishingEnvironment::Instance()->GetPlayerPositionAnchor(seat);
+        return anchor && Engine::Math::Distance(anchor->Position(), target) < 1e-3f;
+    })) << "the other client re-seats the player";
+
+    Enter(a, PState::EasyTeleport);
+    a.world.MakeCurrent();
+    FishingTeleportManager::Instance()->OnTeleportFailed();
+    EXPECT_EQ(Current(a), PState::Idle);
+    EXPECT_EQ(a.Errors(), 0) << a.ErrorText();
+}
+
+// The touchpad's edges choosing the turn is the teleporter's own rule (tested with it); here the
+// turn it makes in a teleport-capable state turns the rig and re-seats the player on every copy.
+TEST_F(PlayerMatchStates, ASnapTurnTurnsTheRigAndReseatsThePlayerEverywhere) {
+    Start(2, MULTI_EVENT);
+    Client& a = *clients[0];
+    Client& b = *clients[1];
+    const int seat = Self(a).Index();
+    Enter(a, PState::Idle);
+    Step(2);
+    a.world.MakeCurrent();
+    const float yaw = CameraManager::Instance()->CacheTransform().EulerAngles().y;
+    MobileControllerMovement::Instance()->Rotate(MobileControllerMovement::RotationDirection::Left);
+    Step(20);
+    a.world.MakeCurrent();
+    const float turned = CameraManager::Instance()->CacheTransform().EulerAngles().y;
+    EXPECT_NEAR(std::fmod(yaw - turned + 360.0f, 360.0f), 30.0f, 0.5f) << "one step to the left";
+    const Vector3 rig = CameraManager::Instance()->CacheTransform().Position();
+    ASSERT_TRUE(RunUntil([&] {
+        b.world.MakeCurrent();
+        const Engine::Transform* anchor = FishingEnvironment::Instance()->GetPlayerPositionAnchor(seat);
+        return anchor && Engine::Math::Distance(anchor->Position(), rig) < 1e-3f &&
+               std::abs(anchor->EulerAngles().y - turned) < 0.5f;
+    })) << "the other client re-seats the player with the new heading";
+
+    // Out of the teleport-capable states the teleporter is off and turns nothing.
+    Enter(a, PState::Lock);
+    a.world.MakeCurrent();
+    MobileControllerMovement::Instance()->Rotate(MobileControllerMovement::RotationDirection::Left);
+    Step(20);
+    a.world.MakeCurrent();
+    EXPECT_NEAR(CameraManager::Instance()->CacheTransform().EulerAngles().y, turned, 0.5f);
+}
+
+// --- the end of a competition ----------------------------------------------------------------------
+
+TEST_F(PlayerMatchStates, AFinishedCompetitionKeepsItsResultWhenTheRoomIsLost) {
+    struct Case {
+        const char* name;
+        FishingState state;
+        bool kept;
+    };
+    const Case cases[] = {{"during play", FishingState::Fishing, false}, {"in the ceremony", FishingState::Ceremony, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clients.clear();
+        Start(1, COMPETITION_EVENT);
+        Client& a = *clients[0];
+        a.world.MakeCurrent();
+        FishingManager* match = a.Manager();
+        match->ChangeState(c.state);
+        match->OnNotifyMatchingEvent(MatchingEvent::LEAVE_ROOM, {});
+        auto& lobby = LobbyManager::Statics::Of(a.world);
+        if (c.kept) {
+            EXPECT_EQ(lobby.competitionResultData, Self(a).CompetitionData());
+            EXPECT_EQ(lobby.fishingResultData, Self(a).CaughtFishInfoList());
+        } else {
+            EXPECT_EQ(lobby.competitionResultData, nullptr);
+        }
+    }
+}
+
+} // namespace
