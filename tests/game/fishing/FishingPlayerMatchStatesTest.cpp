@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "framework/interaction/locomotion/MobileControllerMovement.h"
 #include "framework/interaction/ui/UIManager.h"
 #include "game/fishing/FishingEnvironment.h"
+#include "game/fishing/FishingPlayerHands.h"
 #include "game/fishing/FishingPlayerStateMachine.h"
 #include "game/fishing/FishingPlayerStates.h"
 #include "game/fishing/FishingTeleportManager.h"
@@ -362,6 +365,87 @@ TEST_F(PlayerMatchStates, AFinishedCompetitionKeepsItsResultWhenTheRoomIsLost) {
         } else {
             EXPECT_EQ(lobby.competitionResultData, nullptr);
         }
+    }
+}
+
+// Six clients: every copy locks with the UI off, then stands on the podium with the prop of its place.
+TEST_F(PlayerMatchStates, SixPlayersStandOnThePodiumWithTheirPlacesProps) {
+    Start(6, COMPETITION_EVENT);
+    struct Props {
+        std::vector<Engine::SceneObject*> trophies;  // place 1 to 3
+        std::vector<Engine::SceneObject*> holdObjects;
+        size_t handedOut = 0;
+        std::map<Engine::SceneObject*, int> fired;
+    };
+    std::vector<std::shared_ptr<Props>> props;
+    for (auto& c : clients) {
+        c->world.MakeCurrent();
+        auto p = std::make_shared<Props>();
+        for (int i = 0; i < 3; ++i) {
+            p->trophies.push_back(c->world.CreateObject("Trophy" + std::to_string(i + 1)));
+            p->trophies.back()->SetActive(false);
+            p->holdObjects.push_back(c->world.CreateObject("Cracker" + std::to_string(i)));
+            p->holdObjects.back()->SetActive(false);
+        }
+        FishingCeremonyPodium* podium = FishingCeremonyPodium::Instance();
+        podium->getTrophy = [p](int rank) { return p->trophies.at(static_cast<size_t>(rank - 1)); };
+        podium->getHoldObject = [p]() -> Engine::SceneObject* {
+            return p->handedOut < p->holdObjects.size() ? p->holdObjects[p->handedOut++] : nullptr;
+        };
+        podium->fireHoldObject = [p](Engine::SceneObject& o) { ++p->fired[&o]; };
+        props.push_back(p);
+        // Places by seat: seat 0 first.
+        for (FishingPlayer* player : c->Manager()->GetPlayerList()) player->SetRank(player->Index() + 1);
+    }
+    auto everyCopy = [&](bool (FishingPlayer::*in)() const) {
+        for (auto& c : clients) {
+            c->world.MakeCurrent();
+            for (FishingPlayer* player : c->Manager()->GetPlayerList())
+                if (!(player->*in)()) return false;
+        }
+        return true;
+    };
+    for (auto& c : clients) Self(*c).SendFishingEvent(FishingPlayer::Command::PrepareAwardingCeremony);
+    ASSERT_TRUE(RunUntil([&] { return everyCopy(&FishingPlayer::IsPrepareAwardingCeremonyState); }));
+    for (auto& c : clients) EXPECT_TRUE(c->Get<UIManager>()->IsDisabled()) << "the UI is off while the end is announced";
+
+    for (auto& c : clients) Self(*c).SendFishingEvent(FishingPlayer::Command::EnterAwardingCeremony);
+    ASSERT_TRUE(RunUntil([&] { return everyCopy(&FishingPlayer::IsAwardingCeremonyState); }));
+    for (size_t i = 0; i < clients.size(); ++i) {
+        Client& c = *clients[i];
+        EXPECT_FALSE(c.Get<UIManager>()->IsDisabled()) << "on again once every copy has moved on";
+        EXPECT_EQ(props[i]->handedOut, 3u) << "one hold object for each of places 4 to 6";
+        for (FishingPlayer* player : c.Manager()->GetPlayerList()) {
+            auto* podium = static_cast<FishingPlayerAwardingCeremonyState*>(player->StateMachine().CurrentState());
+            const int rank = player->GetRank();
+            SCOPED_TRACE("client " + std::to_string(i) + " rank " + std::to_string(rank));
+            if (rank <= 3) {
+                EXPECT_EQ(podium->Trophy(), props[i]->trophies[static_cast<size_t>(rank - 1)]);
+                EXPECT_EQ(podium->HoldObject(), nullptr);
+                EXPECT_TRUE(podium->Trophy()->ActiveSelf());
+                EXPECT_EQ(podium->Trophy()->GetTransform().Parent(), player->RodHand()->holdAnchor.Get());
+            } else {
+                ASSERT_NE(podium->HoldObject(), nullptr);
+                EXPECT_EQ(podium->Trophy(), nullptr);
+            }
+        }
+    }
+
+    // Place 5 fires its cracker on every client; place 1's press would fire nothing.
+    Client& fifth = *clients[4];
+    Client& first = *clients[0];
+    Self(fifth).SendFishingEvent(FishingPlayer::Command::FireCeremonyObject);
+    Self(first).SendFishingEvent(FishingPlayer::Command::FireCeremonyObject);
+    Step(10);
+    for (size_t i = 0; i < clients.size(); ++i) {
+        Client& c = *clients[i];
+        c.world.MakeCurrent();
+        auto* state = static_cast<FishingPlayerAwardingCeremonyState*>(CopyOf(c, fifth)->StateMachine().CurrentState());
+        int total = 0;
+        for (const auto& [object, count] : props[i]->fired) total += count;
+        EXPECT_EQ(total, 1) << "client " << i;
+        EXPECT_EQ(props[i]->fired[state->HoldObject()], 1) << "client " << i;
+        EXPECT_EQ(c.Errors(), 0) << c.ErrorText();
     }
 }
 
