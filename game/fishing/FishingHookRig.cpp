@@ -63,8 +63,8 @@ void FishingHookRig::OnNetworkInstantiate(const Platform::RoomMessageInfo& info)
 }
 
 FishingRod* FishingHookRig::Rod() const {
-    FishingPlayer* owner = Player();
-    return owner ? dynamic_cast<FishingRod*>(owner->GetPart(Kind::Rod)) : nullptr;
+    const FishingPlayer* owner = Player();
+    return owner ? FishingRod::Of(*owner) : nullptr;
 }
 
 // --- tackle ------------------------------------------------------------------------------------
