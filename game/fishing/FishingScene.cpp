@@ -17,6 +17,7 @@
 #include "game/fishing/FishingManagerNetwork.h"
 #include "game/fishing/FishingPlayer.h"
 #include "game/fishing/FishingPreloadRequest.h"
+#include "game/fishing/FishingTackleTemplates.h"
 #include "game/fishing/FishingResourceLoader.h"
 #include "game/fishing/FishingTimeOfDayColorModifier.h"
 #include "game/foundation/AnalyticsBridge.h"
@@ -195,6 +196,7 @@ void FishingScene::OnTeardown() {
 void FishingScene::RegisterScene(Engine::World& world) {
     FishingArtAssets::Register(world);
     FishingPlayer::RegisterTemplates(world);
+    FishingTackleTemplates::Register(world);
     FishingFish::RegisterTemplate(world);
     FishingPreloadRequest::RegisterTemplate(world);
     world.RegisterScene(std::string(SCENE_NAME), [](Engine::World& w) {
