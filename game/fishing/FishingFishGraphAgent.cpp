@@ -68,7 +68,7 @@ void FishingFishGraphAgent::OnCreate() {
                     RPC_FishGraphAgentEvent(parameters, info);
                 });
     // The stage numbers its nodes before any fish swims; a fish made without a stage finds none.
-    if (FishingGraphManager::HasInstance() || GetWorld().FindObjectOfType<FishingGraphManager>(true)) {
+    if (FishingGraphManager::HasInstance() || GetWorld().FindObjectOfType<FishingGraphManager>()) {
         graphManager = FishingGraphManager::Instance();
         for (const Engine::Ref<GraphNode>& node : graphManager->GetNodeList()) {
             graphNodeList.push_back(node);
