@@ -70,10 +70,7 @@ void FishingFishGraphAgent::OnCreate() {
     // The stage numbers its nodes before any fish swims; a fish made without a stage finds none.
     if (FishingGraphManager::HasInstance() || GetWorld().FindObjectOfType<FishingGraphManager>()) {
         graphManager = FishingGraphManager::Instance();
-        for (const Engine::Ref<GraphNode>& node : graphManager->GetNodeList()) {
-            graphNodeList.push_back(node);
-            graphNodeTransformList.emplace_back(node ? &node->Owner().GetTransform() : nullptr);
-        }
+        graphNodeList = graphManager->GetNodeList();
     } else {
         DEBUG_LOG_ERROR("Fish {0} swims on a stage without a node graph", Owner().Name());
     }

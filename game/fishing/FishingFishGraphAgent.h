@@ -154,7 +154,6 @@ private:
     float speed = 0.0f;
     float targetSpeed = 0.0f;
     bool playing = true;
-    std::vector<Engine::Ref<Engine::Transform>> graphNodeTransformList;
     std::vector<Engine::Ref<GraphNode>> graphNodeList;
     Engine::Ref<Engine::Transform> targetTransform;
     Action canceledFollowingTarget;

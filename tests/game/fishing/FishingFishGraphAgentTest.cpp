@@ -24,6 +24,7 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/Math.h"
 #include "platform/rooms/NetworkTransformSync.h"
+#include "tests/game/fishing/FishingMatchTestSupport.h"
 #include "tests/game/foundation/room/RoomGameTestSupport.h"
 
 using namespace ZUNT::VR;
@@ -501,6 +502,58 @@ TEST(FishGraphAgent, TurnsBackAtADeadEndOnceItHasPassedItsTarget) {
     ASSERT_GE(targets.size(), 4u);
     for (size_t i = 1; i < targets.size(); ++i) EXPECT_NE(targets[i], targets[i - 1]);
     for (int t : targets) EXPECT_TRUE(t == a || t == b);
+}
+
+// In a match on a packaged stage: the fight circle of a seat goes to the client
+// of the player in that seat, which takes the fish, and every client agrees on it.
+class FishGraphAgentMatch : public FishingMatchTest::MatchFixture {};
+
+TEST_F(FishGraphAgentMatch, TheFighterTakesTheFishAtTheFightCircle) {
+    FormRoom(3);
+    OpenMatch(FishingMatchTest::MULTI_EVENT);
+    ASSERT_TRUE(RunUntil([&] { return AllFadedIn(); }));
+    for (auto& c : clients) RegisterFish(c->world);
+    FishingMatchTest::Client& master = *clients[0];
+    master.world.MakeCurrent();
+    Engine::SceneObject* fish =
+        master.Service().InstantiateRoomObject(FISH_TEMPLATE, Vector3(0.0f), Engine::Quaternion(1, 0, 0, 0));
+    ASSERT_TRUE(fish);
+    const int viewId = fish->GetComponent<Platform::NetworkObjectView>()->ViewId();
+    auto agentOf = [&](size_t i) -> Agent* {
+        clients[i]->world.MakeCurrent();
+        Platform::NetworkObjectView* view = clients[i]->Service().FindView(viewId);
+        return view ? view->Owner().GetComponent<Agent>() : nullptr;
+    };
+    agentOf(0)->Initialize("Area2");
+    agentOf(0)->ChangeSpeed(1.0f);
+    Step(300);
+    ASSERT_TRUE(agentOf(1) && agentOf(2));
+
+    // The fight of the player in seat 1 (the second client) begins at the fish.
+    const Vector3 at = agentOf(0)->Owner().GetTransform().Position();
+    agentOf(0)->SwitchBattleMode(at, 1, 3.0f, 1.0f);
+    ASSERT_TRUE(RunUntil([&] { return agentOf(1)->IsMine(); }, 60));
+    Step(120);
+    Agent* owner = agentOf(1);
+    owner->Pause();
+    Step(15);
+    for (size_t i = 0; i < clients.size(); ++i) {
+        SCOPED_TRACE("client " + std::to_string(i));
+        Agent* agent = agentOf(i);
+        EXPECT_EQ(agent->OwnerId(), 2);
+        EXPECT_EQ(agent->CurrentGroupName(), Agent::BattleNodeGroupName(1));
+        EXPECT_EQ(agent->PreBattleGroupName(), "Area2");
+        EXPECT_EQ(agent->TargetNodeId(), agentOf(1)->TargetNodeId());
+        EXPECT_EQ(agent->PrevNodeId(), agentOf(1)->PrevNodeId());
+        EXPECT_LT(Engine::Math::Distance(agent->Owner().GetTransform().Position(), agentOf(1)->Owner().GetTransform().Position()),
+                  1e-4f);
+        EXPECT_EQ(clients[i]->Errors(), 0) << clients[i]->ErrorText();
+        EXPECT_EQ(clients[i]->Warnings("Dropped"), 0);
+    }
+    agentOf(1)->Resume();
+    agentOf(1)->SwitchNormalMode();
+    Step(3);
+    for (size_t i = 0; i < clients.size(); ++i) EXPECT_EQ(agentOf(i)->CurrentGroupName(), "Area2") << "client " << i;
 }
 
 } // namespace
