@@ -204,7 +204,7 @@ GraphNode* FishingFishGraphAgent::GetNextTargetNode(std::string_view groupName) 
 void FishingFishGraphAgent::Tick() {
     if (!IsMine()) return;
     FlushSpeed(false);
-    if (!playing) return;
+    if (!playing || !hasTarget) return;
     Engine::Transform& self = Owner().GetTransform();
     const float dt = GetWorld().time.deltaTime;
 
@@ -374,6 +374,7 @@ void FishingFishGraphAgent::ApplyCommand(Command command, const RoomValue& param
         }
         targetNodeId = target;
         prevNodeId = previous;
+        hasTarget = true;
         GraphNodeGroup* group = graphManager ? graphManager->GetNodeGroupByNodeId(target) : nullptr;
         if (group && group->Name() != currentGroupName) {
             // Back in the remembered group there is nothing left to return to.

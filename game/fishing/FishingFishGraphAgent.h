@@ -148,6 +148,8 @@ private:
     Engine::Ref<FishingGraphManager> graphManager;
     int targetNodeId = 0;
     int prevNodeId = 0;
+    /// A first target has arrived: until then the fish has nowhere to swim.
+    bool hasTarget = false;
     std::string currentGroupName;
     std::string preBattleGroupName;
     std::string preGroupName;

@@ -467,6 +467,26 @@ TEST_F(FishGraphAgentRoom, AFightBegunWhileFollowingReturnsToTheArea) {
     ExpectAlike("after the fight");
 }
 
+// A fish created in an area its stage does not have stays where it is, and says so.
+TEST(FishGraphAgent, AFishInAnUnknownAreaStaysPut) {
+    Player player(3);
+    Engine::ConsoleCapture log(player.world.console);
+    player.Matching().EnableOfflineMode();
+    player.Matching().CreateRoom("Debug");
+    player.world.RunFrames(2);
+    BuildPond(player.world, {});
+    RegisterFish(player.world);
+    Engine::SceneObject* fish =
+        player.Service().InstantiateRoomObject(FISH_TEMPLATE, Vector3(1, -1, 1), Engine::Quaternion(1, 0, 0, 0));
+    ASSERT_TRUE(fish);
+    Agent* agent = fish->GetComponent<Agent>();
+    agent->Initialize("Area9");
+    agent->ChangeSpeed(1.0f);
+    player.world.RunFrames(300);
+    EXPECT_EQ(fish->GetTransform().Position(), Vector3(1, -1, 1));
+    EXPECT_EQ(log.Count(Engine::LogSeverity::Error, "starts in area Area9, which the stage has no nodes for"), 1);
+}
+
 // Alone: at a dead end the fish turns back, and it changes target exactly when it has passed the old one.
 TEST(FishGraphAgent, TurnsBackAtADeadEndOnceItHasPassedItsTarget) {
     Player player(7);
