@@ -13,6 +13,7 @@
 #include "game/fishing/FishingArtAssets.h"
 #include "game/fishing/FishingEnvironment.h"
 #include "game/fishing/FishingFish.h"
+#include "game/fishing/FishingHandManager.h"
 #include "game/fishing/FishingManager.h"
 #include "game/fishing/FishingManagerNetwork.h"
 #include "game/fishing/FishingPlayer.h"
@@ -119,6 +120,7 @@ Engine::Routine FishingScene::RunPreFadeInProcess() {
     // 8. The match's start-up.
     FishingBGMManager::Instance()->ChangeNormal();
     FishingEnvironment::Instance()->SetInactivePlayerAnchors();
+    FishingHandManager::Instance()->Initialize();
     Engine::Routine startUp = FishingManager::Instance()->Initialize();
     co_await startUp;
 
@@ -136,6 +138,7 @@ Engine::Routine FishingScene::RunPreFadeInProcess() {
     }
     SetStatus(MorvConstants::PLAYER_CUSTOMPROPERTY_STARTED_FISHING_TUTORIAL_STATUS);
     FishingNavigatorManager::Instance()->ShowRod();
+    FishingHandManager::Instance()->SetFishingMode();
     co_await Engine::NextFrame();
 
     // 10. The time of day, before the first fade-in.
