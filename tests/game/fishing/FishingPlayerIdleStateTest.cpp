@@ -103,6 +103,21 @@ TEST_F(FishingIdle, AScriptedSwingLandsOnTheWaterAndTheLineFollowsEveryPhase) {
     EXPECT_EQ(game.Errors(), 0) << game.ErrorText();
 }
 
+TEST(FishingIdleFrameRates, TheSwingIsSeenAndLandsOnTheWaterAtEveryFrameRate) {
+    for (float fps : {30.0f, 90.0f}) {
+        SCOPED_TRACE(fps);
+        Game game(fps);
+        ASSERT_TRUE(game.Open()) << game.ErrorText();
+        ASSERT_TRUE(game.RunUntil([&] { return StateOf(game.Self()) == MachineState::Idle; }, 3000));
+        game.world.RunFrames(static_cast<int>(fps));
+        game.Vr().PlayMotion(ControllerMotion::CastSwing(45.0f));
+        ASSERT_TRUE(game.RunUntil([&] { return StateOf(game.Self()) == MachineState::WaitHit; }, static_cast<int>(fps * 6)));
+        const Vector3 landed = game.Rig()->GetTransform().Position();
+        EXPECT_TRUE(ZUNT::VR::Morv::FishingEnvironment::Instance()->IsOnWater(landed));
+        EXPECT_GT(landed.z, 4.0f) << "thrown ahead";
+    }
+}
+
 TEST_F(FishingIdle, AThrowOffTheWaterComesBackAndIdleStartsOver) {
     Start();
     FishingLine* line = player->Line();
