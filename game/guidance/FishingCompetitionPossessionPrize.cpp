@@ -52,12 +52,17 @@ void FishingCompetitionPossessionPrize::Show(const MasterShopItem& item) {
     if (avatarItem->category == AvatarItemCategory::Cover) parent = coverAnchor.Get();
     else if (avatarItem->category == AvatarItemCategory::CoverAccessory) parent = coverAccessoryAnchor.Get();
     if (parent) Utils::AttachChild(instance->GetTransform(), *parent, false);
-    if (ScaleTweener* grow = prizeScaleTweener.Get()) grow->PlayForward();
+    if (ScaleTweener* grow = prizeScaleTweener.Get()) {
+        shown = true;
+        grow->PlayForward();
+    }
 }
 
 void FishingCompetitionPossessionPrize::Hide() {
     ScaleTweener* grow = prizeScaleTweener.Get();
-    if (!grow || !Owner().ActiveInHierarchy()) {
+    const bool grown = shown;
+    shown = false;
+    if (!grow || !grown || !Owner().ActiveInHierarchy()) {
         Owner().SetActive(false);
         return;
     }

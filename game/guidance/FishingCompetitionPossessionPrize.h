@@ -27,6 +27,10 @@ public:
     /// Shrinks the display, then deactivates it.
     void Hide();
     void SetTransform(const Engine::Vector3& position, const Engine::Quaternion& rotation);
+
+private:
+    /// Grown since the last hide: only then does hiding shrink it first.
+    bool shown = false;
 };
 
 } // namespace ZUNT::VR::Morv
