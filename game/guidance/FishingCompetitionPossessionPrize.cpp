@@ -41,9 +41,11 @@ void FishingCompetitionPossessionPrize::Show(const MasterShopItem& item) {
     }
     auto set = AvatarResourceLoader::Instance()->GetResourceSet<Engine::TemplateAsset>(item.itemId);
     const std::shared_ptr<Engine::TemplateAsset> model = set ? (*set)[0] : nullptr;
+    const bool hasModel = avatarItem->category == AvatarItemCategory::Cover || avatarItem->category == AvatarItemCategory::CoverAccessory;
     if (!model) {
-        // Nothing to stand on the display: the text alone tells the prize.
-        DEBUG_LOG_WARNING("The model of avatar item {0} is not loaded; the prize shows its text only", item.itemId);
+        // Nothing to stand on the display: the text alone tells the prize. Only covers and
+        // their accessories are models; a missing one is worth a warning.
+        if (hasModel) DEBUG_LOG_WARNING("The model of avatar item {0} is not loaded; the prize shows its text only", item.itemId);
         return;
     }
     Engine::SceneObject* instance = GetWorld().Instantiate(*model);

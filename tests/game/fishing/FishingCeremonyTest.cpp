@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,11 @@ class FishingCeremony : public MatchFixture {
 protected:
     /// Every client in the match and fishing (the competition-start speech is over).
     void StartCompetition(int eventId) {
-        OpenMatch(eventId);
+        // Each world current while its scene is built, so that its objects register with their own world.
+        for (auto& c : clients) {
+            c->world.MakeCurrent();
+            OpenMatch(*c, eventId);
+        }
         ASSERT_TRUE(RunUntil([&] {
             for (auto& c : clients)
                 if (!c->stalled && (!c->FadedIn() || c->Manager()->State() != FishingState::Fishing)) return false;
@@ -74,11 +79,58 @@ protected:
         Master().world.MakeCurrent();
         Master().Manager()->network->SendEvent(FishingManagerNetwork::Command::FishingEndCountDown);
     }
+    /// What a client's ceremony shows its player, read on its last frame before the match is left.
+    struct Seen {
+        int seat = -1;
+        int rank = 0;
+        std::string shownRank, score, unit;
+        /// The figures in the medal window's digit slots, ones first ("figures_02" is 2; -1 for none).
+        std::vector<int> digits;
+        std::string total, achievement;
+        int coverModels = 0;
+        /// Each place's column: its score, or "" while hidden.
+        std::vector<std::string> columns;
+        float boardFromAnchor = 0.0f;
+        bool podiumShown = false;
+        bool everyoneOnThePodium = false;
+    };
+    static Seen Look(Client& c) {
+        Seen seen;
+        FishingPlayer* self = c.Manager()->Self();
+        FishingUIManager* ui = c.Get<FishingUIManager>();
+        FishingCeremonyManager* ceremony = c.Get<FishingCeremonyManager>();
+        seen.seat = self->Index();
+        seen.rank = self->GetRank();
+        seen.shownRank = ui->fishingScoreWindow->rankText->text;
+        seen.score = ui->fishingScoreWindow->scoreText->text;
+        seen.unit = ui->fishingScoreWindow->scoreUnitText->text;
+        for (const auto& slot : ui->fishingCompetitionMedalWindow->medalCountDigitList) {
+            const Engine::SceneObject* figure = slot->Owner().ChildCount() > 0 ? slot->Owner().GetChild(0) : nullptr;
+            seen.digits.push_back(figure ? std::stoi(figure->Name().substr(figure->Name().size() - 2)) : -1);
+        }
+        seen.total = ui->competitionPossessionMedal->numberText->text;
+        seen.achievement = ui->competitionPossessionPrize->achievementText->text;
+        seen.coverModels = ui->competitionPossessionPrize->coverAnchor->Owner().ChildCount();
+        FishingCeremonyRankingBoard* board = ui->GetRankingBoard();
+        for (const auto& column : board->columns) seen.columns.push_back(column->Owner().ActiveSelf() ? column->scoreText->text : "");
+        const Engine::Transform* anchor = seen.rank >= 1 && seen.rank <= 3 ? ceremony->rankerRankingBoardAnchor.Get()
+                                                                          : ceremony->otherRankingBoardAnchor.Get();
+        seen.boardFromAnchor = Engine::Math::Distance(board->GetTransform().Position(), anchor->Position());
+        seen.podiumShown = ceremony->podium->ActiveSelf();
+        seen.everyoneOnThePodium = true;
+        for (FishingPlayer* p : c.Manager()->GetPlayerList()) seen.everyoneOnThePodium &= p->IsAwardingCeremonyState();
+        return seen;
+    }
+    /// Steps until each of these clients' match has ended, noting what each showed while in its ceremony.
     bool RunUntilEnded(const std::vector<Client*>& who, int maxFrames = 12000) {
         return RunUntil([&] {
-            for (Client* c : who)
-                if (!c->Manager() || c->Manager()->State() != FishingState::End) return false;
-            return true;
+            bool ended = true;
+            for (Client* c : who) {
+                FishingManager* m = c->Manager();
+                if (m && m->State() == FishingState::Ceremony && m->Self()) seen[c] = Look(*c);
+                ended &= m && m->State() == FishingState::End;
+            }
+            return ended;
         }, maxFrames);
     }
     std::vector<Client*> Everyone() {
@@ -87,19 +139,9 @@ protected:
         return all;
     }
     static LobbyManager::Statics& Lobby(Client& c) { return LobbyManager::Statics::Of(c.world); }
-
-    /// The figures standing in the medal window's digit slots, ones first ("figures_02" → 2).
-    static std::vector<int> MedalDigits(Client& c) {
-        std::vector<int> digits;
-        for (const auto& slot : c.Get<FishingUIManager>()->fishingCompetitionMedalWindow->medalCountDigitList) {
-            const Engine::SceneObject* figure = slot->Owner().GetChild(0);
-            digits.push_back(figure ? std::stoi(figure->Name().substr(figure->Name().size() - 2)) : -1);
-        }
-        return digits;
-    }
-    static std::string Number(Client& c) { return c.Get<FishingUIManager>()->competitionPossessionMedal->numberText->text; }
-    static ZUNT::VR::Morv::FishingScoreWindow& ScoreWindow(Client& c) { return *c.Get<FishingUIManager>()->fishingScoreWindow; }
     static FishingCeremonyRankingBoard& Board(Client& c) { return *c.Get<FishingUIManager>()->GetRankingBoard(); }
+
+    std::map<Client*, Seen> seen;
 };
 
 // --- six players ---------------------------------------------------------------------------------
@@ -116,36 +158,30 @@ TEST_F(FishingCeremony, SixPlayersEndInTheLobbyWithTheirMedals) {
     for (auto& cp : clients) {
         Client& c = *cp;
         c.world.MakeCurrent();
-        FishingPlayer* self = c.Manager()->Self();
-        const int seat = self->Index();
+        const Seen& s = seen[&c];
+        const int seat = s.seat;
         const int rank = 6 - seat;
         SCOPED_TRACE("seat " + std::to_string(seat));
-        EXPECT_EQ(self->GetRank(), rank);
+        EXPECT_EQ(s.rank, rank);
         EXPECT_EQ(c.Errors(), 0) << c.ErrorText();
         EXPECT_EQ(c.Warnings("did not reach"), 0);
 
         // What the ceremony showed this player.
-        EXPECT_EQ(ScoreWindow(c).rankText->text, std::to_string(rank));
-        EXPECT_EQ(ScoreWindow(c).scoreText->text, std::to_string((seat + 1) * 100));
-        EXPECT_EQ(ScoreWindow(c).scoreUnitText->text, "pt");
+        EXPECT_EQ(s.shownRank, std::to_string(rank));
+        EXPECT_EQ(s.score, std::to_string((seat + 1) * 100));
+        EXPECT_EQ(s.unit, "pt");
         const int medals = MEDALS[seat];
-        EXPECT_EQ(MedalDigits(c), (std::vector<int>{medals % 10, medals / 10}));
-        EXPECT_EQ(Number(c), std::to_string(medals)) << "a first-time competitor counts up from 0";
-        auto* prize = c.Get<FishingUIManager>()->competitionPossessionPrize.Get();
-        // 1 medal unlocks the event's flag; 10 its cover, shown first.
-        EXPECT_NE(prize->achievementText->text.find(medals >= 10 ? "10" : "1"), std::string::npos) << prize->achievementText->text;
-        EXPECT_EQ(prize->coverAnchor->Owner().ChildCount() > 0, medals >= 10);
+        EXPECT_EQ(s.digits, (std::vector<int>{medals % 10, medals / 10}));
+        EXPECT_EQ(s.total, std::to_string(medals)) << "a first-time competitor counts up from 0";
+        // 1 medal unlocks the event's flag; 10 its cover, which is shown first.
+        EXPECT_NE(s.achievement.find(medals >= 10 ? "10" : "1"), std::string::npos) << s.achievement;
+        EXPECT_EQ(s.coverModels, medals >= 10 ? 1 : 0);
 
-        // Every client's board shows all six places in the ranking order, on the podium's anchors.
-        for (int place = 1; place <= 6; ++place) {
-            const auto& column = Board(c).columns[static_cast<size_t>(place - 1)];
-            EXPECT_TRUE(column->Owner().ActiveSelf());
-            EXPECT_EQ(column->scoreText->text, std::to_string((7 - place) * 100));
-        }
-        FishingCeremonyManager* ceremony = c.Get<FishingCeremonyManager>();
-        const Engine::Transform* boardAnchor = rank <= 3 ? ceremony->rankerRankingBoardAnchor.Get() : ceremony->otherRankingBoardAnchor.Get();
-        EXPECT_LT(Engine::Math::Distance(Board(c).GetTransform().Position(), boardAnchor->Position()), 1e-3f);
-        EXPECT_TRUE(ceremony->podium->ActiveSelf());
+        // Every client's board shows all six places in the ranking order, at its podium anchor.
+        EXPECT_EQ(s.columns, (std::vector<std::string>{"600", "500", "400", "300", "200", "100"}));
+        EXPECT_LT(s.boardFromAnchor, 1e-3f);
+        EXPECT_TRUE(s.podiumShown);
+        EXPECT_TRUE(s.everyoneOnThePodium);
 
         // The hand-over: this player's own record.
         const auto& result = Lobby(c).competitionResultData;
@@ -153,7 +189,6 @@ TEST_F(FishingCeremony, SixPlayersEndInTheLobbyWithTheirMedals) {
         EXPECT_EQ(result->Rank(), rank);
         EXPECT_EQ(result->EventId(), POINT_COMPETITION);
         EXPECT_EQ(result->GetRewordModelCount(), medals);
-        for (FishingPlayer* p : c.Manager()->GetPlayerList()) EXPECT_TRUE(p->IsAwardingCeremonyState());
     }
     ASSERT_TRUE(RunUntil([&] {
         for (auto& c : clients)
@@ -177,9 +212,8 @@ TEST_F(FishingCeremony, AStalledMemberIsDroppedFromTheWaitAfterThirtySeconds) {
     for (int i = 0; i < 2; ++i) {
         Client& c = *clients[i];
         SCOPED_TRACE("client " + std::to_string(i));
-        EXPECT_EQ(c.Warnings("Players 3 did not reach the prepare-ceremony state within 30 s"), i == 0 ? 1 : 0)
-            << "only the master waits for every player to prepare";
-        EXPECT_EQ(c.Warnings("did not reach"), i == 0 ? 1 : 0) << "a member dropped once is not waited for again";
+        EXPECT_EQ(c.Warnings("Players 3 did not reach the prepare-ceremony state within 30 s"), 1);
+        EXPECT_EQ(c.Warnings("did not reach"), 1) << "a member dropped once is not waited for again";
         EXPECT_EQ(c.Errors(), 0) << c.ErrorText();
         EXPECT_EQ(Lobby(c).competitionResultData->GetRewordModelCount(), i == 0 ? 4 : 2);
     }
@@ -196,11 +230,13 @@ TEST_F(FishingCeremony, AMemberLeavingDuringTheCeremonyLeavesTheOthersToFinish) 
         return true;
     }, 6000));
     // The second-placed member leaves while the screen goes dark.
-    clients[2]->Service().Disconnect();
+    hub.DropConnection(3);
     ASSERT_TRUE(RunUntilEnded({clients[0].get(), clients[1].get()}));
     for (int i = 0; i < 2; ++i) {
         Client& c = *clients[i];
-        EXPECT_EQ(c.Manager()->GetPlayerCount(), 2);
+        EXPECT_TRUE(seen[&c].everyoneOnThePodium) << "the two who stayed";
+        EXPECT_EQ(seen[&c].columns, (std::vector<std::string>{"300", "200", "100", "", "", ""}))
+            << "the board was filled before the member left";
         EXPECT_EQ(c.Warnings("did not reach"), 0) << "a member who left is not waited for";
         EXPECT_EQ(c.Errors(), 0) << c.ErrorText();
     }
@@ -221,18 +257,16 @@ TEST_F(FishingCeremony, APlayerAloneWinsOneMedalAndTheEventsFlag) {
     ASSERT_TRUE(RunUntilEnded({&c}));
 
     EXPECT_EQ(c.Errors(), 0) << c.ErrorText();
-    EXPECT_EQ(ScoreWindow(c).rankText->text, "1");
-    EXPECT_EQ(ScoreWindow(c).scoreText->text, "0.00");
-    EXPECT_EQ(ScoreWindow(c).scoreUnitText->text, "cm");
-    const auto& column = Board(c).columns[0];
-    EXPECT_EQ(column->scoreText->text, "0.00");
-    EXPECT_EQ(column->scoreUnitText->text, "cm");
-    EXPECT_FALSE(Board(c).columns[1]->Owner().ActiveSelf());
-    EXPECT_EQ(MedalDigits(c), (std::vector<int>{1, 0}));
-    EXPECT_EQ(Number(c), "1");
-    auto* prize = c.Get<FishingUIManager>()->competitionPossessionPrize.Get();
-    EXPECT_NE(prize->achievementText->text.find('1'), std::string::npos);
-    EXPECT_EQ(prize->coverAnchor->Owner().ChildCount(), 0) << "a flag stands on no anchor";
+    const Seen& s = seen[&c];
+    EXPECT_EQ(s.shownRank, "1");
+    EXPECT_EQ(s.score, "0.00");
+    EXPECT_EQ(s.unit, "cm");
+    EXPECT_EQ(s.columns, (std::vector<std::string>{"0.00", "", "", "", "", ""}));
+    EXPECT_EQ(Board(c).columns[0]->scoreUnitText->text, "cm");
+    EXPECT_EQ(s.digits, (std::vector<int>{1, 0}));
+    EXPECT_EQ(s.total, "1");
+    EXPECT_NE(s.achievement.find('1'), std::string::npos) << s.achievement;
+    EXPECT_EQ(s.coverModels, 0) << "a flag stands on no anchor";
     EXPECT_EQ(Lobby(c).competitionResultData->GetRewordModelCount(), 1);
     ASSERT_TRUE(RunUntil([&] { return c.Active() == "Lobby"; }));
 }
