@@ -18,6 +18,8 @@
 #include "game/guidance/FishingUIManager.h"
 #include "game/lobby/LobbyManager.h"
 #include "platform/engine/Math.h"
+#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
 #include "tests/game/fishing/FishingMatchTestSupport.h"
 
 using namespace FishingMatchTest;
@@ -92,6 +94,8 @@ protected:
         std::vector<std::string> columns;
         float boardFromAnchor = 0.0f;
         bool podiumShown = false;
+        /// The present box wears a texture of the podium places.
+        bool boxTextured = false;
         bool everyoneOnThePodium = false;
     };
     static Seen Look(Client& c) {
@@ -117,6 +121,7 @@ protected:
                                                                           : ceremony->otherRankingBoardAnchor.Get();
         seen.boardFromAnchor = Engine::Math::Distance(board->GetTransform().Position(), anchor->Position());
         seen.podiumShown = ceremony->podium->ActiveSelf();
+        seen.boxTextured = ui->fishingCompetitionMedalWindow->presentBoxLidObject->GetComponent<Engine::Renderer>()->GetMaterial()->MainTexture() != nullptr;
         seen.everyoneOnThePodium = true;
         for (FishingPlayer* p : c.Manager()->GetPlayerList()) seen.everyoneOnThePodium &= p->IsAwardingCeremonyState();
         return seen;
@@ -181,6 +186,7 @@ TEST_F(FishingCeremony, SixPlayersEndInTheLobbyWithTheirMedals) {
         EXPECT_EQ(s.columns, (std::vector<std::string>{"600", "500", "400", "300", "200", "100"}));
         EXPECT_LT(s.boardFromAnchor, 1e-3f);
         EXPECT_TRUE(s.podiumShown);
+        EXPECT_EQ(s.boxTextured, rank <= 3);
         EXPECT_TRUE(s.everyoneOnThePodium);
 
         // The hand-over: this player's own record.
