@@ -182,8 +182,13 @@ Engine::Routine FishingManager::Initialize() {
     // 5. The clock; a competition's ranking board and first ranking.
     startedTimeCount = true;
     if (IsCompetition()) {
-        FishingUIManager::Instance()->ShowRankingBoard();
+        FishingUIManager* ui = FishingUIManager::Instance();
+        if (const Engine::Transform* anchor = FishingEnvironment::Instance()->GetCompetitionRankingBoardAnchor())
+            ui->SetupRankingBoardPosition(*anchor, true);
+        ui->ShowRankingBoard();
         isShowRankingBoard = true;
+        // The places appear when fishing starts.
+        ui->HideRankingInRankingBoard();
         SyncRankingAndScore();
     }
 
@@ -211,6 +216,8 @@ void FishingManager::StartNavigation() {
 
 void FishingManager::StartFishing() {
     for (FishingPlayer* player : GetPlayerList()) player->ChangeIdleState();
+    FishingUIManager::Instance()->ShowRankingInRankingBoard();
+    UpdateRankingBoard();
     ChangeState(FishingState::Fishing);
 }
 
@@ -276,9 +283,7 @@ void FishingManager::StartCeremony() {
     }
     ChangeState(FishingState::Ceremony);
     FishingBGMManager::Instance()->ChangeNormal();
-    FishingUIManager* ui = FishingUIManager::Instance();
-    ui->HideRankingBoardAllElement();
-    for (FishingPlayer* player : GetPlayerList()) ui->SetRankingBoardData(*player);
+    UpdateRankingBoard();
     const Engine::Ref<FishingManager> me(this);
     FishingCeremonyManager::Instance()->StartCeremony([me] {
         if (me) me->OnFinishedCeremony();
@@ -603,6 +608,13 @@ void FishingManager::UpdateRankingAndScore(const Platform::RoomValue& ownerIds, 
         player->SetRank(ranks[i].get<int>());
         player->SetScore(scores[i].get<int>(), times[i].get<float>());
     }
+    UpdateRankingBoard();
+}
+
+void FishingManager::UpdateRankingBoard() {
+    FishingUIManager* ui = FishingUIManager::Instance();
+    ui->HideRankingBoardAllElement();
+    for (FishingPlayer* player : GetPlayerList()) ui->SetRankingBoardData(*player);
 }
 
 FishingPlayer* FishingManager::GetRankerPlayer(int rank) const {

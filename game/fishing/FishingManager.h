@@ -163,6 +163,8 @@ public:
     void UpdateRankingAndScore(const Platform::RoomValue& ownerIds, const Platform::RoomValue& ranks,
                                const Platform::RoomValue& scores, const Platform::RoomValue& times);
     FishingPlayer* GetRankerPlayer(int rank) const;
+    /// Every column of the ranking board hidden, then one filled per player by its rank.
+    void UpdateRankingBoard();
 
 protected:
     void OnTeardown() override;

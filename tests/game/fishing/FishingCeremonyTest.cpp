@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/fishing/FishingEnvironment.h"
 #include "game/fishing/FishingManagerNetwork.h"
 #include "game/guidance/FishingCeremonyManager.h"
 #include "game/guidance/FishingCeremonyRankingBoard.h"
@@ -156,7 +157,20 @@ TEST_F(FishingCeremony, SixPlayersEndInTheLobbyWithTheirMedals) {
     StartCompetition(POINT_COMPETITION);
     // Seat s scores (s + 1) × 100: seat 5 wins, seat 0 comes last.
     Score({100, 200, 300, 400, 500, 600});
+    // Through the match the board stands at the stage's anchor, turned to the camera, every place filled.
+    for (auto& c : clients) {
+        c->world.MakeCurrent();
+        FishingCeremonyRankingBoard& board = Board(*c);
+        const Engine::Transform* anchor = ZUNT::VR::Morv::FishingEnvironment::Instance()->GetCompetitionRankingBoardAnchor();
+        EXPECT_LT(Engine::Math::Distance(board.GetTransform().Position(), anchor->Position()), 1e-3f);
+        EXPECT_TRUE(board.billboard->IsEnabled());
+        EXPECT_TRUE(board.rankingObject->ActiveSelf());
+        EXPECT_EQ(board.columns[0]->scoreText->text, "600");
+        EXPECT_EQ(board.columns[5]->scoreText->text, "100");
+    }
     EndCountDown();
+    Step(2);
+    for (auto& c : clients) EXPECT_EQ(Board(*c).GetState(), ZUNT::VR::Morv::FishingUIWindow::State::Hiding) << "gone for the count-down";
     ASSERT_TRUE(RunUntilEnded(Everyone()));
 
     const int MEDALS[] = {1, 2, 4, 8, 12, 20};  // by seat: participants − rank indexes the table
