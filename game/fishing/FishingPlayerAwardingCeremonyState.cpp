@@ -1,7 +1,10 @@
 #include "game/fishing/FishingPlayerAwardingCeremonyState.h"
 
 #include "framework/interaction/input/InputManager.h"
+#include "game/fishing/FishingHandManager.h"
+#include "game/fishing/FishingHookRig.h"
 #include "game/fishing/FishingPlayerHands.h"
+#include "game/fishing/FishingRod.h"
 #include "game/fishing/FishingPlayerLockState.h"
 #include "platform/engine/Math.h"
 
@@ -9,7 +12,10 @@ namespace ZUNT::VR::Morv {
 
 void FishingPlayerAwardingCeremonyState::Enter() {
     FishingPlayerState::Enter();
-    FishingPlayerLockState::TidyTackle(player);
+    FishingPlayerLockState::TidyTackle(player, false);
+    if (auto* rod = dynamic_cast<FishingRod*>(player.Rod())) rod->Hide();
+    if (auto* rig = dynamic_cast<FishingHookRig*>(player.HookRig())) rig->Hide();
+    if (player.IsMine() && FishingHandManager::HasInstance()) FishingHandManager::Instance()->EmptyMode();
     holdObject = nullptr;
     trophy = nullptr;
     FishingCeremonyPodium* podium = FishingCeremonyPodium::HasInstance() ? FishingCeremonyPodium::Instance() : nullptr;

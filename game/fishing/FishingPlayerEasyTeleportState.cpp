@@ -1,5 +1,6 @@
 #include "game/fishing/FishingPlayerEasyTeleportState.h"
 
+#include "game/fishing/FishingHandManager.h"
 #include "game/fishing/FishingPlayerStateMachine.h"
 #include "game/fishing/FishingTeleportManager.h"
 #include "game/guidance/ControllerTooltipManager.h"
@@ -11,6 +12,7 @@ void FishingPlayerEasyTeleportState::Enter() {
     FishingPlayerTeleportBaseState::Enter();
     FishingNavigatorManager::Instance()->Play(SPEECH_START);
     FishingTeleportManager::Instance()->EnablePointSelect();
+    FishingHandManager::Instance()->SetControllerMode();
     ControllerTooltipManager::Instance()->SetTooltip(TOOLTIP);
 }
 

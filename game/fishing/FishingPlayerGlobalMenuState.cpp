@@ -1,5 +1,6 @@
 #include "game/fishing/FishingPlayerGlobalMenuState.h"
 
+#include "game/fishing/FishingHandManager.h"
 #include "game/fishing/FishingManager.h"
 #include "game/fishing/FishingPlayerTackle.h"
 #include "game/guidance/ControllerTooltipManager.h"
@@ -12,6 +13,7 @@ using MachineState = FishingPlayerStateMachine::State;
 void FishingPlayerGlobalMenuState::Enter() {
     FishingPlayerState::Enter();
     ControllerTooltipManager::Instance()->SetTooltip(TOOLTIP);
+    FishingHandManager::Instance()->SetControllerMode();
     FishingManager* match = FishingManager::Find();
     const bool competition = match && match->IsCompetition();
     // Every button reaches this state only while its player is there.

@@ -1,5 +1,6 @@
 #include "game/fishing/FishingPlayerLeaveState.h"
 
+#include "game/fishing/FishingHandManager.h"
 #include "game/fishing/FishingManager.h"
 #include "game/fishing/FishingPlayerStateMachine.h"
 #include "game/guidance/FishingNavigatorManager.h"
@@ -11,6 +12,7 @@ void FishingPlayerLeaveState::Enter() {
     FishingPlayerState::Enter();
     FishingNavigatorManager* guide = FishingNavigatorManager::Instance();
     if (player.IsCoolerBoxFull()) guide->Play(SPEECH_COOLER_BOX_FULL);
+    FishingHandManager::Instance()->SetControllerMode();
     guide->Play(SPEECH_LEAVE);
     Engine::Ref<FishingPlayer> alive(&player);
     FishingUIManager::Instance()->ShowMoveConfirmWindow(

@@ -17,8 +17,10 @@ public:
     void Enter() override;
     void Exit() override;
 
-    /// The tidying Lock and the award ceremony share: the reel hand lets go of rod and reel.
-    static void TidyTackle(FishingPlayer& player);
+    /// The tidying Lock and the award ceremony share: the rod's gesture watches stop and its
+    /// bend resets, the reel hand lets go of rod and reel; with readyRig the rig shows its
+    /// lure (the ceremony puts it away instead).
+    static void TidyTackle(FishingPlayer& player, bool readyRig);
 };
 
 /// The same lock with the local UI switched off while a competition's end is

@@ -26,7 +26,9 @@ namespace ZUNT::VR::Morv {
         std::string_view Name() const override { return #Class; }                                      \
     };
 
-MORV_PLAYER_STATE(FishingPlayerIdleState, FishingPlayerTeleportBaseState)
+} // namespace ZUNT::VR::Morv
+#include "game/fishing/FishingPlayerIdleState.h"
+namespace ZUNT::VR::Morv {
 MORV_PLAYER_STATE(FishingPlayerBattleState, FishingPlayerState)
 MORV_PLAYER_STATE(FishingPlayerHookedFishState, FishingPlayerState)
 MORV_PLAYER_STATE(FishingPlayerWaitHitState, FishingPlayerState)

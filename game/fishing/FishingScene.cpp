@@ -15,10 +15,12 @@
 #include "game/fishing/FishingArtAssets.h"
 #include "game/fishing/FishingEnvironment.h"
 #include "game/fishing/FishingFish.h"
+#include "game/fishing/FishingHandManager.h"
 #include "game/fishing/FishingManager.h"
 #include "game/fishing/FishingManagerNetwork.h"
 #include "game/fishing/FishingPlayer.h"
 #include "game/fishing/FishingPreloadRequest.h"
+#include "game/fishing/FishingTackleTemplates.h"
 #include "game/fishing/FishingResourceLoader.h"
 #include "game/fishing/FishingTeleportManager.h"
 #include "game/fishing/FishingTimeOfDayColorModifier.h"
@@ -30,6 +32,7 @@
 #include "game/foundation/scene/GameSceneParts.h"
 #include "game/foundation/userdata/UserDataManager.h"
 #include "game/guidance/FishingBGMManager.h"
+#include "game/guidance/FishingCeremonyTemplates.h"
 #include "game/guidance/FishingNavigatorManager.h"
 #include "game/guidance/FishingMatchWindows.h"
 #include "game/guidance/FishingUIManager.h"
@@ -124,6 +127,7 @@ Engine::Routine FishingScene::RunPreFadeInProcess() {
     FishingBGMManager::Instance()->ChangeNormal();
     FishingEnvironment::Instance()->SetInactivePlayerAnchors();
     FishingTeleportManager::Instance()->Initialize();
+    FishingHandManager::Instance()->Initialize();
     Engine::Routine startUp = FishingManager::Instance()->Initialize();
     co_await startUp;
 
@@ -141,6 +145,7 @@ Engine::Routine FishingScene::RunPreFadeInProcess() {
     }
     SetStatus(MorvConstants::PLAYER_CUSTOMPROPERTY_STARTED_FISHING_TUTORIAL_STATUS);
     FishingNavigatorManager::Instance()->ShowRod();
+    FishingHandManager::Instance()->SetFishingMode();
     co_await Engine::NextFrame();
 
     // 10. The time of day, before the first fade-in.
@@ -202,8 +207,10 @@ void FishingScene::OnTeardown() {
 void FishingScene::RegisterScene(Engine::World& world) {
     FishingArtAssets::Register(world);
     FishingPlayer::RegisterTemplates(world);
+    FishingTackleTemplates::Register(world);
     FishingFish::RegisterTemplate(world);
     FishingPreloadRequest::RegisterTemplate(world);
+    FishingCeremonyTemplates::Register(world);
     world.RegisterScene(std::string(SCENE_NAME), [](Engine::World& w) {
         // The root first: it registers its before-change step ahead of the sound banks' unloading.
         auto* scene = w.CreateObject("FishingScene")->AddComponent<FishingScene>();
@@ -234,8 +241,11 @@ void FishingScene::RegisterScene(Engine::World& world) {
         // The windows are in place before the manager wakes: its creation initialises them.
         Engine::SceneObject* ui = w.CreateObject("FishingUIManager");
         ui->SetActive(false);
-        FishingMatchWindows::Build(w, *ui->AddComponent<FishingUIManager>());
+        auto* uiManager = ui->AddComponent<FishingUIManager>();
+        FishingMatchWindows::Build(w, *uiManager);
+        FishingCeremonyTemplates::BuildPanels(w, *uiManager);
         ui->SetActive(true);
+        FishingCeremonyTemplates::BuildCeremony(w);
         FishingTeleportManager::Build(w);
         NavigatorTemplates::BuildFishingNavigator(w);
     });
