@@ -5,10 +5,44 @@
 #include "game/fishing/FishingHookRig.h"
 #include "game/fishing/FishingPlayerHands.h"
 #include "game/fishing/FishingRod.h"
+#include "game/guidance/FishingCeremonyHoldObject.h"
+#include "game/guidance/FishingCeremonyManager.h"
 #include "game/fishing/FishingPlayerLockState.h"
 #include "platform/engine/Math.h"
 
 namespace ZUNT::VR::Morv {
+
+namespace {
+
+FishingCeremonyPodium* Podium() {
+    return FishingCeremonyPodium::HasInstance() ? FishingCeremonyPodium::Instance() : nullptr;
+}
+FishingCeremonyManager* Ceremony() {
+    return FishingCeremonyManager::HasInstance() ? FishingCeremonyManager::Instance() : nullptr;
+}
+
+Engine::SceneObject* TrophyOf(int rank) {
+    if (FishingCeremonyPodium* podium = Podium(); podium && podium->getTrophy) return podium->getTrophy(rank);
+    FishingCeremonyManager* ceremony = Ceremony();
+    return ceremony ? ceremony->GetTrophy(rank) : nullptr;
+}
+
+Engine::SceneObject* NextHoldObject() {
+    if (FishingCeremonyPodium* podium = Podium(); podium && podium->getHoldObject) return podium->getHoldObject();
+    FishingCeremonyManager* ceremony = Ceremony();
+    FishingCeremonyHoldObject* hold = ceremony ? ceremony->GetHoldObject() : nullptr;
+    return hold ? &hold->Owner() : nullptr;
+}
+
+void Fire(Engine::SceneObject& holdObject) {
+    if (FishingCeremonyPodium* podium = Podium(); podium && podium->fireHoldObject) {
+        podium->fireHoldObject(holdObject);
+        return;
+    }
+    if (auto* hold = holdObject.GetComponent<FishingCeremonyHoldObject>()) hold->PlayEffect();
+}
+
+} // namespace
 
 void FishingPlayerAwardingCeremonyState::Enter() {
     FishingPlayerState::Enter();
@@ -18,11 +52,9 @@ void FishingPlayerAwardingCeremonyState::Enter() {
     if (player.IsMine() && FishingHandManager::HasInstance()) FishingHandManager::Instance()->EmptyMode();
     holdObject = nullptr;
     trophy = nullptr;
-    FishingCeremonyPodium* podium = FishingCeremonyPodium::HasInstance() ? FishingCeremonyPodium::Instance() : nullptr;
-    if (!podium) return;
     const int rank = player.GetRank();
     if (rank >= 1 && rank <= TROPHY_RANKS) {
-        Engine::SceneObject* object = podium->getTrophy ? podium->getTrophy(rank) : nullptr;
+        Engine::SceneObject* object = TrophyOf(rank);
         if (!object) return;
         trophy = object;
         object->SetActive(true);
@@ -33,7 +65,7 @@ void FishingPlayerAwardingCeremonyState::Enter() {
         t.SetLocalRotation(t.LocalRotation() * Engine::Math::Euler(0.0f, 180.0f, 0.0f));
         return;
     }
-    Engine::SceneObject* object = podium->getHoldObject ? podium->getHoldObject() : nullptr;
+    Engine::SceneObject* object = NextHoldObject();
     if (!object) return;
     holdObject = object;
     object->SetActive(true);
@@ -55,10 +87,7 @@ void FishingPlayerAwardingCeremonyState::OnFishEventReceived(FishingPlayer::Comm
                                                              const Platform::RoomValue& parameters) {
     FishingPlayerState::OnFishEventReceived(command, parameters);
     if (command != FishingPlayer::Command::FireCeremonyObject) return;
-    Engine::SceneObject* object = holdObject.Get();
-    if (!object || !FishingCeremonyPodium::HasInstance()) return;
-    FishingCeremonyPodium* podium = FishingCeremonyPodium::Instance();
-    if (podium->fireHoldObject) podium->fireHoldObject(*object);
+    if (Engine::SceneObject* object = holdObject.Get()) Fire(*object);
 }
 
 } // namespace ZUNT::VR::Morv

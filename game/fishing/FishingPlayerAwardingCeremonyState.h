@@ -12,14 +12,15 @@
 namespace ZUNT::VR::Morv {
 
 /// The seam between the player's ceremony state and the award ceremony: what
-/// the ceremony lends a player copy on the podium. The scene's ceremony
-/// (FishingCeremonyManager) fills these three when it wakes:
+/// the ceremony lends a player copy on the podium. Unset, the state asks the
+/// scene's FishingCeremonyManager itself (GetTrophy, GetHoldObject and the hold
+/// object's PlayEffect); a scene or test that stages the podium otherwise sets:
 ///   getTrophy(rank)      the trophy of place 1 to 3 (null for another place);
 ///   getHoldObject()      the next hold object not yet handed out (null when none is left);
 ///   fireHoldObject(obj)  plays that hold object's "Fire" effect.
 /// The ceremony in turn sends EnterAwardingCeremony for its own player when the
 /// podium is set and asks FishingPlayer::IsAwardingCeremonyState and
-/// IsPrepareAwardingCeremonyState of every player. Unset, a player holds nothing.
+/// IsPrepareAwardingCeremonyState of every player. With neither, a player holds nothing.
 class FishingCeremonyPodium : public SingletonComponent<FishingCeremonyPodium> {
 public:
     std::function<Engine::SceneObject*(int rank)> getTrophy;

@@ -263,7 +263,9 @@ TEST_F(FishingCeremony, AMemberLeavingDuringTheCeremonyLeavesTheOthersToFinish) 
     EXPECT_EQ(Lobby(*clients[0]).competitionResultData->GetRewordModelCount(), 1) << "third of three";
     EXPECT_EQ(Lobby(*clients[1]).competitionResultData->GetRewordModelCount(), 4) << "first of three";
     ASSERT_TRUE(RunUntil([&] { return clients[2]->Active() == "Lobby"; }));
-    EXPECT_EQ(Lobby(*clients[2]).competitionResultData, nullptr) << "an interrupted competition hands nothing over";
+    // Its clock had run out: the competition is over, so the result stands though the room went.
+    ASSERT_NE(Lobby(*clients[2]).competitionResultData, nullptr);
+    EXPECT_EQ(Lobby(*clients[2]).competitionResultData->GetRewordModelCount(), 2) << "second of three";
 }
 
 // --- alone ----------------------------------------------------------------------------------------
