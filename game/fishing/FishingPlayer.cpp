@@ -554,8 +554,10 @@ void FishingPlayer::RegisterTemplates(Engine::World& world) {
         {FishingManager::HOOK_RIG_TEMPLATE, Kind::HookRig},
         {FishingManager::DRONE_TEMPLATE, Kind::Drone},
     };
-    for (const auto& [format, kind] : plain)
-        world.resources.RegisterTemplate(PlayerTemplatePath(format), [kind](Engine::World& w) { return MakePlainPart(w, kind); });
+    for (const auto& entry : plain) {
+        const Kind kind = entry.second;
+        world.resources.RegisterTemplate(PlayerTemplatePath(entry.first), [kind](Engine::World& w) { return MakePlainPart(w, kind); });
+    }
 }
 
 std::string FishingPlayer::GetEventName() const {
