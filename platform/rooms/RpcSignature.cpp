@@ -15,6 +15,11 @@ RpcSignature RpcSignature::Commands(std::map<int, std::vector<RoomValueType>> co
     return s;
 }
 
+RpcSignature& RpcSignature::Also(int command, std::vector<RoomValueType> elements) {
+    alternatives.emplace(command, std::move(elements));
+    return *this;
+}
+
 std::optional<std::string> RpcSignature::CheckElements(const RoomValue& parameters, size_t first,
                                                        const std::vector<RoomValueType>& kinds) {
     const size_t expected = first + kinds.size();
@@ -36,7 +41,12 @@ std::optional<std::string> RpcSignature::Check(const RoomValue& parameters) cons
     const int command = parameters[0].get<int>();
     auto it = commands.find(command);
     if (it == commands.end()) return "unknown command " + std::to_string(command);
-    return CheckElements(parameters, 1, it->second);
+    std::optional<std::string> problem = CheckElements(parameters, 1, it->second);
+    if (!problem) return problem;
+    auto [first, last] = alternatives.equal_range(command);
+    for (auto alt = first; alt != last; ++alt)
+        if (!CheckElements(parameters, 1, alt->second)) return std::nullopt;
+    return problem;
 }
 
 } // namespace Platform

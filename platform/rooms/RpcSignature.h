@@ -23,6 +23,10 @@ public:
     /// Element 0 an integer command of the table; the rest as that command defines.
     static RpcSignature Commands(std::map<int, std::vector<RoomValueType>> commands);
 
+    /// Command-first only: a second form the command's arguments may take (a command
+    /// that is sent with or without an argument).
+    RpcSignature& Also(int command, std::vector<RoomValueType> elements);
+
     /// Nothing when the array fits; otherwise what is wrong with it.
     std::optional<std::string> Check(const RoomValue& parameters) const;
 
@@ -33,6 +37,7 @@ private:
     bool commandFirst = false;
     std::vector<RoomValueType> fixed;
     std::map<int, std::vector<RoomValueType>> commands;
+    std::multimap<int, std::vector<RoomValueType>> alternatives;
 };
 
 } // namespace Platform

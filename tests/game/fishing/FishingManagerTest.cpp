@@ -8,6 +8,7 @@
 
 #include "game/avatar/AvatarSettingsData.h"
 #include "game/fishing/FishingEnvironment.h"
+#include "game/fishing/FishingPlayerHead.h"
 #include "game/foundation/masterdata/MasterEventAreaCollection.h"
 #include "game/foundation/userdata/UserDataManager.h"
 #include "platform/rooms/NetworkObjectView.h"
@@ -174,8 +175,8 @@ TEST_P(PlayerParts, TheSixPartsCarryTheirCreationDataAndTheRodTakesTheUsersHand)
     EXPECT_EQ(templateOf(Kind::Drone), "Prefabs/Player/PlayerDrone");
 
     EXPECT_EQ(self->Head()->View()->InstantiationData(), Platform::RoomValue::array({saved.AvatarSettings().ToJSON()}));
-    ASSERT_TRUE(self->Head()->avatarSettings);
-    EXPECT_EQ(self->Head()->avatarSettings->ToJSON(), saved.AvatarSettings().ToJSON());
+    ASSERT_TRUE(self->Head());
+    EXPECT_EQ(self->Head()->avatarSettings.ToJSON(), saved.AvatarSettings().ToJSON());
     EXPECT_EQ(self->GetPart(Kind::Rod)->View()->InstantiationData(), Platform::RoomValue::array({10002}));
     EXPECT_EQ(self->GetPart(Kind::HookRig)->View()->InstantiationData(), Platform::RoomValue::array({1003, 10002}));
     EXPECT_TRUE(self->GetPart(Kind::Drone)->View()->InstantiationData().is_null());

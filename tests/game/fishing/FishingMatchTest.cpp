@@ -86,7 +86,7 @@ TEST_P(FishingMatchStartUp, EveryClientStartsAlike) {
         EXPECT_EQ(m->State(), FishingState::Fishing);
         EXPECT_FALSE(m->IsStartTimeCount()) << "a free match runs no clock";
         for (FishingPlayer* p : m->GetPlayerList()) {
-            EXPECT_EQ(p->StateMachine().CurrentState(), State::Idle);
+            EXPECT_EQ(p->StateMachine().CurrentStateValue(), State::Idle);
             EXPECT_EQ(p->GetRank(), p->Index() + 1);
             EXPECT_EQ(p->GetScore(), 0) << "a point-sum event starts every score at 0";
             ASSERT_TRUE(p->CompetitionData());
@@ -153,7 +153,7 @@ TEST_F(FishingMatch, TheTutorialOpensAloneInTheOfflineDebugRoomWithTheDefaultTac
     FishingManager* m = c.Manager();
     EXPECT_EQ(m->State(), FishingState::Tutorial);
     EXPECT_EQ(m->Self()->Index(), 0);
-    EXPECT_EQ(m->Self()->StateMachine().CurrentState(), State::TutorialListenMove);
+    EXPECT_EQ(m->Self()->StateMachine().CurrentStateValue(), State::TutorialListenMove);
     EXPECT_EQ(player.ActiveRodId(), 10000);
     EXPECT_EQ(player.ActiveBaitId(), 1001);
     ZUNT::VR::Morv::FishingPlayerPart* hookRig = m->Self()->GetPart(ZUNT::VR::Morv::FishingPlayerPart::Kind::HookRig);

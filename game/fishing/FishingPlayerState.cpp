@@ -1,0 +1,32 @@
+#include "game/fishing/FishingPlayerState.h"
+
+#include "framework/core/Debug.h"
+#include "game/fishing/FishingPlayerStateMachine.h"
+
+namespace ZUNT::VR::Morv {
+
+void FishingPlayerState::Enter() { DEBUG_LOG_INFO("player id:{0}, enter {1}", player.Id(), Name()); }
+
+void FishingPlayerState::Exit() { DEBUG_LOG_INFO("player id:{0}, exit {1}", player.Id(), Name()); }
+
+void FishingPlayerState::OnFishEventReceived(FishingPlayer::Command command, const Platform::RoomValue& parameters) {
+    using Command = FishingPlayer::Command;
+    using State = FishingPlayerStateMachine::State;
+    // The argument, when the command has one, is element 1; the receiver has checked its kind.
+    switch (command) {
+        case Command::PrepareAwardingCeremony: owner.ChangeState(State::PrepareAwardingCeremony); break;
+        case Command::EnterAwardingCeremony: owner.ChangeState(State::AwardingCeremony); break;
+        case Command::ChangeRod:
+            if (auto id = FishingPlayer::IntArgument(parameters)) player.ChangeRod(*id);
+            break;
+        case Command::ChangeBait:
+            if (auto id = FishingPlayer::IntArgument(parameters)) player.ChangeBait(*id);
+            break;
+        case Command::UpdatePosition:
+            if (auto position = FishingPlayer::VectorArgument(parameters)) player.UpdatePosition(*position);
+            break;
+        default: break;
+    }
+}
+
+} // namespace ZUNT::VR::Morv
