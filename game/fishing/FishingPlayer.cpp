@@ -8,6 +8,7 @@
 #include "framework/core/effect/EffectContainer.h"
 #include "framework/interaction/input/InputManager.h"
 #include "game/avatar/AvatarManager.h"
+#include "game/fishing/FishingCoolerBox.h"
 #include "game/fishing/FishingEnvironment.h"
 #include "game/fishing/FishingManager.h"
 #include "game/fishing/FishingPlayerHands.h"
@@ -289,6 +290,7 @@ void FishingPlayer::Ready() {
     if (FishingEnvironment* environment = FishingEnvironment::Instance())
         if (Engine::Transform* fishBox = environment->GetFishBoxTransform(playerIndex))
             fishBoxEffectContainer = fishBox->Owner().GetComponentInChildren<EffectContainer>();
+    FishingCoolerBox::SetUpSeat(*this);
 
     if (emptyHand) {
         emptyHand->SetIdleStateFollowTransform(HeadTransform());

@@ -13,6 +13,7 @@
 #include "game/fishing/FishingArtAssets.h"
 #include "game/fishing/FishingEnvironment.h"
 #include "game/fishing/FishingFish.h"
+#include "game/fishing/CameraRayManager.h"
 #include "game/fishing/FishingManager.h"
 #include "game/fishing/FishingManagerNetwork.h"
 #include "game/fishing/FishingPlayer.h"
@@ -28,6 +29,7 @@
 #include "game/foundation/userdata/UserDataManager.h"
 #include "game/guidance/FishingBGMManager.h"
 #include "game/guidance/FishingNavigatorManager.h"
+#include "game/guidance/FishingCatchWindows.h"
 #include "game/guidance/FishingUIManager.h"
 #include "game/guidance/NavigatorTemplates.h"
 #include "game/guidance/NavigatorWindow.h"
@@ -218,7 +220,11 @@ void FishingScene::RegisterScene(Engine::World& world) {
         networkObject->SetActive(true);
         w.CreateObject("FishingManager")->AddComponent<FishingManager>()->network = network;
 
-        w.CreateObject("FishingUIManager")->AddComponent<FishingUIManager>();
+        Engine::SceneObject* ui = w.CreateObject("FishingUIManager");
+        ui->SetActive(false);
+        FishingCatchWindows::Build(w, *ui->AddComponent<FishingUIManager>());
+        ui->SetActive(true);
+        w.CreateObject("CameraRayManager")->AddComponent<CameraRayManager>()->maxDistance = CameraRayManager::DEFAULT_MAX_DISTANCE;
         NavigatorTemplates::BuildFishingNavigator(w);
     });
 }
