@@ -49,11 +49,14 @@ void FishingFishIdleState::Enter() {
 void FishingFishIdleState::Tick() {
     FishingManager* manager = Manager();
     if (!manager) return;
-    // The master frees a fish whose player has left the match.
+    // The master frees a fish whose player has left the match. The fish came back to the master
+    // with the leaver's objects, so it tells every copy: otherwise the others would keep the
+    // gone player as the target and never let their own players approach this fish again.
     if (fish.TargetPlayerId() != 0 && Platform::RoomService::Of(fish.GetWorld()).IsMasterClient() &&
         !manager->GetPlayer(fish.TargetPlayerId())) {
         fish.SetTargetPlayerId(0);
         if (FishingFishGraphAgent* agent = fish.Agent()) agent->UnfollowTargetTransform();
+        if (fish.IsMine()) fish.SendFishEvent(Command::ResetTarget);
     }
     FishingPlayer* self = manager->Self();
     switch (state) {
