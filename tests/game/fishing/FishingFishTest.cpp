@@ -276,3 +276,40 @@ TEST_F(FishTest, OutsideTheLandingTheJumpEndIsZero) {
 }
 
 } // namespace
+
+namespace {
+
+// --- every client alike ----------------------------------------------------------------------
+
+TEST_F(FishTest, SixClientsAgreeOnEveryFishsNodeGroupActivityAndState) {
+    FormRoom(6);
+    OpenMatch(MULTI_EVENT);
+    ASSERT_TRUE(RunUntil([&] { return AllFadedIn(); }));
+    Step(60 * 30);
+    // The master decides for every fish; once it stops, what it sent reaches everyone.
+    Master().stalled = true;
+    Step(30);
+    const auto fish = Master().Manager()->GetFishList();
+    ASSERT_FALSE(fish.empty());
+    int moved = 0;
+    for (FishingFish* m : fish) {
+        const int id = m->Id();
+        if (m->Agent()->TargetNodeId() != m->Agent()->PrevNodeId()) ++moved;
+        for (size_t i = 1; i < clients.size(); ++i) {
+            SCOPED_TRACE("fish " + std::to_string(id) + " on client " + std::to_string(i));
+            FishingFish* f = FishOn(*clients[i], id);
+            ASSERT_NE(f, nullptr);
+            EXPECT_EQ(f->Agent()->TargetNodeId(), m->Agent()->TargetNodeId());
+            EXPECT_EQ(f->Agent()->PrevNodeId(), m->Agent()->PrevNodeId());
+            EXPECT_EQ(f->Agent()->CurrentGroupName(), m->Agent()->CurrentGroupName());
+            EXPECT_FLOAT_EQ(f->Agent()->TargetSpeed(), m->Agent()->TargetSpeed());
+            EXPECT_EQ(f->Activity(), m->Activity());
+            EXPECT_EQ(f->StateMachine().Current(), m->StateMachine().Current());
+            EXPECT_EQ(f->OwnerId(), m->OwnerId());
+        }
+    }
+    EXPECT_GT(moved, 0) << "the fish swim from node to node";
+    for (auto& c : clients) EXPECT_EQ(c->Errors(), 0) << c->ErrorText();
+}
+
+} // namespace
