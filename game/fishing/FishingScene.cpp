@@ -14,6 +14,7 @@
 #include "game/fishing/FishingEnvironment.h"
 #include "game/fishing/FishingFish.h"
 #include "game/fishing/CameraRayManager.h"
+#include "game/fishing/FishingDrone.h"
 #include "game/fishing/FishingHandManager.h"
 #include "game/fishing/FishingManager.h"
 #include "game/fishing/FishingManagerNetwork.h"
@@ -202,6 +203,7 @@ void FishingScene::RegisterScene(Engine::World& world) {
     FishingArtAssets::Register(world);
     FishingPlayer::RegisterTemplates(world);
     FishingTackleTemplates::Register(world);
+    FishingDrone::RegisterTemplate(world);
     FishingFish::RegisterTemplate(world);
     FishingPreloadRequest::RegisterTemplate(world);
     world.RegisterScene(std::string(SCENE_NAME), [](Engine::World& w) {
