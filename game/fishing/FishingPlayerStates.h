@@ -6,6 +6,7 @@
 // tutorial behaviour of each is added in its own file as it is built, over the
 // same base, so the machine and its callers stay as they are.
 
+#include "game/fishing/FishingPlayerBattleState.h"
 #include "game/fishing/FishingPlayerCheckCaughtFishState.h"
 #include "game/fishing/FishingPlayerHookedFishState.h"
 #include "game/fishing/FishingPlayerState.h"
@@ -28,7 +29,6 @@ public:
 
 MORV_PLAYER_STATE(FishingPlayerIdleState, FishingPlayerTeleportBaseState)
 MORV_PLAYER_STATE(FishingPlayerEasyTeleportState, FishingPlayerTeleportBaseState)
-MORV_PLAYER_STATE(FishingPlayerBattleState, FishingPlayerState)
 MORV_PLAYER_STATE(FishingPlayerWaitHitState, FishingPlayerState)
 MORV_PLAYER_STATE(FishingPlayerLockState, FishingPlayerState)
 MORV_PLAYER_STATE(FishingPlayerAwardingCeremonyState, FishingPlayerState)

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "game/fishing/FishingDrone.h"
+#include "game/fishing/FishingFish.h"
 #include "game/fishing/FishingPlayerStateMachine.h"
 #include "game/fishing/FishingPlayerStates.h"
+#include "game/guidance/FishingFishLifeGauge.h"
 #include "game/guidance/FishingFishListWindow.h"
 #include "game/guidance/FishingResultWindow.h"
 #include "game/guidance/FishingUIManager.h"
@@ -202,6 +204,86 @@ TEST_F(FishingCatch, TheCatchBrowserGoesFromListToDetailAndBackToIdle) {
     EXPECT_FALSE(self->StateMachine().IsIdleState()) << "only once the list has closed";
     ASSERT_TRUE(RunUntil([&] { return self->StateMachine().IsIdleState(); }, 120));
     EXPECT_FALSE(ui->IsActiveFishListWindow());
+}
+
+} // namespace
+
+namespace {
+
+class FishingFight : public FishingCatch {
+protected:
+    /// The player hooks the match's first fish, as a successful strike does.
+    FishingFish* Hook(Client& c, FishingPlayer* self) {
+        c.world.MakeCurrent();
+        FishingFish* fish = c.Manager()->GetFishList().front();
+        // The bite brought it to the lure.
+        const Engine::Vector3 lure = self->HookRig()->GetTransform().Position();
+        fish->GetTransform().SetPosition(Engine::Vector3(lure.x, fish->GetTransform().Position().y, lure.z));
+        self->SetTargetFish(fish);
+        self->StateMachine().ChangeState(PlayerState::Battle);
+        return fish;
+    }
+    FishingPlayerBattleState& Battle(FishingPlayer* p) { return *p->StateMachine().battleState; }
+};
+
+TEST_F(FishingFight, ReelPressesWearTheFishDownAndTheLiftLandsItInTheBox) {
+    Open(1);
+    Client& c = *clients[0];
+    FishingPlayer* self = c.Manager()->Self();
+    FishingFish* fish = Hook(c, self);
+    ASSERT_TRUE(fish->IsBattleState());
+    FishingBattleProcessor& processor = Battle(self).BattleProcessor();
+    EXPECT_TRUE(c.Get<FishingUIManager>()->fishLifeGuage->Owner().ActiveSelf());
+    // A lift before the fish is worn out does not land it.
+    Battle(self).Hooking();
+    EXPECT_EQ(self->StateMachine().CurrentStateValue(), PlayerState::Battle);
+
+    int presses = 0;
+    while (!processor.IsLiftWaiting() && presses < 400) {
+        Press(c);
+        ++presses;
+    }
+    ASSERT_TRUE(processor.IsLiftWaiting()) << "after " << presses << " presses";
+    EXPECT_TRUE(Battle(self).IsPlayingPullEffect());
+    EXPECT_FALSE(c.Get<FishingUIManager>()->fishLifeGuage->Owner().ActiveSelf()) << "no strength left to show";
+    const float hp = processor.FishHp();
+    Press(c);
+    EXPECT_EQ(processor.FishHp(), hp) << "presses wait during the lift";
+
+    Battle(self).Hooking();  // the rod's lift gesture
+    EXPECT_EQ(self->StateMachine().CurrentStateValue(), PlayerState::HookedFish);
+    EXPECT_EQ(self->CaughtFishInfoList()->size(), 1u);
+    EXPECT_GT(self->GetScore(), 0) << "a point-sum match scores the catch";
+    EXPECT_FALSE(c.Get<FishingUIManager>()->fishLifeGuage->Owner().ActiveSelf()) << "hidden when the fight ends";
+    // On to the drone and the cooler box, on the windows' own times.
+    const int fishId = fish->ViewId();
+    ASSERT_TRUE(RunUntil([&] { return self->StateMachine().IsIdleState(); }, 60 * 20));
+    ASSERT_TRUE(RunUntil([&] { return DroneOf(self)->IsIdleState(); }, 600));
+    EXPECT_EQ(c.Manager()->GetFish(fishId), nullptr) << "in the box";
+    EXPECT_EQ(c.Errors() - c.Errors("no loaded bank holds it"), 0) << c.ErrorText();
+}
+
+TEST_F(FishingFight, AFishLeftAloneEscapesOnce) {
+    Open(1);
+    Client& c = *clients[0];
+    FishingPlayer* self = c.Manager()->Self();
+    FishingFish* fish = Hook(c, self);
+    ASSERT_TRUE(RunUntil([&] { return self->StateMachine().IsIdleState(); }, 60 * 60));
+    EXPECT_EQ(self->TargetFish(), nullptr);
+    EXPECT_TRUE(fish->IsIdleState()) << "freed";
+    EXPECT_TRUE(self->CaughtFishInfoList()->empty());
+    EXPECT_FALSE(c.Get<FishingUIManager>()->fishLifeGuage->Owner().ActiveSelf());
+    // The fishing scene opened directly has no start-up bank for the music's rarity switch.
+    EXPECT_EQ(c.Errors() - c.Errors("no loaded bank holds it"), 0) << c.ErrorText();
+}
+
+TEST(FightArithmetic, TheCircleReddensAsItGrowsAndTheInnerRadiusKeepsItsFloor) {
+    using S = FishingPlayerBattleState;
+    EXPECT_EQ(S::PrimaryCircleColor(1.0f), Engine::Color(0.0f, 0.5f, 1.0f, 0.0f));
+    EXPECT_EQ(S::SecondaryCircleColor(1.0f), Engine::Color(0.0f, 0.0f, 1.0f, 0.0f));
+    EXPECT_NEAR(S::PrimaryCircleColor(1.5f).r, 0.2f, 1e-6f);
+    EXPECT_FLOAT_EQ(S::InnerBattleRadius(1.0f, 50.0f), 0.5f);
+    EXPECT_FLOAT_EQ(S::InnerBattleRadius(0.3f, 500.0f), 0.1f);
 }
 
 } // namespace
