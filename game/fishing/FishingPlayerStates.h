@@ -6,6 +6,9 @@
 // tutorial behaviour of each is added in its own file as it is built, over the
 // same base, so the machine and its callers stay as they are.
 
+#include "game/fishing/FishingPlayerBattleState.h"
+#include "game/fishing/FishingPlayerCheckCaughtFishState.h"
+#include "game/fishing/FishingPlayerHookedFishState.h"
 #include "game/fishing/FishingPlayerState.h"
 
 namespace ZUNT::VR::Morv {
@@ -28,15 +31,12 @@ public:
 #include "game/fishing/FishingPlayerIdleState.h"
 namespace ZUNT::VR::Morv {
 MORV_PLAYER_STATE(FishingPlayerEasyTeleportState, FishingPlayerTeleportBaseState)
-MORV_PLAYER_STATE(FishingPlayerBattleState, FishingPlayerState)
-MORV_PLAYER_STATE(FishingPlayerHookedFishState, FishingPlayerState)
 MORV_PLAYER_STATE(FishingPlayerWaitHitState, FishingPlayerState)
 MORV_PLAYER_STATE(FishingPlayerLockState, FishingPlayerState)
 MORV_PLAYER_STATE(FishingPlayerAwardingCeremonyState, FishingPlayerState)
 MORV_PLAYER_STATE(FishingPlayerRodSelectState, FishingPlayerState)
 MORV_PLAYER_STATE(FishingPlayerBaitSelectState, FishingPlayerState)
 MORV_PLAYER_STATE(FishingPlayerSwitchDefaultBaitState, FishingPlayerState)
-MORV_PLAYER_STATE(FishingPlayerCheckCaughtFishState, FishingPlayerState)
 MORV_PLAYER_STATE(FishingPlayerLeaveState, FishingPlayerState)
 MORV_PLAYER_STATE(FishingPlayerGlobalMenuState, FishingPlayerState)
 MORV_PLAYER_STATE(FishingPlayerPrepareCeremonyLockState, FishingPlayerLockState)
