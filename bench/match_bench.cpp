@@ -3,19 +3,28 @@
 // on every client, each world stepped once. Reported per client world.
 // Goal: 0.17 ms or less per client world (1 % of a 60 fps frame), so that
 // headless matches run at least 100 times faster than real time.
+//
+// Also: a new player's scripted first run as the host plays it, wall time
+// against game time.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/Host.h"
+#include "app/HostOptions.h"
 #include "framework/core/scene/ScreenFader.h"
 #include "game/Game.h"
 #include "game/fishing/FishingManager.h"
 #include "game/fishing/FishingResourceLoader.h"
 #include "game/foundation/MorvConstants.h"
 #include "game/foundation/room/MatchingManager.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/World.h"
 #include "platform/rooms/RoomHub.h"
 #include "platform/rooms/RoomService.h"
@@ -142,6 +151,49 @@ void BM_SixPlayerCompetitionFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(frames * PLAYERS), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SixPlayerCompetitionFrame)->Unit(benchmark::kMillisecond);
+
+/// A new player's first run and the game time it needs.
+constexpr const char* NEW_PLAYER_SCRIPT = "scripts/input/accept-terms.json";
+constexpr double NEW_PLAYER_SECONDS = 40.0;
+
+void BM_ScriptedNewPlayerRun(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    const fs::path repository = fs::path(Engine::Resources::Root()).parent_path();
+    const fs::path folder = fs::temp_directory_path() / ("morv-bench-run-" + std::to_string(::getpid()));
+    Morv::HostOptions options;
+    options.dataDir = folder.string();
+    options.seconds = NEW_PLAYER_SECONDS;
+    options.inputScript = (repository / NEW_PLAYER_SCRIPT).string();
+    double gameSeconds = 0.0;
+    std::string scene;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(folder);
+        std::string error;
+        std::optional<Morv::HostPreparation> preparation = Morv::PrepareHost(options, error);
+        if (!preparation) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        auto world = std::make_unique<Engine::World>(Morv::HostWorldOptions(options));
+        world->console.echo = false;
+        state.ResumeTiming();
+        Morv::StartHostWorld(*world, *preparation);
+        const Morv::HostRunSummary summary = Morv::RunHostFrames(*world, options);
+        gameSeconds = summary.gameSeconds;
+        scene = summary.activeScene;
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+    fs::remove_all(folder);
+    state.SetLabel("ends in " + scene);
+    state.counters["game_s"] = gameSeconds;
+    // Game seconds per wall second.
+    state.counters["x_realtime"] =
+        benchmark::Counter(gameSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ScriptedNewPlayerRun)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
