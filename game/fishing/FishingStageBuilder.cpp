@@ -6,6 +6,7 @@
 #include "framework/core/Debug.h"
 #include "framework/core/Layers.h"
 #include "game/fishing/FishingEnvironment.h"
+#include "game/fishing/FishingStageGraph.h"
 #include "game/fishing/FishingStageSound.h"
 #include "game/fishing/FishingTimeOfDayColorModifier.h"
 #include "platform/engine/Math.h"
@@ -172,6 +173,8 @@ FishingEnvironment* FishingStageBuilder::Build(Engine::World& world, const Fishi
     BuildCeremony(world, root, *layout, parts);
     BuildCompetition(world, root, *layout, parts);
     BuildFishAreas(world, root, *layout);
+    const std::optional<FishingStageGraph> graph = FishingStageGraph::Load(entry.layout);
+    FishingStageGraph::Build(world, *root, *layout, graph ? &*graph : nullptr);
 
     Engine::SceneObject* sound = Child(world, root, "Sound", Engine::Vector3(0.0f));
     sound->AddComponent<FishingStageSound>()->events = layout->ambience;
