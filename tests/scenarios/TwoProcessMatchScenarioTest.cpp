@@ -12,14 +12,20 @@
 #include <thread>
 #include <vector>
 
+#include "game/fishing/FishingEnvironment.h"
+#include "game/fishing/FishingHookRig.h"
+#include "game/fishing/FishingPlayerStateMachine.h"
+#include "platform/vr/ControllerMotion.h"
+#include "platform/vr/VrService.h"
 #include "tests/game/fishing/FishingMatchTestSupport.h"
 #include "tests/platform/rooms/NetworkBackend.h"
 
 // Two game processes in one free match through the real room server (started
 // by CTest's fixture): the test is the room's host, and runs itself again as
 // the guest. Each sees the other's player take its seat with all its parts,
-// both fish the same stage's fish, made once by the host, and when the guest
-// leaves the match the host plays on alone.
+// both fish the same stage's fish, made once by the host; each casts with a
+// scripted swing and sees the other's lure land on the water; and when the
+// guest leaves the match the host plays on alone.
 
 extern char** environ;
 
@@ -30,11 +36,12 @@ using ZUNT::VR::Morv::FishingManager;
 using ZUNT::VR::Morv::FishingPlayer;
 using ZUNT::VR::Morv::FishingResourceLoader;
 using ZUNT::VR::Morv::MorvConstants;
+using MachineState = ZUNT::VR::Morv::FishingPlayerStateMachine::State;
 
 constexpr const char* PEER_SUFFIX = "MORV_SCENARIO_PEER_SUFFIX";
 constexpr const char* PEER_PORT = "MORV_SCENARIO_PEER_PORT";
 constexpr const char* ROOM = "Pair";
-/// The host's player property telling the guest it has seen the guest's player (then the guest may leave).
+/// The host's player property telling the guest it has seen the guest's cast (then the guest may leave).
 constexpr const char* SAW_GUEST = "ScenarioSawGuest";
 constexpr int HOST_ACTOR = 1;
 constexpr int GUEST_ACTOR = 2;
@@ -91,6 +98,30 @@ bool FishMadeByTheHost(Client& c) {
     return true;
 }
 
+bool InState(FishingPlayer* p, MachineState state) { return p && p->StateMachine().CurrentStateValue() == state; }
+
+/// The player's lure, as this client shows it, lies on the stage's water.
+bool LureOnTheWater(Client& c, FishingPlayer* p) {
+    auto* rig = p ? dynamic_cast<ZUNT::VR::Morv::FishingHookRig*>(p->GetPart(ZUNT::VR::Morv::FishingPlayerPart::Kind::HookRig)) : nullptr;
+    c.world.MakeCurrent();
+    return rig && ZUNT::VR::Morv::FishingEnvironment::Instance()->IsOnWater(rig->GetTransform().Position());
+}
+
+/// The local player, standing idle, casts with a swing of the controller; true once its lure is in the water.
+bool Cast(Client& c) {
+    if (!RunFor(c, [&] { return InState(c.Manager()->Self(), MachineState::Idle); })) return false;
+    Platform::VrService::Of(c.world).PlayMotion(Platform::ControllerMotion::CastSwing(45.0f));
+    return RunFor(c, [&] { return InState(c.Manager()->Self(), MachineState::WaitHit); });
+}
+
+/// The other member's cast as this client shows it: that player waits for a bite, its lure on the water.
+bool SeesTheCastOf(Client& c, int actor) {
+    return RunFor(c, [&] {
+        FishingPlayer* p = ReadyPlayer(c, actor);
+        return InState(p, MachineState::WaitHit) && LureOnTheWater(c, p);
+    });
+}
+
 pid_t SpawnGuest(const std::string& suffix, std::uint16_t port) {
     std::string self = "/proc/self/exe";
     std::vector<std::string> args = {self, "--gtest_filter=TwoGamesOnTheRoomServer.DISABLED_Guest", "--gtest_also_run_disabled_tests"};
@@ -107,7 +138,7 @@ pid_t SpawnGuest(const std::string& suffix, std::uint16_t port) {
     return guest;
 }
 
-TEST(TwoGamesOnTheRoomServer, EachSeesTheOthersPlayerAndTheHostsFish) {
+TEST(TwoGamesOnTheRoomServer, EachSeesTheOthersPlayerAndCast) {
     const Platform::NetworkRoomSettings settings = RoomTest::SharedServerSettings();
     ASSERT_NE(settings.port, 0);
     const std::string suffix = RoomTest::UniqueVersionSuffix();
@@ -133,6 +164,8 @@ TEST(TwoGamesOnTheRoomServer, EachSeesTheOthersPlayerAndTheHostsFish) {
                 EXPECT_FALSE(theirs->IsMine());
             }
             EXPECT_TRUE(FishMadeByTheHost(host));
+            EXPECT_TRUE(Cast(host)) << "the host's swing lands its lure on the water";
+            EXPECT_TRUE(SeesTheCastOf(host, GUEST_ACTOR)) << "the guest's cast reaches the host";
             host.world.MakeCurrent();
             host.matching->SetPlayerCustomProperty(SAW_GUEST, Platform::RoomValue(1));
             // The guest leaves once it has seen the host's player and fish; its player goes with it.
@@ -155,7 +188,7 @@ TEST(TwoGamesOnTheRoomServer, EachSeesTheOthersPlayerAndTheHostsFish) {
 TEST(TwoGamesOnTheRoomServer, DISABLED_Guest) {
     const char* suffix = std::getenv(PEER_SUFFIX);
     const char* port = std::getenv(PEER_PORT);
-    ASSERT_TRUE(suffix && port) << "run by TwoGamesOnTheRoomServer.EachSeesTheOthersPlayerAndTheHostsFish";
+    ASSERT_TRUE(suffix && port) << "run by TwoGamesOnTheRoomServer.EachSeesTheOthersPlayerAndCast";
     Platform::NetworkRoomSettings settings;
     settings.port = static_cast<std::uint16_t>(std::atoi(port));
     Platform::NetworkRoomBackend network(settings);
@@ -174,10 +207,12 @@ TEST(TwoGamesOnTheRoomServer, DISABLED_Guest) {
         ASSERT_TRUE(guest.Manager()->Self());
         EXPECT_EQ(guest.Manager()->Self()->Index(), 1);
         EXPECT_TRUE(FishMadeByTheHost(guest)) << "the guest makes no fish of its own";
+        EXPECT_TRUE(Cast(guest)) << "the guest's swing lands its lure on the water";
+        EXPECT_TRUE(SeesTheCastOf(guest, HOST_ACTOR)) << "the host's cast reaches the guest";
         ASSERT_TRUE(RunFor(guest, [&] {
             const Platform::RoomMember* host = guest.Service().FindMember(HOST_ACTOR);
             return host && host->properties.value(SAW_GUEST, 0) == 1;
-        })) << "the host sees the guest's player";
+        })) << "the host sees the guest's cast";
 
         // The player's own decision to leave: the catch goes to the lobby, and so does the guest.
         guest.world.MakeCurrent();
