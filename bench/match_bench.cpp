@@ -81,6 +81,8 @@ public:
             statics.eventId = COMPETITION_EVENT;
             statics.maxMember = PLAYERS;
             Service(*world).SetMessageQueueRunning(false);
+            // Current while its scene is built, so that its objects register with their own world.
+            world->MakeCurrent();
             world->LoadScene("Fishing");
         }
         if (!StepUntil([&] { return All(Playing); })) return "the competition did not start on every client";
