@@ -271,6 +271,10 @@ void FishingManager::PrepareCeremony() {
 
 void FishingManager::OnReadyCeremonyEventSend() {
     if (!IsMaster()) return;
+    // The final ranking goes just ahead of the go, so every client's ceremony and medals follow the master's
+    // ranking even when no catch re-sent it (the start-up's first ranking can reach a client before its own
+    // start-up sets the seat ranks, which then stand).
+    SyncRankingAndScore();
     if (FishingManagerNetwork* net = network.Get())
         net->SendEvent(Cmd::ReadyAwardingCeremony);
     else
