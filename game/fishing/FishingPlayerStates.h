@@ -42,9 +42,6 @@ MORV_PLAYER_STATE(FishingPlayerPrepareCeremonyLockState, FishingPlayerLockState)
 // Tutorial states.
 MORV_PLAYER_STATE(FishingPlayerTutorialIdleState, FishingPlayerIdleState)
 MORV_PLAYER_STATE(FishingPlayerTutorialListenCastState, FishingPlayerIdleState)
-MORV_PLAYER_STATE(FishingPlayerTutorialStep1IdleState, FishingPlayerIdleState)
-MORV_PLAYER_STATE(FishingPlayerTutorialStep2IdleState, FishingPlayerIdleState)
-MORV_PLAYER_STATE(FishingPlayerTutorialStep3IdleState, FishingPlayerIdleState)
 MORV_PLAYER_STATE(FishingPlayerTutorialStep1TeleportState, FishingPlayerTeleportBaseState)
 MORV_PLAYER_STATE(FishingPlayerTutorialStep2TeleportState, FishingPlayerTeleportBaseState)
 MORV_PLAYER_STATE(FishingPlayerTutorialStep3TeleportState, FishingPlayerTeleportBaseState)
@@ -53,7 +50,6 @@ MORV_PLAYER_STATE(FishingPlayerTutorialFirstWaitHitState, FishingPlayerWaitHitSt
 MORV_PLAYER_STATE(FishingPlayerTutorialBattleState, FishingPlayerBattleState)
 MORV_PLAYER_STATE(FishingPlayerTutorialFirstBattleState, FishingPlayerBattleState)
 MORV_PLAYER_STATE(FishingPlayerTutorialHookedFishState, FishingPlayerHookedFishState)
-MORV_PLAYER_STATE(FishingPlayerTutorialListenMoveState, FishingPlayerState)
 MORV_PLAYER_STATE(FishingPlayerTutorialBackToLobby, FishingPlayerState)
 
 /// The tutorial's first cast: the first cast of the lesson, which the guide walks through.
@@ -68,3 +64,6 @@ public:
 #undef MORV_PLAYER_STATE
 
 } // namespace ZUNT::VR::Morv
+
+#include "game/fishing/FishingPlayerTutorialListenMoveState.h"
+#include "game/fishing/FishingPlayerTutorialStepIdleStates.h"

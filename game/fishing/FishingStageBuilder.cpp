@@ -8,6 +8,7 @@
 #include "game/fishing/FishingEnvironment.h"
 #include "game/fishing/FishingStageSound.h"
 #include "game/fishing/FishingTimeOfDayColorModifier.h"
+#include "game/guidance/TutorialManager.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
@@ -172,6 +173,7 @@ FishingEnvironment* FishingStageBuilder::Build(Engine::World& world, const Fishi
     BuildCeremony(world, root, *layout, parts);
     BuildCompetition(world, root, *layout, parts);
     BuildFishAreas(world, root, *layout);
+    TutorialManager::BuildStage(world, *root, entry.layout);
 
     Engine::SceneObject* sound = Child(world, root, "Sound", Engine::Vector3(0.0f));
     sound->AddComponent<FishingStageSound>()->events = layout->ambience;
