@@ -50,7 +50,6 @@ MORV_PLAYER_STATE(FishingPlayerTutorialFirstWaitHitState, FishingPlayerWaitHitSt
 MORV_PLAYER_STATE(FishingPlayerTutorialBattleState, FishingPlayerBattleState)
 MORV_PLAYER_STATE(FishingPlayerTutorialFirstBattleState, FishingPlayerBattleState)
 MORV_PLAYER_STATE(FishingPlayerTutorialHookedFishState, FishingPlayerHookedFishState)
-MORV_PLAYER_STATE(FishingPlayerTutorialBackToLobby, FishingPlayerState)
 
 /// The tutorial's first cast: the first cast of the lesson, which the guide walks through.
 class FishingPlayerTutorialFirstCastState : public FishingPlayerIdleState {
@@ -65,5 +64,6 @@ public:
 
 } // namespace ZUNT::VR::Morv
 
+#include "game/fishing/FishingPlayerTutorialBackToLobby.h"
 #include "game/fishing/FishingPlayerTutorialListenMoveState.h"
 #include "game/fishing/FishingPlayerTutorialStepIdleStates.h"
