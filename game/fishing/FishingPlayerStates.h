@@ -6,7 +6,15 @@
 // tutorial behaviour of each is added in its own file as it is built, over the
 // same base, so the machine and its callers stay as they are.
 
+#include "game/fishing/FishingPlayerBaitSelectState.h"
+#include "game/fishing/FishingPlayerEasyTeleportState.h"
+#include "game/fishing/FishingPlayerGlobalMenuState.h"
+#include "game/fishing/FishingPlayerLeaveState.h"
+#include "game/fishing/FishingPlayerLockState.h"
+#include "game/fishing/FishingPlayerRodSelectState.h"
 #include "game/fishing/FishingPlayerState.h"
+#include "game/fishing/FishingPlayerSwitchDefaultBaitState.h"
+#include "game/fishing/FishingPlayerTeleportBaseState.h"
 
 namespace ZUNT::VR::Morv {
 
@@ -17,27 +25,12 @@ namespace ZUNT::VR::Morv {
         std::string_view Name() const override { return #Class; }                                      \
     };
 
-/// The base of the states that can teleport and snap-turn.
-class FishingPlayerTeleportBaseState : public FishingPlayerState {
-public:
-    using FishingPlayerState::FishingPlayerState;
-    std::string_view Name() const override { return "FishingPlayerTeleportBaseState"; }
-};
-
 MORV_PLAYER_STATE(FishingPlayerIdleState, FishingPlayerTeleportBaseState)
-MORV_PLAYER_STATE(FishingPlayerEasyTeleportState, FishingPlayerTeleportBaseState)
 MORV_PLAYER_STATE(FishingPlayerBattleState, FishingPlayerState)
 MORV_PLAYER_STATE(FishingPlayerHookedFishState, FishingPlayerState)
 MORV_PLAYER_STATE(FishingPlayerWaitHitState, FishingPlayerState)
-MORV_PLAYER_STATE(FishingPlayerLockState, FishingPlayerState)
 MORV_PLAYER_STATE(FishingPlayerAwardingCeremonyState, FishingPlayerState)
-MORV_PLAYER_STATE(FishingPlayerRodSelectState, FishingPlayerState)
-MORV_PLAYER_STATE(FishingPlayerBaitSelectState, FishingPlayerState)
-MORV_PLAYER_STATE(FishingPlayerSwitchDefaultBaitState, FishingPlayerState)
 MORV_PLAYER_STATE(FishingPlayerCheckCaughtFishState, FishingPlayerState)
-MORV_PLAYER_STATE(FishingPlayerLeaveState, FishingPlayerState)
-MORV_PLAYER_STATE(FishingPlayerGlobalMenuState, FishingPlayerState)
-MORV_PLAYER_STATE(FishingPlayerPrepareCeremonyLockState, FishingPlayerLockState)
 
 // Tutorial states.
 MORV_PLAYER_STATE(FishingPlayerTutorialIdleState, FishingPlayerIdleState)

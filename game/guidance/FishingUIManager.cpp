@@ -116,6 +116,11 @@ void FishingUIManager::ShowBaitSelectWindow(const std::vector<BaitData>& baitLis
 
 void FishingUIManager::HideGroup(UI3DGroup* window, Callback onFinish) {
     if (!window) return;
+    // A window already hidden must not take the active group from whatever shows now.
+    if (!window->Owner().ActiveSelf()) {
+        if (onFinish) onFinish();
+        return;
+    }
     UIManager::Instance()->HideGroup(window, std::move(onFinish), false, nullptr);
 }
 
