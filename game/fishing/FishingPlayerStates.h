@@ -35,9 +35,6 @@ MORV_PLAYER_STATE(FishingPlayerCheckCaughtFishState, FishingPlayerState)
 // Tutorial states.
 MORV_PLAYER_STATE(FishingPlayerTutorialIdleState, FishingPlayerIdleState)
 MORV_PLAYER_STATE(FishingPlayerTutorialListenCastState, FishingPlayerIdleState)
-MORV_PLAYER_STATE(FishingPlayerTutorialStep1TeleportState, FishingPlayerTeleportBaseState)
-MORV_PLAYER_STATE(FishingPlayerTutorialStep2TeleportState, FishingPlayerTeleportBaseState)
-MORV_PLAYER_STATE(FishingPlayerTutorialStep3TeleportState, FishingPlayerTeleportBaseState)
 MORV_PLAYER_STATE(FishingPlayerTutorialWaitHitState, FishingPlayerWaitHitState)
 MORV_PLAYER_STATE(FishingPlayerTutorialFirstWaitHitState, FishingPlayerWaitHitState)
 MORV_PLAYER_STATE(FishingPlayerTutorialBattleState, FishingPlayerBattleState)
@@ -60,3 +57,4 @@ public:
 #include "game/fishing/FishingPlayerTutorialBackToLobby.h"
 #include "game/fishing/FishingPlayerTutorialListenMoveState.h"
 #include "game/fishing/FishingPlayerTutorialStepIdleStates.h"
+#include "game/fishing/FishingPlayerTutorialStepTeleportStates.h"

@@ -1,6 +1,5 @@
 #include "game/fishing/FishingPlayerTutorialStepIdleStates.h"
 
-#include "game/fishing/FishingPlayerHead.h"
 #include "game/guidance/FishingNavigatorManager.h"
 #include "game/guidance/TutorialManager.h"
 
@@ -29,13 +28,13 @@ bool FishingPlayerTutorialStepIdleState::StartTeleportOnHold() {
 
 void FishingPlayerTutorialStepIdleState::OnRotated(const Engine::Vector3& position) {
     if (!player.IsMine()) return;
-    if (FishingPlayerHead* head = player.Head()) head->PlayTeleportSpinSE();
+    player.PlayTeleportSpinSE();
     player.UpdatePositionOnlyPlayer(position);
 }
 
 void FishingPlayerTutorialStepIdleState::OnTeleported(const Engine::Vector3& position) {
     if (!player.IsMine()) return;
-    if (FishingPlayerHead* head = player.Head()) head->PlayTeleportFreeSE();
+    player.PlayTeleportFreeSE();
     player.UpdatePositionOnlyPlayer(position);
 }
 

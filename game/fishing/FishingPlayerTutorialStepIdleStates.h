@@ -23,8 +23,8 @@ public:
     void Enter() override;
     void Tick() override;
     /// Snap turns are the lesson's own: the turn sound, and the seat follows locally.
-    virtual void OnRotated(const Engine::Vector3& position);
-    virtual void OnTeleported(const Engine::Vector3& position);
+    void OnRotated(const Engine::Vector3& position) override;
+    void OnTeleported(const Engine::Vector3& position) override;
 
 protected:
     /// Confirm held: the lesson's teleport; true when it started.
