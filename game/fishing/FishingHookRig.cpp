@@ -63,8 +63,8 @@ void FishingHookRig::OnNetworkInstantiate(const Platform::RoomMessageInfo& info)
 }
 
 FishingRod* FishingHookRig::Rod() const {
-    FishingPlayer* owner = Player();
-    return owner ? dynamic_cast<FishingRod*>(owner->GetPart(Kind::Rod)) : nullptr;
+    const FishingPlayer* owner = Player();
+    return owner ? FishingRod::Of(*owner) : nullptr;
 }
 
 // --- tackle ------------------------------------------------------------------------------------
@@ -199,6 +199,11 @@ void FishingHookRig::ChangeIdleState() {
 // --- the throw ---------------------------------------------------------------------------------
 
 void FishingHookRig::Cast(const Vector3& position, const Vector3& castForce, CastFinished onFinished) {
+    if (!IsMine()) {
+        // The other copies follow the owner's flight; one of their own would fight it.
+        DEBUG_LOG_WARNING("Hook rig of member {0}: only the owner's copy throws it", OwnerId());
+        return;
+    }
     state = LureState::Casted;
     UnjointRod();
     Engine::Transform& t = GetTransform();

@@ -25,7 +25,10 @@ namespace ZUNT::VR::Morv {
         std::string_view Name() const override { return #Class; }                                      \
     };
 
-MORV_PLAYER_STATE(FishingPlayerIdleState, FishingPlayerTeleportBaseState)
+} // namespace ZUNT::VR::Morv
+// After the teleport base it derives from.
+#include "game/fishing/FishingPlayerIdleState.h"
+namespace ZUNT::VR::Morv {
 MORV_PLAYER_STATE(FishingPlayerBattleState, FishingPlayerState)
 MORV_PLAYER_STATE(FishingPlayerHookedFishState, FishingPlayerState)
 MORV_PLAYER_STATE(FishingPlayerWaitHitState, FishingPlayerState)
@@ -33,7 +36,6 @@ MORV_PLAYER_STATE(FishingPlayerAwardingCeremonyState, FishingPlayerState)
 MORV_PLAYER_STATE(FishingPlayerCheckCaughtFishState, FishingPlayerState)
 
 // Tutorial states.
-MORV_PLAYER_STATE(FishingPlayerTutorialIdleState, FishingPlayerIdleState)
 MORV_PLAYER_STATE(FishingPlayerTutorialListenCastState, FishingPlayerIdleState)
 MORV_PLAYER_STATE(FishingPlayerTutorialWaitHitState, FishingPlayerWaitHitState)
 MORV_PLAYER_STATE(FishingPlayerTutorialFirstWaitHitState, FishingPlayerWaitHitState)
@@ -41,20 +43,12 @@ MORV_PLAYER_STATE(FishingPlayerTutorialBattleState, FishingPlayerBattleState)
 MORV_PLAYER_STATE(FishingPlayerTutorialFirstBattleState, FishingPlayerBattleState)
 MORV_PLAYER_STATE(FishingPlayerTutorialHookedFishState, FishingPlayerHookedFishState)
 
-/// The tutorial's first cast: the first cast of the lesson, which the guide walks through.
-class FishingPlayerTutorialFirstCastState : public FishingPlayerIdleState {
-public:
-    FishingPlayerTutorialFirstCastState(FishingPlayerStateMachine& machine, FishingPlayer& player)
-        : FishingPlayerIdleState(machine, player) {}
-    std::string_view Name() const override { return "FishingPlayerTutorialFirstCastState"; }
-    bool isFirst = true;
-};
-
 #undef MORV_PLAYER_STATE
 
 } // namespace ZUNT::VR::Morv
 
 #include "game/fishing/FishingPlayerTutorialBackToLobby.h"
+#include "game/fishing/FishingPlayerTutorialFishingIdleStates.h"
 #include "game/fishing/FishingPlayerTutorialListenMoveState.h"
 #include "game/fishing/FishingPlayerTutorialStepIdleStates.h"
 #include "game/fishing/FishingPlayerTutorialStepTeleportStates.h"

@@ -46,6 +46,7 @@ void FishingPlayerTutorialBackToLobby::Enter() {
     cancelButtonReleased = false;
     if (!player.IsMine()) return;
     TutorialManager::UpdateTutorialStep(MorvConstants::TUTORIAL_BACK_TO_LOBBY_STEP);
+    Support::FishingHands();
     if (TutorialManager* tutorial = Support::Tutorial())
         Support::ShowControllerGuide("TutorialBackToLobby", tutorial->GetBackToLobbyTutorialAnchor());
 }
@@ -62,6 +63,7 @@ void FishingPlayerTutorialBackToLobby::Tick() {
 void FishingPlayerTutorialBackToLobby::OpenWindow() {
     openedWindow = true;
     Support::HideControllerGuide();
+    Support::ControllerHands();
     FishingUIManager* ui = FishingUIManager::HasInstance() ? FishingUIManager::Instance() : nullptr;
     if (!ui || !ui->fishingMoveConfirmWindow) {
         // Without the dialog the hold is the answer: the lesson must not leave the player stranded.

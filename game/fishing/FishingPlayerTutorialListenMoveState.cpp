@@ -16,6 +16,7 @@ void FishingPlayerTutorialListenMoveState::Enter() {
     guard.Begin();
     if (!player.IsMine()) return;
     TutorialManager::UpdateTutorialStep(MorvConstants::TUTORIAL_TELEPORT_STEP_1);
+    Support::FishingHands();
     // The guide calls back exactly once, also when it does not play the greeting.
     Support::Callback next = guard.Guard(*this, player, [this] { OnGreetingFinished(); });
     if (FishingNavigatorManager* guide = Support::Guide()) guide->PlayTutorialGreeting(next);

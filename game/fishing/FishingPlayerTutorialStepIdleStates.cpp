@@ -1,5 +1,7 @@
 #include "game/fishing/FishingPlayerTutorialStepIdleStates.h"
 
+#include "game/fishing/FishingRod.h"
+#include "game/fishing/FishingTeleportManager.h"
 #include "game/guidance/FishingNavigatorManager.h"
 #include "game/guidance/TutorialManager.h"
 
@@ -10,8 +12,13 @@ namespace Support = FishingPlayerTutorialSupport;
 // --- every lesson's idle ---------------------------------------------------------------------------
 
 void FishingPlayerTutorialStepIdleState::Enter() {
+    // The rod back in hand first: the idle's entry starts its watch, which a hidden rod cannot run.
+    if (player.IsMine()) Support::FishingHands();
     FishingPlayerIdleState::Enter();
     guard.Begin();
+    // No casting in a teleport lesson, and only snap turns until confirm is held.
+    if (FishingRod* rod = FishingRod::Of(player)) rod->StopCastDetection();
+    if (player.IsMine()) FishingTeleportManager::Instance()->DisablePointSelect();
 }
 
 void FishingPlayerTutorialStepIdleState::Tick() {

@@ -29,8 +29,8 @@ void FishingPlayerTutorialStepTeleportState::Exit() {
 }
 
 void FishingPlayerTutorialStepTeleportState::EnablePointing() {
-    // The controller hands come with the hand manager; the arc is what the lesson is about.
     FishingTeleportManager::Instance()->EnablePointSelect();
+    Support::ControllerHands();
 }
 
 bool FishingPlayerTutorialStepTeleportState::TakeLanding() {

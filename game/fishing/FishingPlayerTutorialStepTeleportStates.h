@@ -29,7 +29,7 @@ public:
     void OnTeleportFailed() override;
 
 protected:
-    /// The arc on; the common entry of every lesson's teleport.
+    /// The arc on and the controller's pointer in hand; the common entry of every lesson's teleport.
     void EnablePointing();
     /// The first landing of this entry; later reports (a second release during the fade) are ignored.
     bool TakeLanding();

@@ -5,6 +5,7 @@
 #include "framework/core/camera/CameraManager.h"
 #include "framework/core/scene/ScreenFader.h"
 #include "framework/interaction/input/InputManager.h"
+#include "game/fishing/FishingHandManager.h"
 #include "game/fishing/FishingPlayerState.h"
 #include "game/fishing/FishingPlayerStateMachine.h"
 #include "game/foundation/MorvConstants.h"
@@ -72,6 +73,14 @@ void HideControllerGuide(Callback onHidden) {
         return;
     }
     if (onHidden) onHidden();
+}
+
+void FishingHands() {
+    if (FishingHandManager* hands = Existing<FishingHandManager>()) hands->SetFishingMode();
+}
+
+void ControllerHands() {
+    if (FishingHandManager* hands = Existing<FishingHandManager>()) hands->SetControllerMode();
 }
 
 bool ConfirmHeld() {

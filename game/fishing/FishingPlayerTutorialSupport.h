@@ -41,6 +41,10 @@ void ShowControllerGuide(std::string_view eventName, Engine::Transform* anchor);
 /// Hides the controller guide, then onHidden; without a guide onHidden runs at once.
 void HideControllerGuide(Callback onHidden = {});
 
+/// The local player's hands: holding the tackle, or showing the controller's pointer.
+void FishingHands();
+void ControllerHands();
+
 /// The confirm button has been held for the long-press time.
 bool ConfirmHeld();
 /// The rig root's forward and the direction from the camera to the point, both flat, in degrees.

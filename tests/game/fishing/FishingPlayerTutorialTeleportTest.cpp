@@ -192,10 +192,10 @@ TEST_F(TutorialTeleport, ThreeLandingsLeadToTheFishingSpot) {
 
     TeleportTo(c, tutorial->GetTeleportPosition(2));
     EXPECT_EQ(StateOf(c), PlayerState::TutorialFirstCast);
-    EXPECT_EQ(StoredStep(c), MorvConstants::TUTORIAL_TELEPORT_STEP_5);
+    EXPECT_EQ(StoredStep(c), MorvConstants::TUTORIAL_FISHING_STEP_1) << "the last lesson left, the first cast begun";
     EXPECT_LT(FlatDistance(Seat(c), tutorial->GetTeleportPosition(2)), 0.05f) << "the seat is at the fishing spot";
     EXPECT_FALSE(tutorial->teleportLightEffect->ActiveSelf());
-    EXPECT_EQ(PostedSteps(c), (std::vector<int>{1000, 1001, 1002, 1003, 1004}));
+    EXPECT_EQ(PostedSteps(c), (std::vector<int>{1000, 1001, 1002, 1003, 1004, 2000}));
     EXPECT_EQ(c.Errors(), 0) << c.ErrorText();
 }
 
