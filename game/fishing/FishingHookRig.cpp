@@ -55,6 +55,13 @@ void FishingHookRig::OnCreate() {
     prePosition = GetTransform().Position();
 }
 
+void FishingHookRig::OnTeardown() {
+    // The splash anchor left the rig at creation; it goes with it.
+    if (Engine::Transform* anchor = waterSurfaceAnchor.Get(); anchor && !anchor->IsChildOf(GetTransform()))
+        GetWorld().Destroy(&anchor->Owner());
+    FishingPlayerPart::OnTeardown();
+}
+
 void FishingHookRig::OnNetworkInstantiate(const Platform::RoomMessageInfo& info) {
     // The base reads [bait id, rod id] and registers the rig with its player.
     FishingPlayerPart::OnNetworkInstantiate(info);

@@ -167,6 +167,7 @@ protected:
     void OnCreate() override;
     void Tick() override;
     void PhysicsTick() override;
+    void OnTeardown() override;
     void OnTriggerEnter(Engine::Collider& other) override;
 
 private:

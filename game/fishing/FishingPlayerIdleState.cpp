@@ -2,6 +2,7 @@
 
 #include "framework/interaction/input/InputBindings.h"
 #include "framework/interaction/input/InputManager.h"
+#include "game/fishing/FishingHandManager.h"
 #include "game/fishing/FishingHookRig.h"
 #include "game/fishing/FishingLine.h"
 #include "game/fishing/FishingManager.h"
@@ -61,6 +62,7 @@ void FishingPlayerIdleState::Enter() {
     if (!player.IsMine()) return;
     if (rig) rig->StopPullOkSound();
     ControllerTooltipManager::Instance()->SetTooltip("Default");
+    FishingHandManager::Instance()->SetFishingMode();
     if (FishingBGMManager::HasInstance()) {
         FishingBGMManager::Instance()->ChangeNormal();
         FishingBGMManager::Instance()->StopBattle();

@@ -6,6 +6,7 @@
 #include "framework/core/Debug.h"
 #include "framework/core/Layers.h"
 #include "game/fishing/FishingEnvironment.h"
+#include "game/fishing/FishingStageGraph.h"
 #include "game/fishing/FishingStageSound.h"
 #include "game/fishing/FishingTimeOfDayColorModifier.h"
 #include "game/guidance/TutorialManager.h"
@@ -173,6 +174,8 @@ FishingEnvironment* FishingStageBuilder::Build(Engine::World& world, const Fishi
     BuildCeremony(world, root, *layout, parts);
     BuildCompetition(world, root, *layout, parts);
     BuildFishAreas(world, root, *layout);
+    const std::optional<FishingStageGraph> graph = FishingStageGraph::Load(entry.layout);
+    FishingStageGraph::Build(world, *root, *layout, graph ? &*graph : nullptr);
     TutorialManager::BuildStage(world, *root, entry.layout);
 
     Engine::SceneObject* sound = Child(world, root, "Sound", Engine::Vector3(0.0f));

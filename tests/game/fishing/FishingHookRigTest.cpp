@@ -52,7 +52,6 @@ class FishingHookRigCast : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(game.Open()) << game.ErrorText();
-        game.HoldRod();
         game.world.RunFrames(30);
     }
     Game game;

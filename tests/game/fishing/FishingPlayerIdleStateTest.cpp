@@ -6,6 +6,7 @@
 
 #include "game/fishing/FishInfo.h"
 #include "game/fishing/FishingEnvironment.h"
+#include "game/fishing/FishingHook.h"
 #include "game/fishing/FishingLine.h"
 #include "game/fishing/FishingPlayerStateMachine.h"
 #include "game/fishing/FishingPlayerStates.h"
@@ -100,6 +101,21 @@ TEST_F(FishingIdle, AScriptedSwingLandsOnTheWaterAndTheLineFollowsEveryPhase) {
     EXPECT_GT(longest, 30u);
     EXPECT_FALSE(rod->IsCastDetecting()) << "leaving idle stops watching for a swing";
     EXPECT_EQ(game.Errors(), 0) << game.ErrorText();
+}
+
+TEST(FishingIdleFrameRates, TheSwingIsSeenAndLandsOnTheWaterAtEveryFrameRate) {
+    for (float fps : {30.0f, 90.0f}) {
+        SCOPED_TRACE(fps);
+        Game game(fps);
+        ASSERT_TRUE(game.Open()) << game.ErrorText();
+        ASSERT_TRUE(game.RunUntil([&] { return StateOf(game.Self()) == MachineState::Idle; }, 3000));
+        game.world.RunFrames(static_cast<int>(fps));
+        game.Vr().PlayMotion(ControllerMotion::CastSwing(45.0f));
+        ASSERT_TRUE(game.RunUntil([&] { return StateOf(game.Self()) == MachineState::WaitHit; }, static_cast<int>(fps * 6)));
+        const Vector3 landed = game.Rig()->GetTransform().Position();
+        EXPECT_TRUE(ZUNT::VR::Morv::FishingEnvironment::Instance()->IsOnWater(landed));
+        EXPECT_GT(landed.z, 4.0f) << "thrown ahead";
+    }
 }
 
 TEST_F(FishingIdle, AThrowOffTheWaterComesBackAndIdleStartsOver) {
@@ -205,6 +221,23 @@ TEST_F(FishingIdle, AUsedUpBaitSwitchesToTheDefaultBait) {
     ASSERT_TRUE(data.IsEmptyActiveBait());
     player->ChangeIdleState();
     EXPECT_EQ(StateOf(player), MachineState::SwitchDefaultBait);
+}
+
+TEST_F(FishingIdle, ATackleChangeReachesTheRodTheHookAndTheLine) {
+    Start();
+    Engine::Transform* oldTip = rod->Tip();
+    player->SendFishingEvent(Command::ChangeRod, Platform::RoomValue::array({10002}));
+    ASSERT_TRUE(rod->MasterData());
+    EXPECT_EQ(rod->MasterData()->id, 10002);
+    EXPECT_NE(rod->Tip(), oldTip) << "a new model with its own tip";
+    EXPECT_EQ(rig->Hook()->Id(), 10002);
+    EXPECT_EQ(player->Line()->startingTransform.Get(), rod->Tip()) << "the line starts at the new tip";
+    player->SendFishingEvent(Command::ChangeBait, Platform::RoomValue::array({1003}));
+    ASSERT_TRUE(rig->BaitMasterData());
+    EXPECT_EQ(rig->BaitMasterData()->id, 1003);
+    game.world.RunFrames(30);
+    EXPECT_LT(M::Distance(player->Line()->Points()[0], rod->Tip()->Position()), 1e-4f);
+    EXPECT_EQ(game.Errors(), 0) << game.ErrorText();
 }
 
 // --- two clients ------------------------------------------------------------------------------

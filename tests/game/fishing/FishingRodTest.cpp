@@ -24,8 +24,8 @@ class FishingRodGestures : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(game.Open()) << game.ErrorText();
-        game.HoldRod();
         rod = game.Rod();
+        ASSERT_TRUE(rod->GetTransform().Parent()) << "held by the rod hand";
         game.Vr().SetOrientation(ControllerMotion::Pitched(-10.0f));
         game.world.RunFrames(5);
     }
@@ -133,6 +133,7 @@ TEST_F(FishingRodGestures, StrikeFiresOnAJoltOrARiseOfTheRod) {
         SCOPED_TRACE(c.label);
         game.Vr().SetAccelerationSupported(c.accelerometer);
         game.world.RunFrames(2);
+        EXPECT_EQ(game.RightController()->IsSupportAcceleration(), c.accelerometer);
         int strikes = 0;
         rod->StartHookDetection([&] { ++strikes; });
         game.world.RunFrames(20);

@@ -1,7 +1,9 @@
 // The packaged stages against the master data: every region's stage scene is
 // there, every event opens on a stage that holds every fish area the event
 // names, and every stage is built sound (six seats on the water, fish areas
-// under the surface, the guide's and the ceremony's places, its own sound).
+// under the surface, the guide's and the ceremony's places, its own sound),
+// and every stage's fish graph is whole (every group a fish looks up, every
+// node under the water and clear of the off-limits areas, no link through one).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,12 +13,16 @@
 
 #include "framework/core/Layers.h"
 #include "game/fishing/FishingEnvironment.h"
+#include "game/fishing/FishingFishGraphAgent.h"
+#include "game/fishing/FishingGraphManager.h"
 #include "game/fishing/FishingStageBuilder.h"
 #include "game/fishing/FishingStageData.h"
+#include "game/fishing/FishingStageGraph.h"
 #include "game/fishing/FishingStageSound.h"
 #include "game/foundation/masterdata/MasterEventAreaCollection.h"
 #include "game/foundation/masterdata/MasterEventCollection.h"
 #include "game/foundation/masterdata/MasterRegionCollection.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/sound/SoundEngine.h"
 #include "tests/game/foundation/GameDataTestSupport.h"
@@ -93,6 +99,12 @@ TEST_F(FishingStagesTest, EveryEventOpensOnAStageWithItsAreas) {
             Engine::Transform* built = fishAreas->Find(area->groupName);
             ASSERT_TRUE(built);
             EXPECT_EQ(built->ChildCount(), static_cast<int>(authored->nodes.size()));
+            // The fish is created in this area: its agent starts on one of the group's nodes.
+            FishingGraphManager* graph = world.FindObjectOfType<FishingGraphManager>(true);
+            ASSERT_TRUE(graph);
+            const GraphNodeGroup* group = graph->GetNodeGroup(area->groupName);
+            ASSERT_TRUE(group);
+            EXPECT_EQ(group->nodeList.size(), authored->nodes.size());
         }
     }
     EXPECT_EQ(Errors(), 0);
@@ -160,6 +172,102 @@ TEST_F(FishingStagesTest, CompetitionStagesHaveTheirProps) {
     }
 }
 
+// What the fish's graph agent looks up on every stage, and where it may swim.
+TEST_F(FishingStagesTest, EveryStageHasItsFishGraph) {
+    for (const FishingStageEntry& entry : List().stages) {
+        SCOPED_TRACE(entry.sceneName);
+        std::optional<FishingStageLayout> layout = FishingStageLayout::Load(entry.layout);
+        std::optional<FishingStageGraph> data = FishingStageGraph::Load(entry.layout);
+        ASSERT_TRUE(layout && data);
+        FishingEnvironment* stage = Open(entry.sceneName);
+        ASSERT_TRUE(stage);
+        FishingGraphManager* graph = world.FindObjectOfType<FishingGraphManager>(true);
+        ASSERT_TRUE(graph);
+
+        // Ids run from 0 over every group.
+        size_t count = 0;
+        for (const auto& group : graph->nodeGroupList) count += group ? group->nodeList.size() : 0;
+        ASSERT_EQ(graph->GetNodeList().size(), count);
+        for (int id = 0; id < static_cast<int>(count); ++id) ASSERT_EQ(graph->GetNode(id)->id, id);
+
+        // The areas keep their authored links, and none runs through an off-limits area.
+        for (const FishingStageArea& area : layout->areas) {
+            SCOPED_TRACE(area.name);
+            const GraphNodeGroup* group = graph->GetNodeGroup(area.name);
+            ASSERT_TRUE(group);
+            ASSERT_EQ(group->nodeList.size(), area.nodes.size());
+            for (size_t i = 0; i < area.nodes.size(); ++i) {
+                const GraphNode& node = *group->nodeList[i];
+                ASSERT_EQ(node.LinkedNodeList().size(), area.nodes[i].links.size());
+                for (size_t k = 0; k < area.nodes[i].links.size(); ++k) {
+                    const GraphNode& to = *node.LinkedNodeList()[k];
+                    EXPECT_EQ(&to, group->nodeList[static_cast<size_t>(area.nodes[i].links[k])].Get());
+                    EXPECT_TRUE(GraphNodeGroup::IsLinkable(node, to)) << "node " << i << " to " << area.nodes[i].links[k];
+                }
+            }
+        }
+        // Each seat's follow node and fight circle.
+        for (int seat = 0; seat < FishingEnvironment::SEAT_COUNT; ++seat) {
+            SCOPED_TRACE("seat " + std::to_string(seat));
+            const GraphNodeGroup* target = graph->GetNodeGroup(FishingFishGraphAgent::TargetNodeGroupName(seat));
+            const GraphNodeGroup* battle = graph->GetNodeGroup(FishingFishGraphAgent::BattleNodeGroupName(seat));
+            ASSERT_TRUE(target && battle);
+            EXPECT_GE(target->nodeList.size(), 1u);
+            EXPECT_GE(battle->nodeList.size(), static_cast<size_t>(FishingFishGraphAgent::BATTLE_NODE_COUNT));
+        }
+        // Every node of the stage under the water, above the bed and clear of the off-limits areas.
+        const float bedTop = layout->ground.Position().y + layout->ground.Size().y / 2.0f;
+        for (const auto& group : graph->nodeGroupList) {
+            for (const auto& node : group->nodeList) {
+                SCOPED_TRACE(group->Name() + " node " + std::to_string(node->id));
+                const Engine::Vector3 p = node->Position();
+                EXPECT_LT(p.y, layout->waterSurfaceY);
+                EXPECT_GT(p.y, bedTop);
+                EXPECT_TRUE(stage->IsOnWater(p));
+                EXPECT_FALSE(graph->IsInsideFishOffLimitsArea(p));
+            }
+        }
+        // The off-limits areas answer both tests and stay under the water, out of the way of all else.
+        ASSERT_EQ(graph->fishOffLimitsAreaColliderList.size(), data->offLimitsAreas.size());
+        EXPECT_FALSE(data->offLimitsAreas.empty());
+        for (const auto& fit : graph->fishOffLimitsAreaColliderList) {
+            ASSERT_TRUE(fit);
+            SCOPED_TRACE(fit->Owner().Name());
+            EXPECT_EQ(fit->Owner().Layer(), Layers::FishOffLimitsArea);
+            const Engine::Vector3 centre = fit->Owner().GetTransform().Position();
+            EXPECT_TRUE(fit->IsInBounds(centre));
+            const float top = centre.y + fit->Owner().GetComponent<Engine::BoxCollider>()->Size().y / 2.0f;
+            EXPECT_LT(top, layout->waterSurfaceY);
+        }
+    }
+    EXPECT_EQ(Errors(), 0);
+}
+
+TEST_F(FishingStagesTest, GraphFaultsAreNamed) {
+    std::optional<FishingStageGraph> sound = FishingStageGraph::Load("Stream");
+    ASSERT_TRUE(sound);
+    ASSERT_TRUE(sound->Problems().empty());
+    struct Case {
+        const char* fault;
+        std::function<void(FishingStageGraph&)> spoil;
+    };
+    const Case cases[] = {
+        {"an off-limits area has no name", [](FishingStageGraph& g) { g.offLimitsAreas[0].name.clear(); }},
+        {"off-limits area ShoreLeft is named twice", [](FishingStageGraph& g) { g.offLimitsAreas[1].name = "ShoreLeft"; }},
+        {"off-limits area ShoreFar: position is not three numbers", [](FishingStageGraph& g) { g.offLimitsAreas[2].position.pop_back(); }},
+        {"off-limits area ShoreNear: size is not three positive numbers", [](FishingStageGraph& g) { g.offLimitsAreas[3].size[2] = -1.0f; }},
+        {"seatNodeDepth is not a depth under the water", [](FishingStageGraph& g) { g.seatNodeDepth = 0.0f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        FishingStageGraph graph = *sound;
+        c.spoil(graph);
+        const std::vector<std::string> problems = graph.Problems();
+        EXPECT_NE(std::find(problems.begin(), problems.end(), c.fault), problems.end())
+            << (problems.empty() ? "no problem found" : problems.front());
+    }
+}
+
 TEST_F(FishingStagesTest, LayoutFaultsAreNamed) {
     std::optional<FishingStageLayout> sound = FishingStageLayout::Load("Stream");
     ASSERT_TRUE(sound);
@@ -215,9 +323,32 @@ TEST_F(FishingStagesTest, BrokenStageDataOpensAnEmptyStage) {
         EXPECT_EQ(stage->GetNavigatorAnchor(), nullptr);
         EXPECT_FALSE(stage->IsOnWater({0.0f, 0.0f, 0.0f}));
     }
+
     EXPECT_EQ(log.Count(Engine::LogSeverity::Error, "Stage data Stages/Broken cannot be read"), 1);
     EXPECT_EQ(log.Count(Engine::LogSeverity::Error, "Stage data Stages/Missing is not in the package"), 1);
     EXPECT_EQ(log.Count(Engine::LogSeverity::Error, "opens without its layout"), 2);
+}
+
+// A sound layout without its fish graph opens with its fish groups and seat groups, and no off-limits areas.
+TEST_F(FishingStagesTest, AStageWithoutItsGraphDataStillHasItsGroups) {
+    const std::optional<std::string> stream = Engine::Resources::LoadText("Stages/Stream");
+    ASSERT_TRUE(stream);
+    GameDataTest::ScopedResourceRoot root;
+    root.Write("Stages/StageList.json", R"({"stages": [{"sceneName": "Stage_Bare", "layout": "Stream", "timeZone": 0}]})");
+    root.Write("Stages/Stream.json", *stream);
+    Engine::World fresh;
+    fresh.MakeCurrent();
+    Engine::ConsoleCapture log{fresh.console};
+    FishingStageBuilder::RegisterStages(fresh);
+    ASSERT_TRUE(fresh.LoadScene("Stage_Bare"));
+    fresh.Step();
+    FishingGraphManager* graph = fresh.FindObjectOfType<FishingGraphManager>(true);
+    ASSERT_TRUE(graph);
+    EXPECT_TRUE(graph->GetNodeGroup("Area1"));
+    EXPECT_TRUE(graph->GetNodeGroup(FishingFishGraphAgent::BattleNodeGroupName(5)));
+    EXPECT_TRUE(graph->fishOffLimitsAreaColliderList.empty());
+    EXPECT_EQ(log.Count(Engine::LogSeverity::Error, "Stage graph Stages/Graphs/Stream is not in the package"), 1);
+    world.MakeCurrent();
 }
 
 TEST_F(FishingStagesTest, AMissingStageListRegistersNothing) {
