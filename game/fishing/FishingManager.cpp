@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/core/Debug.h"
+#include "game/fishing/FishingCompetitionClock.h"
 #include "game/fishing/FishingEnvironment.h"
 #include "game/fishing/FishingFish.h"
 #include "game/fishing/FishingPlayer.h"
@@ -16,6 +17,7 @@
 #include "game/foundation/masterdata/MasterFishSizeTableCollection.h"
 #include "game/foundation/room/MatchingManager.h"
 #include "game/foundation/userdata/UserDataManager.h"
+#include "game/guidance/FishingBGMManager.h"
 #include "game/guidance/FishingNavigatorManager.h"
 #include "game/guidance/FishingUIManager.h"
 #include "game/lobby/LobbyManager.h"
@@ -256,10 +258,6 @@ void FishingManager::OnEventReceived(FishingManagerNetwork::Command command, con
     auto resync = [&] {
         if (!master) eventElapsedTime = static_cast<float>(parameters[1].get<int>());
     };
-    auto remaining = [&] {
-        auto event = Event();
-        return std::max(0.0f, static_cast<float>(event ? event->time : 0) - eventElapsedTime);
-    };
     FishingNavigatorManager* navigator = FishingNavigatorManager::Instance();
     switch (command) {
     case Cmd::UpdateRanking: UpdateRankingAndScore(parameters[1], parameters[2], parameters[3], parameters[4]); break;
@@ -277,7 +275,7 @@ void FishingManager::OnEventReceived(FishingManagerNetwork::Command command, con
         break;
     case Cmd::FishingSyncCountDown:
         resync();
-        navigator->PlayCount(static_cast<int>(std::ceil(remaining())), {});
+        navigator->PlayCount(static_cast<int>(std::ceil(EventRemainingTime())), {});
         if (isShowRankingBoard) {
             isShowRankingBoard = false;
             FishingUIManager::Instance()->HideRankingBoard();
@@ -506,6 +504,38 @@ void FishingManager::RemoveAllFishes() {
         if (fish->Info()) activeFishCount.Add(fish->Info()->areaId, -1);
         if (Platform::NetworkObjectView* view = fish->View()) service.Destroy(*view);
     }
+}
+
+// --- the competition clock ----------------------------------------------------------------------
+
+float FishingManager::EventRemainingTime() const {
+    auto event = Event();
+    return FishingCompetitionClock::RemainingTime(event ? event->time : 0, eventElapsedTime);
+}
+
+void FishingManager::Tick() { UpdateTimeCount(); }
+
+void FishingManager::UpdateTimeCount() {
+    auto event = Event();
+    if (!event) return;
+    const bool fishing = state == FishingState::Fishing;
+    FishingManagerNetwork* net = network.Get();
+    if (startedTimeCount) {
+        const float before = EventRemainingTime();
+        if (fishing) eventElapsedTime += GetWorld().time.deltaTime;
+        const float now = EventRemainingTime();
+        if (fishing) {
+            if (auto cue = FishingCompetitionClock::CrossedCue(before, now, event->time)) {
+                if (net && IsMaster())
+                    net->SendEvent(*cue, Platform::RoomValue::array({static_cast<int>(eventElapsedTime)}));
+                // The music follows this client's own clock, not the cue.
+                if (*cue == Cmd::FishingSyncTime60) FishingBGMManager::Instance()->NearTimeLimitOver();
+            }
+        }
+    }
+    // Only a competition ends on its clock: the free events' time is 0, which would end them on their first frame.
+    if (fishing && IsCompetition() && eventElapsedTime >= static_cast<float>(event->time) && net && IsMaster())
+        net->SendEvent(Cmd::FishingEndCountDown);
 }
 
 // --- ranking ------------------------------------------------------------------------------------

@@ -7,8 +7,10 @@
 // same base, so the machine and its callers stay as they are.
 
 #include "game/fishing/FishingPlayerBaitSelectState.h"
+#include "game/fishing/FishingPlayerCheckCaughtFishState.h"
 #include "game/fishing/FishingPlayerEasyTeleportState.h"
 #include "game/fishing/FishingPlayerGlobalMenuState.h"
+#include "game/fishing/FishingPlayerHookedFishState.h"
 #include "game/fishing/FishingPlayerLeaveState.h"
 #include "game/fishing/FishingPlayerLockState.h"
 #include "game/fishing/FishingPlayerRodSelectState.h"
@@ -30,10 +32,8 @@ namespace ZUNT::VR::Morv {
 #include "game/fishing/FishingPlayerIdleState.h"
 namespace ZUNT::VR::Morv {
 MORV_PLAYER_STATE(FishingPlayerBattleState, FishingPlayerState)
-MORV_PLAYER_STATE(FishingPlayerHookedFishState, FishingPlayerState)
 MORV_PLAYER_STATE(FishingPlayerWaitHitState, FishingPlayerState)
 MORV_PLAYER_STATE(FishingPlayerAwardingCeremonyState, FishingPlayerState)
-MORV_PLAYER_STATE(FishingPlayerCheckCaughtFishState, FishingPlayerState)
 
 // Tutorial states.
 MORV_PLAYER_STATE(FishingPlayerTutorialListenCastState, FishingPlayerIdleState)

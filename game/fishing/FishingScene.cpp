@@ -13,6 +13,8 @@
 #include "game/fishing/FishingArtAssets.h"
 #include "game/fishing/FishingEnvironment.h"
 #include "game/fishing/FishingFish.h"
+#include "game/fishing/CameraRayManager.h"
+#include "game/fishing/FishingDrone.h"
 #include "game/fishing/FishingHandManager.h"
 #include "game/fishing/FishingManager.h"
 #include "game/fishing/FishingManagerNetwork.h"
@@ -30,6 +32,7 @@
 #include "game/foundation/userdata/UserDataManager.h"
 #include "game/guidance/FishingBGMManager.h"
 #include "game/guidance/FishingNavigatorManager.h"
+#include "game/guidance/FishingCatchWindows.h"
 #include "game/guidance/FishingUIManager.h"
 #include "game/guidance/NavigatorTemplates.h"
 #include "game/guidance/NavigatorWindow.h"
@@ -200,6 +203,7 @@ void FishingScene::RegisterScene(Engine::World& world) {
     FishingArtAssets::Register(world);
     FishingPlayer::RegisterTemplates(world);
     FishingTackleTemplates::Register(world);
+    FishingDrone::RegisterTemplate(world);
     FishingFish::RegisterTemplate(world);
     FishingPreloadRequest::RegisterTemplate(world);
     world.RegisterScene(std::string(SCENE_NAME), [](Engine::World& w) {
@@ -223,7 +227,11 @@ void FishingScene::RegisterScene(Engine::World& world) {
         networkObject->SetActive(true);
         w.CreateObject("FishingManager")->AddComponent<FishingManager>()->network = network;
 
-        w.CreateObject("FishingUIManager")->AddComponent<FishingUIManager>();
+        Engine::SceneObject* ui = w.CreateObject("FishingUIManager");
+        ui->SetActive(false);
+        FishingCatchWindows::Build(w, *ui->AddComponent<FishingUIManager>());
+        ui->SetActive(true);
+        w.CreateObject("CameraRayManager")->AddComponent<CameraRayManager>()->maxDistance = CameraRayManager::DEFAULT_MAX_DISTANCE;
         NavigatorTemplates::BuildFishingNavigator(w);
     });
 }

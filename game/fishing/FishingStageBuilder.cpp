@@ -5,6 +5,7 @@
 
 #include "framework/core/Debug.h"
 #include "framework/core/Layers.h"
+#include "game/fishing/FishingCoolerBox.h"
 #include "game/fishing/FishingEnvironment.h"
 #include "game/fishing/FishingStageGraph.h"
 #include "game/fishing/FishingStageSound.h"
@@ -81,7 +82,7 @@ void BuildSeats(Engine::World& world, Engine::SceneObject* root, const FishingSt
         parts.colors->renderers.emplace_back(Mesh(boat, BOAT_SIZE, boatMaterial));
         Engine::SceneObject* position = Child(world, anchor, "PositionAnchor", FishingStageBuilder::POSITION_ANCHOR_OFFSET);
         Child(world, position, "Drone", FishingStageBuilder::DRONE_OFFSET);
-        Child(world, position, "CoolerBox", FishingStageBuilder::COOLER_BOX_OFFSET);
+        FishingCoolerBox::Build(world, *Child(world, position, "CoolerBox", FishingStageBuilder::COOLER_BOX_OFFSET));
         Engine::SceneObject* objects = Child(world, position, "ObjectsSet", Engine::Vector3(0.0f));
         Engine::SceneObject* left = Child(world, objects, "ObjectsLeft", Engine::Vector3(0.0f));
         Child(world, left, "BaitBox", FishingStageBuilder::BAIT_BOX_OFFSET);
