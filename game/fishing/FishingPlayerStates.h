@@ -41,7 +41,6 @@ MORV_PLAYER_STATE(FishingPlayerTutorialWaitHitState, FishingPlayerWaitHitState)
 MORV_PLAYER_STATE(FishingPlayerTutorialFirstWaitHitState, FishingPlayerWaitHitState)
 MORV_PLAYER_STATE(FishingPlayerTutorialBattleState, FishingPlayerBattleState)
 MORV_PLAYER_STATE(FishingPlayerTutorialFirstBattleState, FishingPlayerBattleState)
-MORV_PLAYER_STATE(FishingPlayerTutorialHookedFishState, FishingPlayerHookedFishState)
 
 #undef MORV_PLAYER_STATE
 
@@ -49,6 +48,7 @@ MORV_PLAYER_STATE(FishingPlayerTutorialHookedFishState, FishingPlayerHookedFishS
 
 #include "game/fishing/FishingPlayerTutorialBackToLobby.h"
 #include "game/fishing/FishingPlayerTutorialFishingIdleStates.h"
+#include "game/fishing/FishingPlayerTutorialHookedFishState.h"
 #include "game/fishing/FishingPlayerTutorialListenMoveState.h"
 #include "game/fishing/FishingPlayerTutorialStepIdleStates.h"
 #include "game/fishing/FishingPlayerTutorialStepTeleportStates.h"
