@@ -31,6 +31,7 @@
 #include "game/foundation/scene/GameSceneParts.h"
 #include "game/foundation/userdata/UserDataManager.h"
 #include "game/guidance/FishingBGMManager.h"
+#include "game/guidance/FishingCeremonyTemplates.h"
 #include "game/guidance/FishingNavigatorManager.h"
 #include "game/guidance/FishingCatchWindows.h"
 #include "game/guidance/FishingUIManager.h"
@@ -206,6 +207,7 @@ void FishingScene::RegisterScene(Engine::World& world) {
     FishingDrone::RegisterTemplate(world);
     FishingFish::RegisterTemplate(world);
     FishingPreloadRequest::RegisterTemplate(world);
+    FishingCeremonyTemplates::Register(world);
     world.RegisterScene(std::string(SCENE_NAME), [](Engine::World& w) {
         // The root first: it registers its before-change step ahead of the sound banks' unloading.
         auto* scene = w.CreateObject("FishingScene")->AddComponent<FishingScene>();
@@ -227,10 +229,14 @@ void FishingScene::RegisterScene(Engine::World& world) {
         networkObject->SetActive(true);
         w.CreateObject("FishingManager")->AddComponent<FishingManager>()->network = network;
 
+        // The windows are in place before the manager wakes: its creation initialises them.
         Engine::SceneObject* ui = w.CreateObject("FishingUIManager");
         ui->SetActive(false);
-        FishingCatchWindows::Build(w, *ui->AddComponent<FishingUIManager>());
+        auto* uiManager = ui->AddComponent<FishingUIManager>();
+        FishingCatchWindows::Build(w, *uiManager);
+        FishingCeremonyTemplates::BuildPanels(w, *uiManager);
         ui->SetActive(true);
+        FishingCeremonyTemplates::BuildCeremony(w);
         w.CreateObject("CameraRayManager")->AddComponent<CameraRayManager>()->maxDistance = CameraRayManager::DEFAULT_MAX_DISTANCE;
         NavigatorTemplates::BuildFishingNavigator(w);
     });
