@@ -572,4 +572,14 @@ std::string FishingPlayer::GetEventName() const {
     return record ? record->name.ToString() : std::string();
 }
 
+// --- sounds ------------------------------------------------------------------------------------
+
+void FishingPlayer::PlayTeleportSpinSE() {
+    if (FishingPlayerHead* h = Head(); h && IsMine()) h->PlayTeleportSpinSE();
+}
+
+void FishingPlayer::PlayTeleportFreeSE() {
+    if (FishingPlayerHead* h = Head(); h && IsMine()) h->PlayTeleportFreeSE();
+}
+
 } // namespace ZUNT::VR::Morv

@@ -10,6 +10,7 @@
 #include "game/fishing/FishingStageGraph.h"
 #include "game/fishing/FishingStageSound.h"
 #include "game/fishing/FishingTimeOfDayColorModifier.h"
+#include "game/guidance/TutorialManager.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
@@ -176,6 +177,7 @@ FishingEnvironment* FishingStageBuilder::Build(Engine::World& world, const Fishi
     BuildFishAreas(world, root, *layout);
     const std::optional<FishingStageGraph> graph = FishingStageGraph::Load(entry.layout);
     FishingStageGraph::Build(world, *root, *layout, graph ? &*graph : nullptr);
+    TutorialManager::BuildStage(world, *root, entry.layout);
 
     Engine::SceneObject* sound = Child(world, root, "Sound", Engine::Vector3(0.0f));
     sound->AddComponent<FishingStageSound>()->events = layout->ambience;
