@@ -10,6 +10,8 @@
 #include "game/foundation/masterdata/MasterFishCollection.h"
 #include "game/foundation/masterdata/MasterRodCollection.h"
 #include "game/foundation/scene/MorvResourceLoader.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
@@ -50,15 +52,45 @@ void RegisterModelWithAnchors(Engine::World& world, const std::string& path,
     });
 }
 
+/// A fish model: the mesh, the hook's anchor at its mouth and an animator that flaps it once landed.
+void RegisterFishModel(Engine::World& world, const std::string& path) {
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    auto controller = std::make_shared<Engine::AnimatorController>();
+    controller->AddBool("pichipichi");
+    controller->AddLayer("Base").AddState("Idle");
+    world.resources.RegisterTemplate(path, [name, controller](Engine::World& w) {
+        Engine::SceneObject* model = w.CreateObject(name);
+        model->AddComponent<Engine::MeshRenderer>()->meshName = name;
+        model->AddComponent<Engine::Animator>(controller);
+        w.CreateObject("AnchorHook", model)->GetTransform().SetLocalPosition(Engine::Vector3(0.0f, 0.0f, 0.25f));
+        return model;
+    });
+}
+
 /// Hand to tip of a rod model, along its forward.
 constexpr float ROD_LENGTH = 1.5f;
+
+/// A fish shadow: the silhouette "Mesh", its mouth at the front and the swimming animator.
+void RegisterShadowModel(Engine::World& world, const std::string& path) {
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    auto controller = std::make_shared<Engine::AnimatorController>();
+    controller->AddBool("BoolSwim").AddTrigger("TriggerTurnLeft").AddTrigger("TriggerTurnRight").AddTrigger("TriggerScape");
+    controller->AddLayer("Base").AddState("Swim");
+    world.resources.RegisterTemplate(path, [name, controller](Engine::World& w) {
+        Engine::SceneObject* shadow = w.CreateObject(name);
+        shadow->AddComponent<Engine::Animator>(controller);
+        w.CreateObject("Mesh", shadow)->AddComponent<Engine::MeshRenderer>()->meshName = name;
+        w.CreateObject("AnchorFishShadowMouth", shadow)->GetTransform().SetLocalPosition(Engine::Vector3(0.0f, 0.0f, 0.25f));
+        return shadow;
+    });
+}
 
 } // namespace
 
 void FishingArtAssets::Register(Engine::World& world) {
     if (auto fish = MasterFishCollection::GetAllList())
         for (const auto& record : *fish)
-            if (record) RegisterModel(world, detail::FishTemplatePath(record->id));
+            if (record) RegisterFishModel(world, detail::FishTemplatePath(record->id));
     if (auto rods = MasterRodCollection::GetAllList())
         for (const auto& record : *rods)
             if (record) {
@@ -75,7 +107,7 @@ void FishingArtAssets::Register(Engine::World& world) {
                                          {{"AnchorBaitSeaTop", Engine::Vector3(0.0f, 0.02f, 0.0f)},
                                           {"AnchorBaitSeaDown", Engine::Vector3(0.0f, -0.02f, 0.0f)}});
     for (const auto& [type, name] : FishingResourceLoader::FISH_SHADOW_PATH_DIC())
-        RegisterModel(world, FishingResourceLoader::FishShadowTemplatePath(type));
+        RegisterShadowModel(world, FishingResourceLoader::FishShadowTemplatePath(type));
     for (int n = 0; n < FishingResourceLoader::FIGURE_COUNT; ++n) RegisterModel(world, FishingResourceLoader::FigureTemplatePath(n));
     RegisterModel(world, FishingResourceLoader::AvatarTemplatePath());
 }

@@ -8,7 +8,9 @@
 #include "framework/core/effect/EffectContainer.h"
 #include "framework/interaction/input/InputManager.h"
 #include "game/avatar/AvatarManager.h"
+#include "game/fishing/FishingCoolerBox.h"
 #include "game/fishing/FishingEnvironment.h"
+#include "game/fishing/FishingFish.h"
 #include "game/fishing/FishingHookRig.h"
 #include "game/fishing/FishingLine.h"
 #include "game/fishing/FishingManager.h"
@@ -292,6 +294,7 @@ void FishingPlayer::Ready() {
     if (FishingEnvironment* environment = FishingEnvironment::Instance())
         if (Engine::Transform* fishBox = environment->GetFishBoxTransform(playerIndex))
             fishBoxEffectContainer = fishBox->Owner().GetComponentInChildren<EffectContainer>();
+    FishingCoolerBox::SetUpSeat(*this);
 
     if (emptyHand) {
         emptyHand->SetIdleStateFollowTransform(HeadTransform());
@@ -397,6 +400,10 @@ bool FishingPlayer::IsPointScore() const { return competitionData && competition
 int FishingPlayer::GetRewordModelCount() const { return competitionData ? competitionData->GetRewordModelCount() : 0; }
 
 // --- catch ---------------------------------------------------------------------------------
+
+FishingFish* FishingPlayer::TargetFish() const { return targetFish.Get(); }
+
+void FishingPlayer::SetTargetFish(FishingFish* fish) { targetFish = fish; }
 
 void FishingPlayer::AddCatchedFishInfo(FishInfo info) { caughtFishInfoList->push_back(std::move(info)); }
 
@@ -554,8 +561,10 @@ void FishingPlayer::RegisterTemplates(Engine::World& world) {
         {FishingManager::HOOK_RIG_TEMPLATE, Kind::HookRig},
         {FishingManager::DRONE_TEMPLATE, Kind::Drone},
     };
-    for (const auto& [format, kind] : plain)
-        world.resources.RegisterTemplate(PlayerTemplatePath(format), [kind](Engine::World& w) { return MakePlainPart(w, kind); });
+    for (const auto& entry : plain) {
+        const Kind kind = entry.second;
+        world.resources.RegisterTemplate(PlayerTemplatePath(entry.first), [kind](Engine::World& w) { return MakePlainPart(w, kind); });
+    }
 }
 
 std::string FishingPlayer::GetEventName() const {

@@ -7,9 +7,12 @@
 // same base, so the machine and its callers stay as they are.
 
 #include "game/fishing/FishingPlayerAwardingCeremonyState.h"
+#include "game/fishing/FishingPlayerBattleState.h"
 #include "game/fishing/FishingPlayerBaitSelectState.h"
+#include "game/fishing/FishingPlayerCheckCaughtFishState.h"
 #include "game/fishing/FishingPlayerEasyTeleportState.h"
 #include "game/fishing/FishingPlayerGlobalMenuState.h"
+#include "game/fishing/FishingPlayerHookedFishState.h"
 #include "game/fishing/FishingPlayerLeaveState.h"
 #include "game/fishing/FishingPlayerLockState.h"
 #include "game/fishing/FishingPlayerRodSelectState.h"
@@ -27,39 +30,25 @@ namespace ZUNT::VR::Morv {
     };
 
 } // namespace ZUNT::VR::Morv
+// After the teleport base it derives from.
 #include "game/fishing/FishingPlayerIdleState.h"
 namespace ZUNT::VR::Morv {
-MORV_PLAYER_STATE(FishingPlayerBattleState, FishingPlayerState)
-MORV_PLAYER_STATE(FishingPlayerHookedFishState, FishingPlayerState)
 MORV_PLAYER_STATE(FishingPlayerWaitHitState, FishingPlayerState)
-MORV_PLAYER_STATE(FishingPlayerCheckCaughtFishState, FishingPlayerState)
 
 // Tutorial states.
-MORV_PLAYER_STATE(FishingPlayerTutorialIdleState, FishingPlayerIdleState)
 MORV_PLAYER_STATE(FishingPlayerTutorialListenCastState, FishingPlayerIdleState)
-MORV_PLAYER_STATE(FishingPlayerTutorialStep1IdleState, FishingPlayerIdleState)
-MORV_PLAYER_STATE(FishingPlayerTutorialStep2IdleState, FishingPlayerIdleState)
-MORV_PLAYER_STATE(FishingPlayerTutorialStep3IdleState, FishingPlayerIdleState)
-MORV_PLAYER_STATE(FishingPlayerTutorialStep1TeleportState, FishingPlayerTeleportBaseState)
-MORV_PLAYER_STATE(FishingPlayerTutorialStep2TeleportState, FishingPlayerTeleportBaseState)
-MORV_PLAYER_STATE(FishingPlayerTutorialStep3TeleportState, FishingPlayerTeleportBaseState)
 MORV_PLAYER_STATE(FishingPlayerTutorialWaitHitState, FishingPlayerWaitHitState)
 MORV_PLAYER_STATE(FishingPlayerTutorialFirstWaitHitState, FishingPlayerWaitHitState)
 MORV_PLAYER_STATE(FishingPlayerTutorialBattleState, FishingPlayerBattleState)
 MORV_PLAYER_STATE(FishingPlayerTutorialFirstBattleState, FishingPlayerBattleState)
-MORV_PLAYER_STATE(FishingPlayerTutorialHookedFishState, FishingPlayerHookedFishState)
-MORV_PLAYER_STATE(FishingPlayerTutorialListenMoveState, FishingPlayerState)
-MORV_PLAYER_STATE(FishingPlayerTutorialBackToLobby, FishingPlayerState)
-
-/// The tutorial's first cast: the first cast of the lesson, which the guide walks through.
-class FishingPlayerTutorialFirstCastState : public FishingPlayerIdleState {
-public:
-    FishingPlayerTutorialFirstCastState(FishingPlayerStateMachine& machine, FishingPlayer& player)
-        : FishingPlayerIdleState(machine, player) {}
-    std::string_view Name() const override { return "FishingPlayerTutorialFirstCastState"; }
-    bool isFirst = true;
-};
 
 #undef MORV_PLAYER_STATE
 
 } // namespace ZUNT::VR::Morv
+
+#include "game/fishing/FishingPlayerTutorialBackToLobby.h"
+#include "game/fishing/FishingPlayerTutorialFishingIdleStates.h"
+#include "game/fishing/FishingPlayerTutorialHookedFishState.h"
+#include "game/fishing/FishingPlayerTutorialListenMoveState.h"
+#include "game/fishing/FishingPlayerTutorialStepIdleStates.h"
+#include "game/fishing/FishingPlayerTutorialStepTeleportStates.h"

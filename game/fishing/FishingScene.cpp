@@ -15,6 +15,8 @@
 #include "game/fishing/FishingArtAssets.h"
 #include "game/fishing/FishingEnvironment.h"
 #include "game/fishing/FishingFish.h"
+#include "game/fishing/CameraRayManager.h"
+#include "game/fishing/FishingDrone.h"
 #include "game/fishing/FishingHandManager.h"
 #include "game/fishing/FishingManager.h"
 #include "game/fishing/FishingManagerNetwork.h"
@@ -34,6 +36,7 @@
 #include "game/guidance/FishingBGMManager.h"
 #include "game/guidance/FishingCeremonyTemplates.h"
 #include "game/guidance/FishingNavigatorManager.h"
+#include "game/guidance/FishingCatchWindows.h"
 #include "game/guidance/FishingMatchWindows.h"
 #include "game/guidance/FishingUIManager.h"
 #include "game/guidance/NavigatorTemplates.h"
@@ -208,6 +211,7 @@ void FishingScene::RegisterScene(Engine::World& world) {
     FishingArtAssets::Register(world);
     FishingPlayer::RegisterTemplates(world);
     FishingTackleTemplates::Register(world);
+    FishingDrone::RegisterTemplate(world);
     FishingFish::RegisterTemplate(world);
     FishingPreloadRequest::RegisterTemplate(world);
     FishingCeremonyTemplates::Register(world);
@@ -244,8 +248,10 @@ void FishingScene::RegisterScene(Engine::World& world) {
         auto* uiManager = ui->AddComponent<FishingUIManager>();
         FishingMatchWindows::Build(w, *uiManager);
         FishingCeremonyTemplates::BuildPanels(w, *uiManager);
+        FishingCatchWindows::Build(w, *uiManager);
         ui->SetActive(true);
         FishingCeremonyTemplates::BuildCeremony(w);
+        w.CreateObject("CameraRayManager")->AddComponent<CameraRayManager>()->maxDistance = CameraRayManager::DEFAULT_MAX_DISTANCE;
         FishingTeleportManager::Build(w);
         NavigatorTemplates::BuildFishingNavigator(w);
     });

@@ -3,18 +3,33 @@
 #include "framework/core/Debug.h"
 #include "framework/core/camera/CameraManager.h"
 #include "framework/interaction/ui/UIManager.h"
+#include "game/fishing/FishingPlayer.h"
 #include "game/foundation/MorvConstants.h"
 #include "game/guidance/FishingBaitSelectWindow.h"
 #include "game/guidance/FishingCoolerBoxTipsWindow.h"
+#include "game/guidance/FishingFishDetailWindow.h"
+#include "game/guidance/FishingFishLifeGauge.h"
+#include "game/guidance/FishingFishListWindow.h"
 #include "game/guidance/FishingGeneralNotificationWindow.h"
 #include "game/guidance/FishingGlobalMenu.h"
 #include "game/guidance/FishingMoveConfirmWindow.h"
 #include "game/guidance/FishingPlayerScoreBoard.h"
+#include "game/guidance/FishingResultWindow.h"
 #include "game/guidance/FishingRodSelectWindow.h"
 #include "game/guidance/FishingCeremonyRankingBoard.h"
 #include "game/guidance/FishingCompetitionMedalWindow.h"
 #include "game/guidance/FishingCompetitionPossessionMedal.h"
 #include "game/guidance/FishingCompetitionPossessionPrize.h"
+#include "game/guidance/FishingCoolerBoxTipsWindow.h"
+#include "game/guidance/FishingFishDetailWindow.h"
+#include "game/guidance/FishingFishLifeGauge.h"
+#include "game/guidance/FishingFishListWindow.h"
+#include "game/guidance/FishingGeneralNotificationWindow.h"
+#include "game/guidance/FishingGlobalMenu.h"
+#include "game/guidance/FishingMoveConfirmWindow.h"
+#include "game/guidance/FishingPlayerScoreBoard.h"
+#include "game/guidance/FishingResultWindow.h"
+#include "game/guidance/FishingRodSelectWindow.h"
 #include "game/guidance/FishingScoreWindow.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/SceneObject.h"
@@ -26,6 +41,7 @@ namespace M = Engine::Math;
 // --- life cycle -----------------------------------------------------------------
 
 void FishingUIManager::OnCreate() {
+    if (FishingFishLifeGauge* gauge = fishLifeGuage.Get()) gauge->Initialize();
     if (FishingBattleCircle* circle = battleCircle.Get()) circle->Initialize();
     if (FishingUIWindow* board = rankingBoard.Get()) board->Initialize();
     for (const auto& ref : playerScoreBoards)
@@ -133,6 +149,20 @@ void FishingUIManager::HideGroup(UI3DGroup* window, Callback onFinish) {
     UIManager::Instance()->HideGroup(window, std::move(onFinish), false, nullptr);
 }
 
+void FishingUIManager::ShowFishListWindow(std::function<void(int)> onSelect, Callback onCancel, FishingPlayer& fishingPlayer) {
+    auto* window = dynamic_cast<FishingFishListWindow*>(fishingFishListWindow.Get());
+    if (!window) return;
+    window->SetData(std::move(onSelect), std::move(onCancel), fishingPlayer);
+    ShowWindowInFrontOfCamera(window, window->GetCameraDistance());
+}
+
+void FishingUIManager::ShowFishDetailWindow(Callback onCancel, int fishIndex, FishingPlayer& fishingPlayer) {
+    auto* window = dynamic_cast<FishingFishDetailWindow*>(fishingFishDetailWindow.Get());
+    if (!window) return;
+    window->SetData(std::move(onCancel), fishIndex, fishingPlayer);
+    ShowWindowInFrontOfCamera(window, window->GetCameraDistance());
+}
+
 void FishingUIManager::HideGlobalMenu(Callback onFinish) { HideGroup(fishingGlobalMenu.Get(), std::move(onFinish)); }
 
 void FishingUIManager::HideMoveConfirmWindow(Callback onFinish) {
@@ -195,6 +225,40 @@ void FishingUIManager::SetBattleCircleScale(float scale) {
 
 void FishingUIManager::SetBattleCircleColor(const Engine::Color& primaryColor, const Engine::Color& secondaryColor) {
     if (FishingBattleCircle* circle = battleCircle.Get()) circle->SetColor(primaryColor, secondaryColor);
+}
+
+void FishingUIManager::ShowFishLifeGauge(const Engine::Vector3& position, const MasterFish& masterFish, bool unknown) {
+    FishingFishLifeGauge* gauge = fishLifeGuage.Get();
+    if (!gauge) return;
+    gauge->SetPosition(position + Engine::Vector3(0.0f, FISH_LIFE_GAUGE_HEIGHT, 0.0f));
+    gauge->Show();
+    gauge->SetFishData(masterFish, unknown);
+}
+
+void FishingUIManager::ShowFishLifeGauge() {
+    if (FishingFishLifeGauge* gauge = fishLifeGuage.Get()) gauge->Show();
+}
+
+void FishingUIManager::HideFishLifeGauge() {
+    if (FishingFishLifeGauge* gauge = fishLifeGuage.Get()) gauge->Hide();
+}
+
+void FishingUIManager::SetFishLifeGaugeFillRate(float fillRate) {
+    if (FishingFishLifeGauge* gauge = fishLifeGuage.Get()) gauge->SetFillRate(fillRate);
+}
+
+void FishingUIManager::ShowResultWindow(const FishInfo& fishInfo, int recordedFishGradePoint) {
+    auto* window = dynamic_cast<FishingResultWindow*>(resultWindow.Get());
+    if (!window) return;
+    window->Setup(fishInfo, recordedFishGradePoint);
+    window->Show({});
+}
+
+void FishingUIManager::ShowResultCoolerBoxWindow(int fishCount, int capacity) {
+    auto* window = dynamic_cast<FishingResultCoolerBoxWindow*>(fishingResultCoolerBoxWindow.Get());
+    if (!window) return;
+    window->SetCapacity(fishCount, capacity);
+    window->Show({});
 }
 
 void FishingUIManager::HideResultWindow(Callback onFinish) {

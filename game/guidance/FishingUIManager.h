@@ -18,6 +18,9 @@
 namespace ZUNT::VR::Morv {
 
 class FishingFishLifeGauge;
+class FishingPlayer;
+class FishInfo;
+struct MasterFish;
 class FishingPlayerScoreBoard;
 class FishingScoreWindow;
 class FishingCompetitionMedalWindow;
@@ -107,6 +110,10 @@ public:
     /// The owned bait on the page of the selected one.
     void ShowBaitSelectWindow(const std::vector<BaitData>& baitList, int selectedIndex,
                               std::function<void(const BaitData&)> onSubmit, Callback onCancel);
+    /// The caught-fish list of the player, placed in front of the camera.
+    void ShowFishListWindow(std::function<void(int)> onSelect, Callback onCancel, FishingPlayer& fishingPlayer);
+    /// One caught fish (its index in the player's caught list), placed in front of the camera.
+    void ShowFishDetailWindow(Callback onCancel, int fishIndex, FishingPlayer& fishingPlayer);
     void HideGlobalMenu(Callback onFinish = {});
     void HideMoveConfirmWindow(Callback onFinish = {});
     void HideCoolerBoxTipsWindow();
@@ -128,6 +135,14 @@ public:
     void HideBattleCircle();
     void SetBattleCircleScale(float scale);
     void SetBattleCircleColor(const Engine::Color& primaryColor, const Engine::Color& secondaryColor);
+    /// The fish life gauge, FISH_LIFE_GAUGE_HEIGHT above the position, with the species' name and level.
+    void ShowFishLifeGauge(const Engine::Vector3& position, const MasterFish& masterFish, bool unknown);
+    void ShowFishLifeGauge();
+    void HideFishLifeGauge();
+    void SetFishLifeGaugeFillRate(float fillRate);
+    /// The catch result of the fish against the species' recorded grade point.
+    void ShowResultWindow(const FishInfo& fishInfo, int recordedFishGradePoint);
+    void ShowResultCoolerBoxWindow(int fishCount, int capacity);
     /// Hides the catch result window; onFinish runs once it is hidden (when the window accepts the hide).
     void HideResultWindow(Callback onFinish = {});
     void HideResultCoolerBoxWindow();
