@@ -35,28 +35,16 @@ protected:
         Client& c = OpenTutorial(storedStep);
         c.world.MakeCurrent();
         pointer = &c.world.CreateObject("Pointer")->GetTransform();
-        Engine::SceneObject* arcObject = c.world.CreateObject("Arc");
-        arcObject->AddComponent<Engine::LineRenderer>();
-        auto* arc = arcObject->AddComponent<ZUNT::VR::MobileTeleportArc>();
-        auto* selector = c.world.CreateObject("Selector")->AddComponent<ZUNT::VR::MobileTeleportSelector>();
-        selector->controllerTransform = pointer;
-        selector->raycastLayers = ~0;
-        selector->validLayers = 1 << ZUNT::VR::Layers::Ground;
-        selector->minRaycastDistance = 1.0f;
-        selector->maxRaycastDistance = 10.0f;
-        selector->maxControllerAngle = 90.0f;
-        selector->arcPeakMaxHeight = 2.0f;
-        selector->arc = arc;
-        selector->marker = c.world.CreateObject("Marker")->AddComponent<ZUNT::VR::MobileTeleportMarker>();
-        auto* movement = c.world.CreateObject("Movement")->AddComponent<Movement>();
-        movement->teleportSelector = selector;
-        movement->teleportMovementType = Movement::MovementType::Instantaneous;
-        movement->rotationMovementType = Movement::MovementType::Instantaneous;
-        movement->rotationIncrementAngle = 30.0f;
-        auto* teleporter = c.world.CreateObject("Teleporter")->AddComponent<ZUNT::VR::FishingTeleporter>();
-        ZUNT::VR::Morv::FishingTeleportManager* facade = ZUNT::VR::Morv::FishingTeleportManager::Instance();
-        facade->teleporter = teleporter;
-        facade->Initialize();
+        // The scene's own locomotion rig, bound to the facade by its start-up, aimed by the test's
+        // pointer; teleports and turns made at once.
+        auto* selector = c.world.FindObjectOfType<ZUNT::VR::MobileTeleportSelector>(true);
+        auto* movement = c.world.FindObjectOfType<Movement>(true);
+        EXPECT_TRUE(selector && movement) << "the fishing scene has its locomotion rig";
+        if (selector) selector->controllerTransform = pointer;
+        if (movement) {
+            movement->teleportMovementType = Movement::MovementType::Instantaneous;
+            movement->rotationMovementType = Movement::MovementType::Instantaneous;
+        }
         return c;
     }
     /// The pointer 1.5 m above the point, looking straight down at it.
