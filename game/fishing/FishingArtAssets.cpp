@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/fishing/FishingResourceLoader.h"
 #include "game/foundation/masterdata/MasterBaitCollection.h"
@@ -13,6 +15,8 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/render/Renderer.h"
 
 namespace ZUNT::VR::Morv {
@@ -44,6 +48,25 @@ void RegisterFishModel(Engine::World& world, const std::string& path) {
     });
 }
 
+/// A model with named anchor children at local positions.
+void RegisterModelWithAnchors(Engine::World& world, const std::string& path,
+                              std::vector<std::pair<std::string, Engine::Vector3>> anchors, bool bendable = false) {
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    world.resources.RegisterTemplate(path, [name, anchors = std::move(anchors), bendable](Engine::World& w) {
+        Engine::SceneObject* model = w.CreateObject(name);
+        model->AddComponent<Engine::MeshRenderer>()->meshName = name;
+        for (const auto& [anchor, position] : anchors) w.CreateObject(anchor, model)->GetTransform().SetLocalPosition(position);
+        if (bendable) {
+            // The rod's bend components drive these four one-sided parameters.
+            auto controller = std::make_shared<Engine::AnimatorController>();
+            for (const char* p : {"up", "down", "left", "right"}) controller->AddFloat(p);
+            controller->AddLayer("Base Layer").AddState("Bend");
+            model->AddComponent<Engine::Animator>(controller);
+        }
+        return model;
+    });
+}
+
 /// A fish shadow: the silhouette "Mesh", its mouth at the front and the swimming animator.
 void RegisterShadowModel(Engine::World& world, const std::string& path) {
     const std::string name = path.substr(path.find_last_of('/') + 1);
@@ -59,6 +82,9 @@ void RegisterShadowModel(Engine::World& world, const std::string& path) {
     });
 }
 
+/// Hand to tip of a rod model, along its forward.
+constexpr float ROD_LENGTH = 1.5f;
+
 } // namespace
 
 void FishingArtAssets::Register(Engine::World& world) {
@@ -68,12 +94,18 @@ void FishingArtAssets::Register(Engine::World& world) {
     if (auto rods = MasterRodCollection::GetAllList())
         for (const auto& record : *rods)
             if (record) {
-                RegisterModel(world, detail::RodTemplatePath(record->id));
-                RegisterModel(world, FishingResourceLoader::HookTemplatePath(record->id));
+                RegisterModelWithAnchors(world, detail::RodTemplatePath(record->id),
+                                         {{"AnchorRodTop", Engine::Vector3(0.0f, 0.0f, ROD_LENGTH)}}, true);
+                RegisterModelWithAnchors(world, FishingResourceLoader::HookTemplatePath(record->id),
+                                         {{"AnchorHookTop", Engine::Vector3(0.0f, 0.015f, 0.0f)},
+                                          {"AnchorHookDown", Engine::Vector3(0.0f, -0.015f, 0.0f)}});
             }
     if (auto baits = MasterBaitCollection::GetAllList())
         for (const auto& record : *baits)
-            if (record) RegisterModel(world, detail::BaitTemplatePath(record->id));
+            if (record)
+                RegisterModelWithAnchors(world, detail::BaitTemplatePath(record->id),
+                                         {{"AnchorBaitSeaTop", Engine::Vector3(0.0f, 0.02f, 0.0f)},
+                                          {"AnchorBaitSeaDown", Engine::Vector3(0.0f, -0.02f, 0.0f)}});
     for (const auto& [type, name] : FishingResourceLoader::FISH_SHADOW_PATH_DIC())
         RegisterShadowModel(world, FishingResourceLoader::FishShadowTemplatePath(type));
     for (int n = 0; n < FishingResourceLoader::FIGURE_COUNT; ++n) RegisterModel(world, FishingResourceLoader::FigureTemplatePath(n));

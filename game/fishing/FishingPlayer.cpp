@@ -9,6 +9,7 @@
 #include "framework/interaction/input/InputManager.h"
 #include "game/avatar/AvatarManager.h"
 #include "game/fishing/FishingEnvironment.h"
+#include "game/fishing/FishingFish.h"
 #include "game/fishing/FishingManager.h"
 #include "game/fishing/FishingPlayerHands.h"
 #include "game/fishing/FishingPlayerHead.h"
@@ -392,6 +393,10 @@ bool FishingPlayer::IsPointScore() const { return competitionData && competition
 int FishingPlayer::GetRewordModelCount() const { return competitionData ? competitionData->GetRewordModelCount() : 0; }
 
 // --- catch ---------------------------------------------------------------------------------
+
+FishingFish* FishingPlayer::TargetFish() const { return targetFish.Get(); }
+
+void FishingPlayer::SetTargetFish(FishingFish* fish) { targetFish = fish; }
 
 void FishingPlayer::AddCatchedFishInfo(FishInfo info) { caughtFishInfoList->push_back(std::move(info)); }
 

@@ -32,6 +32,7 @@ class FishingPlayerHead;
 class FishingPlayerRodHand;
 class FishingPlayerEmptyHand;
 class FishingPlayer;
+class FishingFish;
 
 /// One of the six networked parts a player's client creates for its player,
 /// each from its template under "Prefabs/Player/" with its creation data. On
@@ -175,6 +176,9 @@ public:
     int GetRewordModelCount() const;
 
     // --- catch -------------------------------------------------------------------------------
+    /// The fish this player is fighting or has just landed; null otherwise.
+    FishingFish* TargetFish() const;
+    void SetTargetFish(FishingFish* fish);
     void AddCatchedFishInfo(FishInfo info);
     int GetCoolerBoxCapacity() const;
     bool IsCoolerBoxFull() const;
@@ -226,6 +230,7 @@ private:
     std::map<int, int> cachedRecordedFishGradePointHash;
     int activeRodId = 0;
     int activeBaitId = 0;
+    Engine::Ref<FishingFish> targetFish;
 };
 
 /// The copy of a player with that owner on this client; null when it has not come yet.

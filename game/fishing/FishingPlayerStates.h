@@ -7,6 +7,7 @@
 // same base, so the machine and its callers stay as they are.
 
 #include "game/fishing/FishingPlayerState.h"
+#include "game/fishing/FishingPlayerWaitHitState.h"
 
 namespace ZUNT::VR::Morv {
 
@@ -28,7 +29,6 @@ MORV_PLAYER_STATE(FishingPlayerIdleState, FishingPlayerTeleportBaseState)
 MORV_PLAYER_STATE(FishingPlayerEasyTeleportState, FishingPlayerTeleportBaseState)
 MORV_PLAYER_STATE(FishingPlayerBattleState, FishingPlayerState)
 MORV_PLAYER_STATE(FishingPlayerHookedFishState, FishingPlayerState)
-MORV_PLAYER_STATE(FishingPlayerWaitHitState, FishingPlayerState)
 MORV_PLAYER_STATE(FishingPlayerLockState, FishingPlayerState)
 MORV_PLAYER_STATE(FishingPlayerAwardingCeremonyState, FishingPlayerState)
 MORV_PLAYER_STATE(FishingPlayerRodSelectState, FishingPlayerState)

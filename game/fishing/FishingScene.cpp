@@ -13,10 +13,12 @@
 #include "game/fishing/FishingArtAssets.h"
 #include "game/fishing/FishingEnvironment.h"
 #include "game/fishing/FishingFish.h"
+#include "game/fishing/FishingHandManager.h"
 #include "game/fishing/FishingManager.h"
 #include "game/fishing/FishingManagerNetwork.h"
 #include "game/fishing/FishingPlayer.h"
 #include "game/fishing/FishingPreloadRequest.h"
+#include "game/fishing/FishingTackleTemplates.h"
 #include "game/fishing/FishingResourceLoader.h"
 #include "game/fishing/FishingTimeOfDayColorModifier.h"
 #include "game/foundation/AnalyticsBridge.h"
@@ -118,6 +120,7 @@ Engine::Routine FishingScene::RunPreFadeInProcess() {
     // 8. The match's start-up.
     FishingBGMManager::Instance()->ChangeNormal();
     FishingEnvironment::Instance()->SetInactivePlayerAnchors();
+    FishingHandManager::Instance()->Initialize();
     Engine::Routine startUp = FishingManager::Instance()->Initialize();
     co_await startUp;
 
@@ -135,6 +138,7 @@ Engine::Routine FishingScene::RunPreFadeInProcess() {
     }
     SetStatus(MorvConstants::PLAYER_CUSTOMPROPERTY_STARTED_FISHING_TUTORIAL_STATUS);
     FishingNavigatorManager::Instance()->ShowRod();
+    FishingHandManager::Instance()->SetFishingMode();
     co_await Engine::NextFrame();
 
     // 10. The time of day, before the first fade-in.
@@ -195,6 +199,7 @@ void FishingScene::OnTeardown() {
 void FishingScene::RegisterScene(Engine::World& world) {
     FishingArtAssets::Register(world);
     FishingPlayer::RegisterTemplates(world);
+    FishingTackleTemplates::Register(world);
     FishingFish::RegisterTemplate(world);
     FishingPreloadRequest::RegisterTemplate(world);
     world.RegisterScene(std::string(SCENE_NAME), [](Engine::World& w) {

@@ -91,6 +91,8 @@ void DaydreamController::UpdateInput() {
     TickInputs();
 }
 
+// A controller without an accelerometer says so, so gestures fall back to its pose.
+bool DaydreamController::IsSupportAcceleration() { return Sdk().accelerationSupported; }
 Engine::Vector3 DaydreamController::GetAcceleration() { return Sdk().acceleration; }
 Engine::Vector3 DaydreamController::GetGlobalAcceleration() {
     const Platform::ControllerState& s = Sdk();

@@ -80,7 +80,7 @@ public:
     bool IsControllerReady() override;
     void UpdateInput() override;
     void OnAwake() override;
-    bool IsSupportAcceleration() override { return true; }
+    bool IsSupportAcceleration() override;
     Engine::Vector3 GetAcceleration() override;
     Engine::Vector3 GetGlobalAcceleration() override;
 };

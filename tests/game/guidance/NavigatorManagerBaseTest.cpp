@@ -135,13 +135,19 @@ TEST_P(CallbackOnceTest, RunsExactlyOnce) {
     world.Step();
     manager->Play(c.requested, log.Callback("second"));
     EXPECT_EQ(CurrentId(), c.startsRequested ? c.requested : c.playing);
-    if (c.playing) EXPECT_EQ(log.Count("first"), c.interruptsPlaying ? 1 : 0) << "an interrupted request is called at once";
+    if (c.playing) {
+        EXPECT_EQ(log.Count("first"), c.interruptsPlaying ? 1 : 0) << "an interrupted request is called at once";
+    }
     EXPECT_EQ(log.Count("second"), c.startsRequested ? 0 : 1) << "a refused request is called at once";
     ASSERT_TRUE(RunUntil([this] { return Idle(); }));
     world.RunFrames(5);
-    if (c.playing) EXPECT_EQ(log.Count("first"), 1);
+    if (c.playing) {
+        EXPECT_EQ(log.Count("first"), 1);
+    }
     EXPECT_EQ(log.Count("second"), 1);
-    if (c.playing && c.interruptsPlaying) EXPECT_EQ(log.calls.front(), "first");
+    if (c.playing && c.interruptsPlaying) {
+        EXPECT_EQ(log.calls.front(), "first");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, CallbackOnceTest,
