@@ -111,6 +111,9 @@ protected:
         const Engine::Vector3 mouth = f->ShadowMouthTransform()->Position();
         return mouth + f->GetTransform().Forward() * distance;
     }
+    static float HorizontalGap(const Engine::Vector3& a, const Engine::Vector3& b) {
+        return ZUNT::VR::Morv::FishingBaitTargeting::HorizontalDistance(a, b);
+    }
     std::optional<FishState> StateOn(Client& c, int id) {
         FishingFish* f = FishOn(c, id);
         return f ? f->StateMachine().Current() : std::nullopt;

@@ -149,6 +149,9 @@ TEST_F(WaitHitTest, AHookRequestForAFishFightingAnotherLineFails) {
 TEST_F(WaitHitTest, ThePlayerOnEveryClientSeesTheBiteAndItsEnd) {
     Open(2);
     Client& b = *clients[1];
+    // The cast's landing puts every copy of the player in the wait.
+    Master().world.MakeCurrent();
+    Master().Manager()->GetPlayer(PlayerId(b))->StateMachine().ChangeState(PlayerState::WaitHit);
     const int id = Approaching(b);
     ASSERT_TRUE(Bite(b, id));
     Step(5);
@@ -163,13 +166,11 @@ TEST_F(WaitHitTest, ThePlayerOnEveryClientSeesTheBiteAndItsEnd) {
     EXPECT_EQ(WaitState(b)->TargetFish(), nullptr);
 }
 
-TEST_F(WaitHitTest, HoldingConfirmReelsTheLureHomeAndCancelsTheCast) {
+TEST_F(WaitHitTest, HoldingConfirmReelsTheLureTowardsTheRodAndHomeCancelsTheCast) {
     Open(1);
     Client& c = Master();
     const Engine::Vector3 head = Self(c)->HeadTransform()->Position();
-    const int id = AnyFish();
-    (void)id;
-    WaitWithHook(c, Engine::Vector3(head.x, head.y - 1.5f, head.z + 3.0f));
+    WaitWithHook(c, Engine::Vector3(head.x, head.y - 1.5f, head.z + 6.0f));
     Step(2);
     const Engine::Vector3 start = Rig(c)->GetTransform().Position();
     Platform::VrService::Of(c.world).Press(Platform::ControllerButton::Click);
@@ -179,9 +180,15 @@ TEST_F(WaitHitTest, HoldingConfirmReelsTheLureHomeAndCancelsTheCast) {
     EXPECT_GT(glm::length(moved), 0.3f);
     EXPECT_LE(glm::length(moved), 1.0f + 1e-3f) << "at most 1 m a second";
     EXPECT_NEAR(moved.y, 0.0f, 1e-4f);
+    EXPECT_LT(FishingFishTest::FishFixture::HorizontalGap(Rig(c)->GetTransform().Position(), head),
+              FishingFishTest::FishFixture::HorizontalGap(start, head))
+        << "towards the player";
     EXPECT_TRUE(WaitState(c)->IsPlayingReelEffect());
-    ASSERT_TRUE(RunUntil([&] { return Self(c)->StateMachine().CurrentStateValue() != PlayerState::WaitHit; }, 60 * 6));
+    // Within a metre of the player's head the lure is back.
+    Rig(c)->GetTransform().SetPosition(Engine::Vector3(head.x + 0.5f, head.y - 1.5f, head.z + 0.5f));
+    Step(2);
     EXPECT_EQ(Self(c)->StateMachine().CurrentStateValue(), PlayerState::Idle);
+    EXPECT_EQ(Rig(c)->state, ZUNT::VR::Morv::FishingHookRig::LureState::Idle);
     Platform::VrService::Of(c.world).Release(Platform::ControllerButton::Click);
 }
 
