@@ -68,12 +68,9 @@ void FishingFishGraphAgent::OnCreate() {
                     RPC_FishGraphAgentEvent(parameters, info);
                 });
     // The stage numbers its nodes before any fish swims; a fish made without a stage finds none.
-    if (FishingGraphManager::HasInstance() || GetWorld().FindObjectOfType<FishingGraphManager>(true)) {
+    if (FishingGraphManager::HasInstance() || GetWorld().FindObjectOfType<FishingGraphManager>()) {
         graphManager = FishingGraphManager::Instance();
-        for (const Engine::Ref<GraphNode>& node : graphManager->GetNodeList()) {
-            graphNodeList.push_back(node);
-            graphNodeTransformList.emplace_back(node ? &node->Owner().GetTransform() : nullptr);
-        }
+        graphNodeList = graphManager->GetNodeList();
     } else {
         DEBUG_LOG_ERROR("Fish {0} swims on a stage without a node graph", Owner().Name());
     }
@@ -207,7 +204,7 @@ GraphNode* FishingFishGraphAgent::GetNextTargetNode(std::string_view groupName) 
 void FishingFishGraphAgent::Tick() {
     if (!IsMine()) return;
     FlushSpeed(false);
-    if (!playing) return;
+    if (!playing || !hasTarget) return;
     Engine::Transform& self = Owner().GetTransform();
     const float dt = GetWorld().time.deltaTime;
 
@@ -377,6 +374,7 @@ void FishingFishGraphAgent::ApplyCommand(Command command, const RoomValue& param
         }
         targetNodeId = target;
         prevNodeId = previous;
+        hasTarget = true;
         GraphNodeGroup* group = graphManager ? graphManager->GetNodeGroupByNodeId(target) : nullptr;
         if (group && group->Name() != currentGroupName) {
             // Back in the remembered group there is nothing left to return to.

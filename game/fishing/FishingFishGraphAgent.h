@@ -148,13 +148,14 @@ private:
     Engine::Ref<FishingGraphManager> graphManager;
     int targetNodeId = 0;
     int prevNodeId = 0;
+    /// A first target has arrived: until then the fish has nowhere to swim.
+    bool hasTarget = false;
     std::string currentGroupName;
     std::string preBattleGroupName;
     std::string preGroupName;
     float speed = 0.0f;
     float targetSpeed = 0.0f;
     bool playing = true;
-    std::vector<Engine::Ref<Engine::Transform>> graphNodeTransformList;
     std::vector<Engine::Ref<GraphNode>> graphNodeList;
     Engine::Ref<Engine::Transform> targetTransform;
     Action canceledFollowingTarget;

@@ -55,6 +55,13 @@ void FishingHookRig::OnCreate() {
     prePosition = GetTransform().Position();
 }
 
+void FishingHookRig::OnTeardown() {
+    // The splash anchor left the rig at creation; it goes with it.
+    if (Engine::Transform* anchor = waterSurfaceAnchor.Get(); anchor && !anchor->IsChildOf(GetTransform()))
+        GetWorld().Destroy(&anchor->Owner());
+    FishingPlayerPart::OnTeardown();
+}
+
 void FishingHookRig::OnNetworkInstantiate(const Platform::RoomMessageInfo& info) {
     // The base reads [bait id, rod id] and registers the rig with its player.
     FishingPlayerPart::OnNetworkInstantiate(info);
@@ -63,8 +70,8 @@ void FishingHookRig::OnNetworkInstantiate(const Platform::RoomMessageInfo& info)
 }
 
 FishingRod* FishingHookRig::Rod() const {
-    FishingPlayer* owner = Player();
-    return owner ? dynamic_cast<FishingRod*>(owner->GetPart(Kind::Rod)) : nullptr;
+    const FishingPlayer* owner = Player();
+    return owner ? FishingRod::Of(*owner) : nullptr;
 }
 
 // --- tackle ------------------------------------------------------------------------------------
@@ -199,6 +206,11 @@ void FishingHookRig::ChangeIdleState() {
 // --- the throw ---------------------------------------------------------------------------------
 
 void FishingHookRig::Cast(const Vector3& position, const Vector3& castForce, CastFinished onFinished) {
+    if (!IsMine()) {
+        // The other copies follow the owner's flight; one of their own would fight it.
+        DEBUG_LOG_WARNING("Hook rig of member {0}: only the owner's copy throws it", OwnerId());
+        return;
+    }
     state = LureState::Casted;
     UnjointRod();
     Engine::Transform& t = GetTransform();

@@ -81,6 +81,9 @@ public:
     Engine::Vector3 prePosition{0.0f};
     Engine::Vector3 force{0.0f};
 
+    /// The player's hook rig; null before it has registered.
+    static FishingHookRig* Of(const FishingPlayer& player) { return dynamic_cast<FishingHookRig*>(player.HookRig()); }
+
     // --- tackle ----------------------------------------------------------------------------------
     void ChangeHook(int rodId);
     void ChangeBait(int baitId);
@@ -164,6 +167,7 @@ protected:
     void OnCreate() override;
     void Tick() override;
     void PhysicsTick() override;
+    void OnTeardown() override;
     void OnTriggerEnter(Engine::Collider& other) override;
 
 private:

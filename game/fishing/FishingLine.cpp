@@ -4,6 +4,7 @@
 
 #include "game/fishing/FishingEnvironment.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/render/LineRenderer.h"
@@ -12,6 +13,15 @@ namespace ZUNT::VR::Morv {
 
 namespace M = Engine::Math;
 using Engine::Vector3;
+
+FishingLine* FishingLine::AddTo(Engine::SceneObject& object) {
+    auto* renderer = object.AddComponent<Engine::LineRenderer>();
+    renderer->startWidth = renderer->endWidth = 0.003f;
+    renderer->SetPositionCount(0);
+    auto* line = object.AddComponent<FishingLine>();
+    line->lineRenderer = renderer;
+    return line;
+}
 
 void FishingLine::OnCreate() {
     smoothingBuffer.assign(static_cast<size_t>(std::max(smoothingSize, 0)), Vector3(0.0f));

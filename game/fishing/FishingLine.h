@@ -8,6 +8,7 @@
 
 namespace Engine {
 class LineRenderer;
+class SceneObject;
 class Transform;
 } // namespace Engine
 
@@ -42,6 +43,9 @@ public:
     void SetStartingTransform(Engine::Transform* transform) { startingTransform = transform; }
     void SetTargetTransform(Engine::Transform* transform) { targetTransform = transform; }
     const std::vector<Engine::Vector3>& Points() const { return linePositions; }
+
+    /// Adds a line and its renderer to a player's object.
+    static FishingLine* AddTo(Engine::SceneObject& object);
 
     /// One update of the points (the engine's late pass runs it each frame).
     void UpdateFishingLine();

@@ -16,6 +16,8 @@
 #include "game/foundation/masterdata/MasterFishSizeTableCollection.h"
 #include "game/foundation/room/MatchingManager.h"
 #include "game/foundation/userdata/UserDataManager.h"
+#include "game/guidance/FishingBGMManager.h"
+#include "game/guidance/FishingCeremonyManager.h"
 #include "game/guidance/FishingNavigatorManager.h"
 #include "game/guidance/FishingUIManager.h"
 #include "game/lobby/LobbyManager.h"
@@ -180,8 +182,13 @@ Engine::Routine FishingManager::Initialize() {
     // 5. The clock; a competition's ranking board and first ranking.
     startedTimeCount = true;
     if (IsCompetition()) {
-        FishingUIManager::Instance()->ShowRankingBoard();
+        FishingUIManager* ui = FishingUIManager::Instance();
+        if (const Engine::Transform* anchor = FishingEnvironment::Instance()->GetCompetitionRankingBoardAnchor())
+            ui->SetupRankingBoardPosition(*anchor, true);
+        ui->ShowRankingBoard();
         isShowRankingBoard = true;
+        // The places appear when fishing starts.
+        ui->HideRankingInRankingBoard();
         SyncRankingAndScore();
     }
 
@@ -209,6 +216,8 @@ void FishingManager::StartNavigation() {
 
 void FishingManager::StartFishing() {
     for (FishingPlayer* player : GetPlayerList()) player->ChangeIdleState();
+    FishingUIManager::Instance()->ShowRankingInRankingBoard();
+    UpdateRankingBoard();
     ChangeState(FishingState::Fishing);
 }
 
@@ -231,6 +240,59 @@ void FishingManager::FinishOnError() {
         statics.fishingResultData = player ? player->CaughtFishInfoList() : std::make_shared<std::vector<FishInfo>>();
     }
     FishingScene::Instance()->MoveLobbyScene();
+}
+
+// --- the end of a competition ---------------------------------------------------------------------
+
+void FishingManager::PlayFishingEndCountDown() {
+    // The end comes once: a repeated or late count-down would send the players back into preparing.
+    if (!IsCompetition() || state == FishingState::FishingEndCountDown || state == FishingState::Ceremony ||
+        state == FishingState::End) {
+        DEBUG_LOG_WARNING("An end count-down in state {0} is ignored", ToString(state));
+        return;
+    }
+    if (FishingPlayer* player = Self()) player->SendFishingEvent(FishingPlayer::Command::PrepareAwardingCeremony);
+    FishingUIManager::Instance()->HideRankingBoard();
+    isShowRankingBoard = false;
+    const Engine::Ref<FishingManager> me(this);
+    FishingNavigatorManager::Instance()->PlayTimeUp([me] {
+        if (me) me->PrepareCeremony();
+    });
+    ChangeState(FishingState::FishingEndCountDown);
+}
+
+void FishingManager::PrepareCeremony() {
+    const Engine::Ref<FishingManager> me(this);
+    FishingCeremonyManager::Instance()->PrepareCeremony([me] {
+        if (me) me->OnReadyCeremonyEventSend();
+    });
+}
+
+void FishingManager::OnReadyCeremonyEventSend() {
+    if (!IsMaster()) return;
+    if (FishingManagerNetwork* net = network.Get())
+        net->SendEvent(Cmd::ReadyAwardingCeremony);
+    else
+        DEBUG_LOG_ERROR("The fishing scene has no match network object; the ceremony's go is not sent");
+}
+
+void FishingManager::StartCeremony() {
+    if (state == FishingState::Ceremony || state == FishingState::End) {
+        DEBUG_LOG_WARNING("A second ceremony start in state {0} is ignored", ToString(state));
+        return;
+    }
+    ChangeState(FishingState::Ceremony);
+    FishingBGMManager::Instance()->ChangeNormal();
+    UpdateRankingBoard();
+    const Engine::Ref<FishingManager> me(this);
+    FishingCeremonyManager::Instance()->StartCeremony([me] {
+        if (me) me->OnFinishedCeremony();
+    });
+}
+
+void FishingManager::OnFinishedCeremony() {
+    ChangeState(FishingState::End);
+    Instance()->Finish();
 }
 
 // --- the room -----------------------------------------------------------------------------------
@@ -283,8 +345,9 @@ void FishingManager::OnEventReceived(FishingManagerNetwork::Command command, con
             FishingUIManager::Instance()->HideRankingBoard();
         }
         break;
-    // FishingStartCountDown and ReadyOpeningCeremony are sent by no client; the end count-down and the
-    // ceremony's go belong to the competition's end, which handles them where it is built.
+    case Cmd::FishingEndCountDown: PlayFishingEndCountDown(); break;
+    case Cmd::ReadyAwardingCeremony: StartCeremony(); break;
+    // FishingStartCountDown and ReadyOpeningCeremony are sent by no client.
     default: break;
     }
 }
@@ -552,6 +615,13 @@ void FishingManager::UpdateRankingAndScore(const Platform::RoomValue& ownerIds, 
         player->SetRank(ranks[i].get<int>());
         player->SetScore(scores[i].get<int>(), times[i].get<float>());
     }
+    UpdateRankingBoard();
+}
+
+void FishingManager::UpdateRankingBoard() {
+    FishingUIManager* ui = FishingUIManager::Instance();
+    ui->HideRankingBoardAllElement();
+    for (FishingPlayer* player : GetPlayerList()) ui->SetRankingBoardData(*player);
 }
 
 FishingPlayer* FishingManager::GetRankerPlayer(int rank) const {

@@ -98,6 +98,18 @@ public:
     /// The room was lost: hands over what the mode allows and leaves the match.
     void FinishOnError();
 
+    // --- the end of a competition ----------------------------------------------------
+    /// The master's end count-down: the local player prepares for the ceremony, the board goes, time-up speech.
+    void PlayFishingEndCountDown();
+    /// The time-up speech is over: waits for every player to prepare; the master then gives the go.
+    void PrepareCeremony();
+    /// Master client only: the ceremony's go (ReadyAwardingCeremony) to every client.
+    void OnReadyCeremonyEventSend();
+    /// The go arrived: the match enters its ceremony, the board is refilled and the ceremony runs.
+    void StartCeremony();
+    /// The ceremony is over: the match ends and hands its results to the lobby.
+    void OnFinishedCeremony();
+
     // --- the room -------------------------------------------------------------------
     void OnNotifyMatchingEvent(MatchingEvent e, const MatchingEventParameters& parameters);
     /// A match command of the master client (FishingManagerNetwork); parameters hold the command at 0.
@@ -153,6 +165,8 @@ public:
     void UpdateRankingAndScore(const Platform::RoomValue& ownerIds, const Platform::RoomValue& ranks,
                                const Platform::RoomValue& scores, const Platform::RoomValue& times);
     FishingPlayer* GetRankerPlayer(int rank) const;
+    /// Every column of the ranking board hidden, then one filled per player by its rank.
+    void UpdateRankingBoard();
 
 protected:
     void OnTeardown() override;

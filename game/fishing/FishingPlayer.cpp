@@ -10,7 +10,10 @@
 #include "game/avatar/AvatarManager.h"
 #include "game/fishing/FishingEnvironment.h"
 #include "game/fishing/FishingFish.h"
+#include "game/fishing/FishingHookRig.h"
+#include "game/fishing/FishingLine.h"
 #include "game/fishing/FishingManager.h"
+#include "game/fishing/FishingRod.h"
 #include "game/fishing/FishingPlayerHands.h"
 #include "game/fishing/FishingPlayerHead.h"
 #include "game/fishing/FishingPlayerStateMachine.h"
@@ -296,6 +299,8 @@ void FishingPlayer::Ready() {
         emptyHand->SetRodHoldStateFollowTransform(&GetPart(FishingPlayerPart::Kind::RodHand)->GetTransform());
         emptyHand->OnEnterIdleState();
     }
+    if (FishingLine* line = Line())
+        if (FishingRod* rod = FishingRod::Of(*this)) line->SetStartingTransform(rod->Tip());
 
     competitionData = std::make_shared<FishingCompetitionData>(MatchingManager::Instance()->GetPlayerCount(),
                                                                FishingResourceLoader::Statics::Of(GetWorld()).eventId);
@@ -435,9 +440,21 @@ void FishingPlayer::PlayFishBoxFishGetEffect() {
 
 // --- tackle and place ------------------------------------------------------------------------
 
-void FishingPlayer::ChangeRod(int rodId) { activeRodId = rodId; }
+void FishingPlayer::ChangeRod(int rodId) {
+    activeRodId = rodId;
+    FishingRod* rod = FishingRod::Of(*this);
+    if (rod) rod->Change(rodId);
+    if (FishingHookRig* rig = FishingHookRig::Of(*this)) rig->ChangeHook(rodId);
+    // The line starts again at the new rod's tip.
+    if (FishingLine* line = Line(); line && rod) line->SetStartingTransform(rod->Tip());
+}
 
-void FishingPlayer::ChangeBait(int baitId) { activeBaitId = baitId; }
+void FishingPlayer::ChangeBait(int baitId) {
+    activeBaitId = baitId;
+    if (FishingHookRig* rig = FishingHookRig::Of(*this)) rig->ChangeBait(baitId);
+}
+
+FishingLine* FishingPlayer::Line() const { return GetSceneObject()->GetComponent<FishingLine>(); }
 
 void FishingPlayer::UpdatePositionOnlyPlayer(const Engine::Vector3& position) {
     Engine::Transform* anchor = FishingEnvironment::Instance()->GetPlayerPositionAnchor(playerIndex);
@@ -529,6 +546,7 @@ void FishingPlayer::RegisterTemplates(Engine::World& world) {
         Engine::SceneObject* object = w.CreateObject("FishingPlayer");
         object->AddComponent<Platform::NetworkObjectView>();
         object->AddComponent<FishingPlayer>();
+        FishingLine::AddTo(*object);
         return object;
     });
     world.resources.RegisterTemplate(PlayerTemplatePath(FishingManager::HEAD_TEMPLATE), MakeHead);

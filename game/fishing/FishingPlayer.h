@@ -31,6 +31,7 @@ class FishingPlayerStateMachine;
 class FishingPlayerHead;
 class FishingPlayerRodHand;
 class FishingPlayerEmptyHand;
+class FishingLine;
 class FishingPlayer;
 class FishingFish;
 
@@ -124,6 +125,8 @@ public:
     FishingPlayerPart* Rod() const { return GetPart(FishingPlayerPart::Kind::Rod); }
     FishingPlayerPart* HookRig() const { return GetPart(FishingPlayerPart::Kind::HookRig); }
     FishingPlayerPart* Drone() const { return GetPart(FishingPlayerPart::Kind::Drone); }
+    /// The main line drawn from the rod tip (a component of the player's object); null without one.
+    FishingLine* Line() const;
     /// The head's transform, which the score board follows; null without a head.
     Engine::Transform* HeadTransform() const;
     /// The fish landed in this match, shared so that the lobby can keep it after the match.

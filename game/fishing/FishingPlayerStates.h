@@ -25,7 +25,9 @@ public:
     std::string_view Name() const override { return "FishingPlayerTeleportBaseState"; }
 };
 
-MORV_PLAYER_STATE(FishingPlayerIdleState, FishingPlayerTeleportBaseState)
+} // namespace ZUNT::VR::Morv
+#include "game/fishing/FishingPlayerIdleState.h"
+namespace ZUNT::VR::Morv {
 MORV_PLAYER_STATE(FishingPlayerEasyTeleportState, FishingPlayerTeleportBaseState)
 MORV_PLAYER_STATE(FishingPlayerBattleState, FishingPlayerState)
 MORV_PLAYER_STATE(FishingPlayerHookedFishState, FishingPlayerState)

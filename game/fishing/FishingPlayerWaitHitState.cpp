@@ -30,8 +30,7 @@ RoomValue FishIdArgument(int fishId) { return RoomValue::array({fishId}); }
 
 FishingRod* FishingPlayerWaitHitState::Rod() const { return dynamic_cast<FishingRod*>(player.Rod()); }
 FishingHookRig* FishingPlayerWaitHitState::Rig() const { return dynamic_cast<FishingHookRig*>(player.HookRig()); }
-// The main line hangs on the player's object.
-FishingLine* FishingPlayerWaitHitState::Line() const { return player.GetSceneObject()->GetComponent<FishingLine>(); }
+FishingLine* FishingPlayerWaitHitState::Line() const { return player.Line(); }
 bool FishingPlayerWaitHitState::IsCurrent() const { return owner.CurrentState() == this; }
 
 // --- entry and exit ------------------------------------------------------------------------

@@ -99,6 +99,9 @@ public:
     float currentHAngle = 0.0f;
     float currentVAngle = 0.0f;
 
+    /// The player's rod; null before it has registered.
+    static FishingRod* Of(const FishingPlayer& player) { return dynamic_cast<FishingRod*>(player.Rod()); }
+
     // --- model ------------------------------------------------------------------------------
     /// Shows the rod of that id; nothing when it already shows it.
     void Change(int id);

@@ -29,6 +29,7 @@
 #include "game/foundation/scene/GameSceneParts.h"
 #include "game/foundation/userdata/UserDataManager.h"
 #include "game/guidance/FishingBGMManager.h"
+#include "game/guidance/FishingCeremonyTemplates.h"
 #include "game/guidance/FishingNavigatorManager.h"
 #include "game/guidance/FishingUIManager.h"
 #include "game/guidance/NavigatorTemplates.h"
@@ -202,6 +203,7 @@ void FishingScene::RegisterScene(Engine::World& world) {
     FishingTackleTemplates::Register(world);
     FishingFish::RegisterTemplate(world);
     FishingPreloadRequest::RegisterTemplate(world);
+    FishingCeremonyTemplates::Register(world);
     world.RegisterScene(std::string(SCENE_NAME), [](Engine::World& w) {
         // The root first: it registers its before-change step ahead of the sound banks' unloading.
         auto* scene = w.CreateObject("FishingScene")->AddComponent<FishingScene>();
@@ -223,7 +225,12 @@ void FishingScene::RegisterScene(Engine::World& world) {
         networkObject->SetActive(true);
         w.CreateObject("FishingManager")->AddComponent<FishingManager>()->network = network;
 
-        w.CreateObject("FishingUIManager")->AddComponent<FishingUIManager>();
+        // The windows are in place before the manager wakes: its creation initialises them.
+        Engine::SceneObject* ui = w.CreateObject("FishingUIManager");
+        ui->SetActive(false);
+        FishingCeremonyTemplates::BuildPanels(w, *ui->AddComponent<FishingUIManager>());
+        ui->SetActive(true);
+        FishingCeremonyTemplates::BuildCeremony(w);
         NavigatorTemplates::BuildFishingNavigator(w);
     });
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "framework/core/Debug.h"
 #include "game/fishing/FishInfo.h"
 #include "game/foundation/FishUtils.h"
 #include "game/foundation/masterdata/MasterEventCollection.h"
@@ -70,7 +71,10 @@ void FishingCompetitionData::UpdateScore(const FishInfo& fish, float time) {
 int FishingCompetitionData::GetRewordModelCount() const {
     // Both numbers come from the room: take the difference where it cannot overflow.
     const long long index = static_cast<long long>(participationNumber) - rank;
-    if (index < 0 || index >= static_cast<long long>(REWARD_MEDAL_COUNT_LIST.size())) return 0;
+    if (index < 0 || index >= static_cast<long long>(REWARD_MEDAL_COUNT_LIST.size())) {
+        DEBUG_LOG_ERROR("Rank {0} of {1} participants has no medal reward; it earns none", rank, participationNumber);
+        return 0;
+    }
     return REWARD_MEDAL_COUNT_LIST[static_cast<size_t>(index)];
 }
 

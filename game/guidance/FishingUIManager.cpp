@@ -3,6 +3,11 @@
 #include "framework/core/Debug.h"
 #include "framework/core/camera/CameraManager.h"
 #include "framework/interaction/ui/UIManager.h"
+#include "game/guidance/FishingCeremonyRankingBoard.h"
+#include "game/guidance/FishingCompetitionMedalWindow.h"
+#include "game/guidance/FishingCompetitionPossessionMedal.h"
+#include "game/guidance/FishingCompetitionPossessionPrize.h"
+#include "game/guidance/FishingScoreWindow.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/SceneObject.h"
 
@@ -15,9 +20,13 @@ namespace M = Engine::Math;
 void FishingUIManager::OnCreate() {
     if (FishingBattleCircle* circle = battleCircle.Get()) circle->Initialize();
     if (FishingUIWindow* board = rankingBoard.Get()) board->Initialize();
+    if (FishingScoreWindow* window = fishingScoreWindow.Get()) window->Hide();
+    if (FishingCompetitionMedalWindow* window = fishingCompetitionMedalWindow.Get()) window->Initialize();
 }
 
 void FishingUIManager::OnFirstFrame() {
+    if (FishingCompetitionPossessionMedal* panel = competitionPossessionMedal.Get()) panel->Initialize();
+    if (FishingCompetitionPossessionPrize* panel = competitionPossessionPrize.Get()) panel->Initialize();
     if (FishingUIWindow* window = resultWindow.Get()) window->Initialize();
     if (FishingUIWindow* window = fishingResultCoolerBoxWindow.Get()) window->Initialize();
 }
@@ -136,6 +145,98 @@ void FishingUIManager::ShowRankingBoard() {
 
 void FishingUIManager::HideRankingBoard() {
     if (FishingUIWindow* board = rankingBoard.Get()) board->Hide({});
+}
+
+// --- the ranking board and the ceremony's panels ------------------------------------
+
+FishingCeremonyRankingBoard* FishingUIManager::GetRankingBoard() const {
+    return dynamic_cast<FishingCeremonyRankingBoard*>(rankingBoard.Get());
+}
+
+void FishingUIManager::SetupRankingBoardPosition(const Engine::Transform& transform, bool canBillboard) {
+    FishingUIWindow* board = rankingBoard.Get();
+    if (!board) return;
+    if (FishingCeremonyRankingBoard* ranking = GetRankingBoard()) ranking->CanBillboard(canBillboard);
+    board->GetTransform().SetPositionAndRotation(transform.Position(), transform.Rotation());
+    board->GetTransform().SetLocalScale(transform.LocalScale());
+}
+
+void FishingUIManager::ShowRankingBoardWithSound() {
+    ShowRankingBoard();
+    if (FishingCeremonyRankingBoard* board = GetRankingBoard()) board->PlayShowSound();
+}
+
+void FishingUIManager::HideRankingBoardAllElement() {
+    if (FishingCeremonyRankingBoard* board = GetRankingBoard()) board->HideAllElement();
+}
+
+void FishingUIManager::SetRankingBoardData(const FishingPlayer& player) {
+    if (FishingCeremonyRankingBoard* board = GetRankingBoard()) board->SetData(player);
+}
+
+void FishingUIManager::ShowRankingInRankingBoard() {
+    if (FishingCeremonyRankingBoard* board = GetRankingBoard()) board->ShowRankingObject();
+}
+
+void FishingUIManager::HideRankingInRankingBoard() {
+    if (FishingCeremonyRankingBoard* board = GetRankingBoard()) board->HideRankingObject();
+}
+
+void FishingUIManager::ShowFishingScoreWindow(int rank, bool isPointScore, const std::string& title) {
+    if (FishingScoreWindow* window = fishingScoreWindow.Get()) window->Show(rank, isPointScore, title);
+}
+
+void FishingUIManager::SetFishingScoreWindowTransform(const Engine::Vector3& position, const Engine::Quaternion& rotation) {
+    if (FishingScoreWindow* window = fishingScoreWindow.Get()) window->SetTransform(position, rotation);
+}
+
+void FishingUIManager::SetScoreInFishingScoreWindow(int score) {
+    if (FishingScoreWindow* window = fishingScoreWindow.Get()) window->SetScore(score);
+}
+
+void FishingUIManager::SetScoreInFishingScoreWindow(float score) {
+    if (FishingScoreWindow* window = fishingScoreWindow.Get()) window->SetScore(score);
+}
+
+void FishingUIManager::HideFishingScoreWindow() {
+    if (FishingScoreWindow* window = fishingScoreWindow.Get()) window->Hide();
+}
+
+void FishingUIManager::ShowCompetitionMedalWindow(int rank, int medalCount) {
+    if (FishingCompetitionMedalWindow* window = fishingCompetitionMedalWindow.Get()) window->Show(rank, medalCount);
+}
+
+void FishingUIManager::SetCompetitionMedalWindowTransform(const Engine::Vector3& position, const Engine::Quaternion& rotation) {
+    if (FishingCompetitionMedalWindow* window = fishingCompetitionMedalWindow.Get()) window->SetTransform(position, rotation);
+}
+
+void FishingUIManager::HideCompetitionMedalWindow() {
+    if (FishingCompetitionMedalWindow* window = fishingCompetitionMedalWindow.Get()) window->Hide();
+}
+
+void FishingUIManager::ShowCompetitionPossessionMedal(Callback onFinished, int previousMedalCount, int currentMedalCount) {
+    if (FishingCompetitionPossessionMedal* panel = competitionPossessionMedal.Get())
+        panel->Show(std::move(onFinished), previousMedalCount, currentMedalCount);
+}
+
+void FishingUIManager::SetCompetitionPossessionMedal(const Engine::Vector3& position, const Engine::Quaternion& rotation) {
+    if (FishingCompetitionPossessionMedal* panel = competitionPossessionMedal.Get()) panel->SetTransform(position, rotation);
+}
+
+void FishingUIManager::HideCompetitionPossessionMedal() {
+    if (FishingCompetitionPossessionMedal* panel = competitionPossessionMedal.Get()) panel->Hide();
+}
+
+void FishingUIManager::ShowCompetitionPossessionPrize(const MasterShopItem& masterShopItem) {
+    if (FishingCompetitionPossessionPrize* panel = competitionPossessionPrize.Get()) panel->Show(masterShopItem);
+}
+
+void FishingUIManager::SetCompetitionPossessionPrize(const Engine::Vector3& position, const Engine::Quaternion& rotation) {
+    if (FishingCompetitionPossessionPrize* panel = competitionPossessionPrize.Get()) panel->SetTransform(position, rotation);
+}
+
+void FishingUIManager::HideCompetitionPossessionPrize() {
+    if (FishingCompetitionPossessionPrize* panel = competitionPossessionPrize.Get()) panel->Hide();
 }
 
 // --- players' score boards ----------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "framework/core/scene/SingletonComponent.h"
@@ -21,6 +22,9 @@ class FishingCompetitionMedalWindow;
 class FishingGeneralNotificationWindow;
 class FishingCompetitionPossessionMedal;
 class FishingCompetitionPossessionPrize;
+class FishingCeremonyRankingBoard;
+class FishingPlayer;
+struct MasterShopItem;
 
 /// The one door through which the fishing scene opens and closes its in-match
 /// windows; the match, the player states, the drone and the ceremony never
@@ -110,6 +114,31 @@ public:
     Engine::Transform* GetResultCoolerBoxWindowTransform() const;
     void ShowRankingBoard();
     void HideRankingBoard();
+
+    // --- the competition's ranking board and the ceremony's panels ---------------------
+    /// The ranking board as its own class; null when the scene's board is a plain panel or missing.
+    FishingCeremonyRankingBoard* GetRankingBoard() const;
+    /// Billboard on or off; the board takes the transform's world position, rotation and local scale.
+    void SetupRankingBoardPosition(const Engine::Transform& transform, bool canBillboard);
+    void ShowRankingBoardWithSound();
+    void HideRankingBoardAllElement();
+    void SetRankingBoardData(const FishingPlayer& player);
+    void ShowRankingInRankingBoard();
+    void HideRankingInRankingBoard();
+    void ShowFishingScoreWindow(int rank, bool isPointScore, const std::string& title);
+    void SetFishingScoreWindowTransform(const Engine::Vector3& position, const Engine::Quaternion& rotation);
+    void SetScoreInFishingScoreWindow(int score);
+    void SetScoreInFishingScoreWindow(float score);
+    void HideFishingScoreWindow();
+    void ShowCompetitionMedalWindow(int rank, int medalCount);
+    void SetCompetitionMedalWindowTransform(const Engine::Vector3& position, const Engine::Quaternion& rotation);
+    void HideCompetitionMedalWindow();
+    void ShowCompetitionPossessionMedal(Callback onFinished, int previousMedalCount, int currentMedalCount);
+    void SetCompetitionPossessionMedal(const Engine::Vector3& position, const Engine::Quaternion& rotation);
+    void HideCompetitionPossessionMedal();
+    void ShowCompetitionPossessionPrize(const MasterShopItem& masterShopItem);
+    void SetCompetitionPossessionPrize(const Engine::Vector3& position, const Engine::Quaternion& rotation);
+    void HideCompetitionPossessionPrize();
 
     // --- players' score boards ------------------------------------------------------
     /// Once per fishing player on every client when the player object is ready:

@@ -174,6 +174,8 @@ protected:
         for (auto& c : clients) OpenMatch(*c, eventId);
     }
     void OpenMatch(Client& c, int eventId) {
+        // The scene's objects register with the current world's services: this client's.
+        c.world.MakeCurrent();
         auto& statics = FishingResourceLoader::Statics::Of(c.world);
         statics.eventId = eventId;
         statics.maxMember = c.Service().InRoom() ? c.Service().CurrentRoom()->PlayerCount() : 1;

@@ -58,7 +58,8 @@ struct Game {
         statics.eventId = eventId;
         statics.maxMember = 1;
         world.LoadScene("Fishing");
-        return RunUntil([&] { return FadedIn() && Rod() && Rig(); }, 3000);
+        // Ready once the rod hand holds the rod, which then rides on the right controller.
+        return RunUntil([&] { return FadedIn() && Rod() && Rig() && Self()->IsReady(); }, 3000);
     }
 
     bool FadedIn() {
@@ -93,17 +94,6 @@ struct Game {
         world.MakeCurrent();
         auto* controllers = ZUNT::VR::InputManager::Instance()->MotionControl();
         return controllers ? controllers->right.Get() : nullptr;
-    }
-
-    /// The rod rides on the right controller, as the rod hand carries it.
-    void HoldRod() {
-        FishingRod* rod = Rod();
-        ZUNT::VR::MotionController* right = RightController();
-        if (!rod || !right) return;
-        if (rod->GetTransform().Parent()) return;  // a hand holds it already
-        rod->GetTransform().SetParent(right->CacheTransform(), false);
-        rod->GetTransform().SetLocalPosition(Engine::Vector3(0.0f));
-        rod->GetTransform().SetLocalRotation(Engine::IdentityRotation());
     }
 
     int Errors() const { return capture.Count(Engine::LogSeverity::Error); }
