@@ -6,8 +6,11 @@
 #include <cmath>
 
 #include "game/fishing/FishingFishTargeting.h"
+#include "game/fishing/FishingGraphManager.h"
 #include "game/fishing/FishingHookRig.h"
 #include "game/fishing/FishingRod.h"
+#include "game/fishing/GraphNode.h"
+#include "game/fishing/GraphNodeGroup.h"
 #include "game/foundation/masterdata/MasterFishActivityCollection.h"
 #include "game/foundation/masterdata/MasterFishCollection.h"
 #include "platform/animation/Animator.h"
@@ -311,6 +314,45 @@ TEST_F(FishTest, SixClientsAgreeOnEveryFishsNodeGroupActivityAndState) {
     }
     EXPECT_GT(moved, 0) << "the fish swim from node to node";
     for (auto& c : clients) EXPECT_EQ(c->Errors(), 0) << c->ErrorText();
+}
+
+} // namespace
+
+
+namespace {
+
+TEST_F(FishTest, AFighterWhoIsNotTheMasterInterruptsThroughTheFishsOwner) {
+    Open(2);
+    const int id = AnyFish();
+    Place(id, SPOT, NORTH);
+    Step(10);
+    Client& b = *clients[1];
+    WaitWithHook(b, InFrontOfMouth(b, id, 1.0f));
+    ASSERT_TRUE(RunUntil([&] { return StateOn(b, id) == FishState::TargetBait; }, 120));
+    ASSERT_TRUE(FishOn(b, id)->IsMine());
+    for (auto& c : clients) FishOn(*c, id)->ChangeBattleState(PlayerId(b));
+    FishingFish* f = FishOn(b, id);
+    f->SwitchBattleMode(HookAnchor(b).Position(), 3.0f, 1.0f);
+    Step(5);
+    const std::string group = f->Agent()->CurrentGroupName();
+    ZUNT::VR::Morv::GraphNodeGroup* circle = ZUNT::VR::Morv::FishingGraphManager::Instance()->GetNodeGroup(group);
+    ASSERT_NE(circle, nullptr);
+    ASSERT_GE(circle->NodeList().size(), 17u);
+    auto inner = [&](int node) {
+        for (size_t i = 1; i <= 8; ++i)
+            if (circle->NodeList()[i]->id == node) return true;
+        return false;
+    };
+    // From the outer ring, as a fight swims: the interrupt turns the fish inwards.
+    f->Agent()->ChangeTarget(circle->NodeList()[9]->id, circle->NodeList()[0]->id);
+    Step(2);
+    FishOn(b, id)->SendFishEventToOwner(Command::Interrupt);
+    Step(5);
+    EXPECT_TRUE(inner(FishOn(b, id)->Agent()->TargetNodeId()));
+    EXPECT_EQ(FishOn(Master(), id)->Agent()->TargetNodeId(), FishOn(b, id)->Agent()->TargetNodeId());
+    // Nobody else interrupts someone's fight.
+    FishOn(Master(), id)->SendFishEventOnlyMaster(Command::Interrupt);
+    EXPECT_EQ(Master().Warnings("[FishEvent] Dropped cmd:Interrupt"), 1);
 }
 
 } // namespace
