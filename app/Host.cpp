@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "game/Game.h"
+#include "game/foundation/userdata/UserData.h"
+#include "game/foundation/userdata/UserDataManager.h"
 #include "platform/engine/Console.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/vr/InputScript.h"
@@ -109,6 +111,21 @@ void PaceFrame(std::chrono::steady_clock::time_point& due, const Engine::World& 
     else std::this_thread::sleep_until(due);
 }
 
+/// Every scene the world has loaded, in order. Its handler goes in before the game's own, which may load
+/// the next scene from the notification and so end its round. (A scene that hands over while it is still
+/// being built, as the boot scene does off Android, never finishes loading and is not in the trail.)
+struct SceneTrail {
+    std::vector<std::string> scenes;
+    bool following = false;
+};
+
+void FollowScenes(Engine::World& world) {
+    SceneTrail& trail = world.Value<SceneTrail>();
+    if (trail.following) return;
+    trail.following = true;
+    world.AddSceneLoadedHandler([&trail](Engine::Scene& scene, Engine::LoadSceneMode) { trail.scenes.push_back(scene.name); });
+}
+
 } // namespace
 
 std::optional<HostPreparation> PrepareHost(const HostOptions& options, std::string& error) {
@@ -130,13 +147,58 @@ Engine::WorldOptions HostWorldOptions(const HostOptions& options) {
 }
 
 void StartHostWorld(Engine::World& world, const HostPreparation& preparation) {
+    FollowScenes(world);
     ZUNT::VR::Morv::RegisterGameContent(world);
     if (preparation.inputScript) Platform::VrService::Of(world).PlayScript(preparation.inputScript);
     world.LoadScene(ZUNT::VR::Morv::FirstSceneName());
 }
 
+HostPlayerProgress ReadPlayerProgress(Engine::World& world) {
+    using ZUNT::VR::Morv::UserData;
+    using ZUNT::VR::Morv::UserDataManager;
+    HostPlayerProgress progress;
+    const Platform::KeyValueStore& store = world.Store();
+    if (!store.HasKey(UserDataManager::USER_DATA_KEY)) return progress;
+    UserData::ReadResult read;
+    const UserData data = UserData::CreateFromJson(store.GetString(UserDataManager::USER_DATA_KEY), &read);
+    if (read.outcome == UserData::ReadResult::Outcome::Empty || read.outcome == UserData::ReadResult::Outcome::Unparseable)
+        return progress;
+    progress.saved = true;
+    for (const auto& fish : data.Player().FishList()) progress.fishCaught += fish.Count();
+    progress.fishingPoints = data.Player().FishingPoint();
+    progress.level = data.Player().Level();
+    return progress;
+}
+
+std::string FormatHostSummary(const HostRunSummary& summary) {
+    char line[256];
+    std::snprintf(line, sizeof line, "morv: %lld frames, %.2f s game time, %.3f s wall time, active scene %s\n",
+                  summary.frames, summary.gameSeconds, summary.wallSeconds, summary.activeScene.c_str());
+    std::string text = line;
+    text += "morv: scenes ";
+    if (summary.scenes.empty()) text += "(none loaded)";
+    for (size_t i = 0; i < summary.scenes.size(); ++i) text += (i ? " > " : "") + summary.scenes[i];
+    text += "\n";
+    const HostPlayerProgress& now = summary.after;
+    if (!now.saved) {
+        text += "morv: no player saved yet\n";
+    } else {
+        const int thisRun = now.fishCaught - summary.before.fishCaught;
+        std::snprintf(line, sizeof line, "morv: %d fish caught this run (%d in all), %d fishing points, level %d\n",
+                      thisRun, now.fishCaught, now.fishingPoints, now.level);
+        text += line;
+    }
+    text += "morv: saved data in " + (summary.savedDataPath.empty() ? std::string("memory only") : summary.savedDataPath) + "\n";
+    return text;
+}
+
 HostRunSummary RunHostFrames(Engine::World& world, const HostOptions& options) {
     using namespace std::chrono;
+    HostRunSummary summary;
+    summary.before = ReadPlayerProgress(world);
+    FollowScenes(world);
+    const std::vector<std::string>& trail = world.Value<SceneTrail>().scenes;
+    const size_t earlier = trail.size();
     const auto start = steady_clock::now();
     auto due = start;
     // Game time, not frames, for --seconds: on the wall clock a frame's length varies.
@@ -149,13 +211,15 @@ HostRunSummary RunHostFrames(Engine::World& world, const HostOptions& options) {
         world.Step();
         if (options.realtime) PaceFrame(due, world);
     }
+    summary.scenes.assign(trail.begin() + static_cast<std::ptrdiff_t>(earlier), trail.end());
 
-    HostRunSummary summary;
     summary.frames = static_cast<long long>(world.time.frameCount);
     summary.gameSeconds = world.time.unscaledTime;
     summary.wallSeconds = duration<double>(steady_clock::now() - start).count();
     const Engine::Scene* active = world.ActiveScene();
     summary.activeScene = active ? active->name : "(none)";
+    summary.after = ReadPlayerProgress(world);
+    summary.savedDataPath = world.Store().Path();
     return summary;
 }
 
@@ -174,8 +238,7 @@ int RunHost(const HostOptions& options, std::FILE* out, std::FILE* err) {
     }
     StartHostWorld(world, *preparation);
     const HostRunSummary summary = RunHostFrames(world, options);
-    std::fprintf(out, "morv: %lld frames, %.2f s game time, %.3f s wall time, active scene %s\n", summary.frames,
-                 summary.gameSeconds, summary.wallSeconds, summary.activeScene.c_str());
+    std::fputs(FormatHostSummary(summary).c_str(), out);
     return world.application.quitCode;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/HostOptions.h"
 #include "platform/engine/World.h"
@@ -33,13 +34,35 @@ Engine::WorldOptions HostWorldOptions(const HostOptions& options);
 /// and asks for the game's first scene, which loads in the first frame.
 void StartHostWorld(Engine::World& world, const HostPreparation& preparation);
 
+/// The player's progress as the saved document holds it.
+struct HostPlayerProgress {
+    /// False while no document has been saved (a new player who never got past the title).
+    bool saved = false;
+    /// Every fish of the caught-species records, counted with their repeats.
+    int fishCaught = 0;
+    int fishingPoints = 0;
+    int level = 0;
+};
+
+/// Reads the saved document of the world's store (the game's own copy, saved or not yet flushed).
+HostPlayerProgress ReadPlayerProgress(Engine::World& world);
+
 /// What a finished run reports.
 struct HostRunSummary {
     long long frames = 0;
     double gameSeconds = 0.0;
     double wallSeconds = 0.0;
     std::string activeScene;
+    /// Every scene loaded during the run, in order (a fishing stage is added to the fishing scene).
+    std::vector<std::string> scenes;
+    HostPlayerProgress before;
+    HostPlayerProgress after;
+    /// The store's file; empty for a store kept in memory.
+    std::string savedDataPath;
 };
+
+/// What a player would want to know of the run, a few lines each starting "morv: ".
+std::string FormatHostSummary(const HostRunSummary& summary);
 
 /// Runs the frames the options ask for: as fast as possible on the simulated
 /// clock, or one per display refresh on the wall clock with --realtime.

@@ -33,21 +33,6 @@ void RegisterModel(Engine::World& world, const std::string& path) {
     });
 }
 
-/// A fish model: the mesh, the hook's anchor at its mouth and an animator that flaps it once landed.
-void RegisterFishModel(Engine::World& world, const std::string& path) {
-    const std::string name = path.substr(path.find_last_of('/') + 1);
-    auto controller = std::make_shared<Engine::AnimatorController>();
-    controller->AddBool("pichipichi");
-    controller->AddLayer("Base").AddState("Idle");
-    world.resources.RegisterTemplate(path, [name, controller](Engine::World& w) {
-        Engine::SceneObject* model = w.CreateObject(name);
-        model->AddComponent<Engine::MeshRenderer>()->meshName = name;
-        model->AddComponent<Engine::Animator>(controller);
-        w.CreateObject("AnchorHook", model)->GetTransform().SetLocalPosition(Engine::Vector3(0.0f, 0.0f, 0.25f));
-        return model;
-    });
-}
-
 /// A model with named anchor children at local positions.
 void RegisterModelWithAnchors(Engine::World& world, const std::string& path,
                               std::vector<std::pair<std::string, Engine::Vector3>> anchors, bool bendable = false) {
@@ -67,6 +52,24 @@ void RegisterModelWithAnchors(Engine::World& world, const std::string& path,
     });
 }
 
+/// A fish model: the mesh, the hook's anchor at its mouth and an animator that flaps it once landed.
+void RegisterFishModel(Engine::World& world, const std::string& path) {
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    auto controller = std::make_shared<Engine::AnimatorController>();
+    controller->AddBool("pichipichi");
+    controller->AddLayer("Base").AddState("Idle");
+    world.resources.RegisterTemplate(path, [name, controller](Engine::World& w) {
+        Engine::SceneObject* model = w.CreateObject(name);
+        model->AddComponent<Engine::MeshRenderer>()->meshName = name;
+        model->AddComponent<Engine::Animator>(controller);
+        w.CreateObject("AnchorHook", model)->GetTransform().SetLocalPosition(Engine::Vector3(0.0f, 0.0f, 0.25f));
+        return model;
+    });
+}
+
+/// Hand to tip of a rod model, along its forward.
+constexpr float ROD_LENGTH = 1.5f;
+
 /// A fish shadow: the silhouette "Mesh", its mouth at the front and the swimming animator.
 void RegisterShadowModel(Engine::World& world, const std::string& path) {
     const std::string name = path.substr(path.find_last_of('/') + 1);
@@ -81,9 +84,6 @@ void RegisterShadowModel(Engine::World& world, const std::string& path) {
         return shadow;
     });
 }
-
-/// Hand to tip of a rod model, along its forward.
-constexpr float ROD_LENGTH = 1.5f;
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/core/Debug.h"
+#include "game/fishing/FishingCompetitionClock.h"
 #include "game/fishing/FishingEnvironment.h"
 #include "game/fishing/FishingFish.h"
 #include "game/fishing/FishingPlayer.h"
@@ -270,6 +271,10 @@ void FishingManager::PrepareCeremony() {
 
 void FishingManager::OnReadyCeremonyEventSend() {
     if (!IsMaster()) return;
+    // The final ranking goes just ahead of the go, so every client's ceremony and medals follow the master's
+    // ranking even when no catch re-sent it (the start-up's first ranking can reach a client before its own
+    // start-up sets the seat ranks, which then stand).
+    SyncRankingAndScore();
     if (FishingManagerNetwork* net = network.Get())
         net->SendEvent(Cmd::ReadyAwardingCeremony);
     else
@@ -318,10 +323,6 @@ void FishingManager::OnEventReceived(FishingManagerNetwork::Command command, con
     auto resync = [&] {
         if (!master) eventElapsedTime = static_cast<float>(parameters[1].get<int>());
     };
-    auto remaining = [&] {
-        auto event = Event();
-        return std::max(0.0f, static_cast<float>(event ? event->time : 0) - eventElapsedTime);
-    };
     FishingNavigatorManager* navigator = FishingNavigatorManager::Instance();
     switch (command) {
     case Cmd::UpdateRanking: UpdateRankingAndScore(parameters[1], parameters[2], parameters[3], parameters[4]); break;
@@ -339,7 +340,7 @@ void FishingManager::OnEventReceived(FishingManagerNetwork::Command command, con
         break;
     case Cmd::FishingSyncCountDown:
         resync();
-        navigator->PlayCount(static_cast<int>(std::ceil(remaining())), {});
+        navigator->PlayCount(static_cast<int>(std::ceil(EventRemainingTime())), {});
         if (isShowRankingBoard) {
             isShowRankingBoard = false;
             FishingUIManager::Instance()->HideRankingBoard();
@@ -576,6 +577,38 @@ void FishingManager::RemoveAllFishes() {
         if (fish->Info()) activeFishCount.Add(fish->Info()->areaId, -1);
         if (Platform::NetworkObjectView* view = fish->View()) service.Destroy(*view);
     }
+}
+
+// --- the competition clock ----------------------------------------------------------------------
+
+float FishingManager::EventRemainingTime() const {
+    auto event = Event();
+    return FishingCompetitionClock::RemainingTime(event ? event->time : 0, eventElapsedTime);
+}
+
+void FishingManager::Tick() { UpdateTimeCount(); }
+
+void FishingManager::UpdateTimeCount() {
+    auto event = Event();
+    if (!event) return;
+    const bool fishing = state == FishingState::Fishing;
+    FishingManagerNetwork* net = network.Get();
+    if (startedTimeCount) {
+        const float before = EventRemainingTime();
+        if (fishing) eventElapsedTime += GetWorld().time.deltaTime;
+        const float now = EventRemainingTime();
+        if (fishing) {
+            if (auto cue = FishingCompetitionClock::CrossedCue(before, now, event->time)) {
+                if (net && IsMaster())
+                    net->SendEvent(*cue, Platform::RoomValue::array({static_cast<int>(eventElapsedTime)}));
+                // The music follows this client's own clock, not the cue.
+                if (*cue == Cmd::FishingSyncTime60) FishingBGMManager::Instance()->NearTimeLimitOver();
+            }
+        }
+    }
+    // Only a competition ends on its clock: the free events' time is 0, which would end them on their first frame.
+    if (fishing && IsCompetition() && eventElapsedTime >= static_cast<float>(event->time) && net && IsMaster())
+        net->SendEvent(Cmd::FishingEndCountDown);
 }
 
 // --- ranking ------------------------------------------------------------------------------------

@@ -89,7 +89,13 @@ public:
     bool IsTutorial() const;
     bool IsCompetition() const;
     bool IsStartTimeCount() const { return startedTimeCount; }
+    void StartTimeCount() { startedTimeCount = true; }
     float EventElapsedTime() const { return eventElapsedTime; }
+    /// The event's time less the elapsed time, never below 0.
+    float EventRemainingTime() const;
+    /// One step of the competition clock: counts state Fishing and, on the master
+    /// client, sends the timer cues and the end of the match.
+    void UpdateTimeCount();
     bool IsShowRankingBoard() const { return isShowRankingBoard; }
     void StartNavigation();
     void StartFishing();
@@ -169,6 +175,7 @@ public:
     void UpdateRankingBoard();
 
 protected:
+    void Tick() override;
     void OnTeardown() override;
 
 private:

@@ -8,6 +8,7 @@
 #include "framework/core/effect/EffectContainer.h"
 #include "framework/interaction/input/InputManager.h"
 #include "game/avatar/AvatarManager.h"
+#include "game/fishing/FishingCoolerBox.h"
 #include "game/fishing/FishingEnvironment.h"
 #include "game/fishing/FishingFish.h"
 #include "game/fishing/FishingHookRig.h"
@@ -293,6 +294,7 @@ void FishingPlayer::Ready() {
     if (FishingEnvironment* environment = FishingEnvironment::Instance())
         if (Engine::Transform* fishBox = environment->GetFishBoxTransform(playerIndex))
             fishBoxEffectContainer = fishBox->Owner().GetComponentInChildren<EffectContainer>();
+    FishingCoolerBox::SetUpSeat(*this);
 
     if (emptyHand) {
         emptyHand->SetIdleStateFollowTransform(HeadTransform());
@@ -559,13 +561,25 @@ void FishingPlayer::RegisterTemplates(Engine::World& world) {
         {FishingManager::HOOK_RIG_TEMPLATE, Kind::HookRig},
         {FishingManager::DRONE_TEMPLATE, Kind::Drone},
     };
-    for (const auto& [format, kind] : plain)
-        world.resources.RegisterTemplate(PlayerTemplatePath(format), [kind](Engine::World& w) { return MakePlainPart(w, kind); });
+    for (const auto& entry : plain) {
+        const Kind kind = entry.second;
+        world.resources.RegisterTemplate(PlayerTemplatePath(entry.first), [kind](Engine::World& w) { return MakePlainPart(w, kind); });
+    }
 }
 
 std::string FishingPlayer::GetEventName() const {
     auto record = MasterFishingPlayerCollection::Get(playerIndex + 1);
     return record ? record->name.ToString() : std::string();
+}
+
+// --- sounds ------------------------------------------------------------------------------------
+
+void FishingPlayer::PlayTeleportSpinSE() {
+    if (FishingPlayerHead* h = Head(); h && IsMine()) h->PlayTeleportSpinSE();
+}
+
+void FishingPlayer::PlayTeleportFreeSE() {
+    if (FishingPlayerHead* h = Head(); h && IsMine()) h->PlayTeleportFreeSE();
 }
 
 } // namespace ZUNT::VR::Morv

@@ -198,6 +198,10 @@ public:
     /// The seat's player name, by which the guide and the ranking board call the player.
     virtual std::string GetEventName() const;
 
+    /// Owner's copy only: the head's turn and free-teleport sounds.
+    void PlayTeleportSpinSE();
+    void PlayTeleportFreeSE();
+
     void OnNetworkInstantiate(const Platform::RoomMessageInfo& info) override;
 
     /// The player's template and its parts' under "Prefabs/Player/".

@@ -6,7 +6,18 @@
 // tutorial behaviour of each is added in its own file as it is built, over the
 // same base, so the machine and its callers stay as they are.
 
+#include "game/fishing/FishingPlayerBattleState.h"
+#include "game/fishing/FishingPlayerBaitSelectState.h"
+#include "game/fishing/FishingPlayerCheckCaughtFishState.h"
+#include "game/fishing/FishingPlayerEasyTeleportState.h"
+#include "game/fishing/FishingPlayerGlobalMenuState.h"
+#include "game/fishing/FishingPlayerHookedFishState.h"
+#include "game/fishing/FishingPlayerLeaveState.h"
+#include "game/fishing/FishingPlayerLockState.h"
+#include "game/fishing/FishingPlayerRodSelectState.h"
 #include "game/fishing/FishingPlayerState.h"
+#include "game/fishing/FishingPlayerSwitchDefaultBaitState.h"
+#include "game/fishing/FishingPlayerTeleportBaseState.h"
 #include "game/fishing/FishingPlayerWaitHitState.h"
 
 namespace ZUNT::VR::Morv {
@@ -18,55 +29,26 @@ namespace ZUNT::VR::Morv {
         std::string_view Name() const override { return #Class; }                                      \
     };
 
-/// The base of the states that can teleport and snap-turn.
-class FishingPlayerTeleportBaseState : public FishingPlayerState {
-public:
-    using FishingPlayerState::FishingPlayerState;
-    std::string_view Name() const override { return "FishingPlayerTeleportBaseState"; }
-};
-
 } // namespace ZUNT::VR::Morv
+// After the teleport base it derives from.
 #include "game/fishing/FishingPlayerIdleState.h"
 namespace ZUNT::VR::Morv {
-MORV_PLAYER_STATE(FishingPlayerEasyTeleportState, FishingPlayerTeleportBaseState)
-MORV_PLAYER_STATE(FishingPlayerBattleState, FishingPlayerState)
-MORV_PLAYER_STATE(FishingPlayerHookedFishState, FishingPlayerState)
-MORV_PLAYER_STATE(FishingPlayerLockState, FishingPlayerState)
 MORV_PLAYER_STATE(FishingPlayerAwardingCeremonyState, FishingPlayerState)
-MORV_PLAYER_STATE(FishingPlayerRodSelectState, FishingPlayerState)
-MORV_PLAYER_STATE(FishingPlayerBaitSelectState, FishingPlayerState)
-MORV_PLAYER_STATE(FishingPlayerSwitchDefaultBaitState, FishingPlayerState)
-MORV_PLAYER_STATE(FishingPlayerCheckCaughtFishState, FishingPlayerState)
-MORV_PLAYER_STATE(FishingPlayerLeaveState, FishingPlayerState)
-MORV_PLAYER_STATE(FishingPlayerGlobalMenuState, FishingPlayerState)
-MORV_PLAYER_STATE(FishingPlayerPrepareCeremonyLockState, FishingPlayerLockState)
 
 // Tutorial states.
-MORV_PLAYER_STATE(FishingPlayerTutorialIdleState, FishingPlayerIdleState)
 MORV_PLAYER_STATE(FishingPlayerTutorialListenCastState, FishingPlayerIdleState)
-MORV_PLAYER_STATE(FishingPlayerTutorialStep1IdleState, FishingPlayerIdleState)
-MORV_PLAYER_STATE(FishingPlayerTutorialStep2IdleState, FishingPlayerIdleState)
-MORV_PLAYER_STATE(FishingPlayerTutorialStep3IdleState, FishingPlayerIdleState)
-MORV_PLAYER_STATE(FishingPlayerTutorialStep1TeleportState, FishingPlayerTeleportBaseState)
-MORV_PLAYER_STATE(FishingPlayerTutorialStep2TeleportState, FishingPlayerTeleportBaseState)
-MORV_PLAYER_STATE(FishingPlayerTutorialStep3TeleportState, FishingPlayerTeleportBaseState)
 MORV_PLAYER_STATE(FishingPlayerTutorialWaitHitState, FishingPlayerWaitHitState)
 MORV_PLAYER_STATE(FishingPlayerTutorialFirstWaitHitState, FishingPlayerWaitHitState)
 MORV_PLAYER_STATE(FishingPlayerTutorialBattleState, FishingPlayerBattleState)
 MORV_PLAYER_STATE(FishingPlayerTutorialFirstBattleState, FishingPlayerBattleState)
-MORV_PLAYER_STATE(FishingPlayerTutorialHookedFishState, FishingPlayerHookedFishState)
-MORV_PLAYER_STATE(FishingPlayerTutorialListenMoveState, FishingPlayerState)
-MORV_PLAYER_STATE(FishingPlayerTutorialBackToLobby, FishingPlayerState)
-
-/// The tutorial's first cast: the first cast of the lesson, which the guide walks through.
-class FishingPlayerTutorialFirstCastState : public FishingPlayerIdleState {
-public:
-    FishingPlayerTutorialFirstCastState(FishingPlayerStateMachine& machine, FishingPlayer& player)
-        : FishingPlayerIdleState(machine, player) {}
-    std::string_view Name() const override { return "FishingPlayerTutorialFirstCastState"; }
-    bool isFirst = true;
-};
 
 #undef MORV_PLAYER_STATE
 
 } // namespace ZUNT::VR::Morv
+
+#include "game/fishing/FishingPlayerTutorialBackToLobby.h"
+#include "game/fishing/FishingPlayerTutorialFishingIdleStates.h"
+#include "game/fishing/FishingPlayerTutorialHookedFishState.h"
+#include "game/fishing/FishingPlayerTutorialListenMoveState.h"
+#include "game/fishing/FishingPlayerTutorialStepIdleStates.h"
+#include "game/fishing/FishingPlayerTutorialStepTeleportStates.h"

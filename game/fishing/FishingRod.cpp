@@ -206,7 +206,7 @@ void FishingRod::ResetCast() {
 
 Engine::Routine FishingRod::CastRoutine(Engine::Ref<FishingRod> self, CastCallback callback) {
     self->ResetCast();
-    co_await Engine::WaitForSeconds(CAST_GRACE_TIME);
+    co_await Engine::WaitForSeconds{CAST_GRACE_TIME};
     while (self) {
         while (!self->CheckCastRunup()) {
             co_await Engine::NextFrame();

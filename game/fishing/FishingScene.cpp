@@ -13,6 +13,8 @@
 #include "game/fishing/FishingArtAssets.h"
 #include "game/fishing/FishingEnvironment.h"
 #include "game/fishing/FishingFish.h"
+#include "game/fishing/CameraRayManager.h"
+#include "game/fishing/FishingDrone.h"
 #include "game/fishing/FishingHandManager.h"
 #include "game/fishing/FishingManager.h"
 #include "game/fishing/FishingManagerNetwork.h"
@@ -31,6 +33,7 @@
 #include "game/guidance/FishingBGMManager.h"
 #include "game/guidance/FishingCeremonyTemplates.h"
 #include "game/guidance/FishingNavigatorManager.h"
+#include "game/guidance/FishingCatchWindows.h"
 #include "game/guidance/FishingUIManager.h"
 #include "game/guidance/NavigatorTemplates.h"
 #include "game/guidance/NavigatorWindow.h"
@@ -201,6 +204,7 @@ void FishingScene::RegisterScene(Engine::World& world) {
     FishingArtAssets::Register(world);
     FishingPlayer::RegisterTemplates(world);
     FishingTackleTemplates::Register(world);
+    FishingDrone::RegisterTemplate(world);
     FishingFish::RegisterTemplate(world);
     FishingPreloadRequest::RegisterTemplate(world);
     FishingCeremonyTemplates::Register(world);
@@ -228,9 +232,12 @@ void FishingScene::RegisterScene(Engine::World& world) {
         // The windows are in place before the manager wakes: its creation initialises them.
         Engine::SceneObject* ui = w.CreateObject("FishingUIManager");
         ui->SetActive(false);
-        FishingCeremonyTemplates::BuildPanels(w, *ui->AddComponent<FishingUIManager>());
+        auto* uiManager = ui->AddComponent<FishingUIManager>();
+        FishingCeremonyTemplates::BuildPanels(w, *uiManager);
+        FishingCatchWindows::Build(w, *uiManager);
         ui->SetActive(true);
         FishingCeremonyTemplates::BuildCeremony(w);
+        w.CreateObject("CameraRayManager")->AddComponent<CameraRayManager>()->maxDistance = CameraRayManager::DEFAULT_MAX_DISTANCE;
         NavigatorTemplates::BuildFishingNavigator(w);
     });
 }

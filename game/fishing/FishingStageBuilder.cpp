@@ -5,10 +5,12 @@
 
 #include "framework/core/Debug.h"
 #include "framework/core/Layers.h"
+#include "game/fishing/FishingCoolerBox.h"
 #include "game/fishing/FishingEnvironment.h"
 #include "game/fishing/FishingStageGraph.h"
 #include "game/fishing/FishingStageSound.h"
 #include "game/fishing/FishingTimeOfDayColorModifier.h"
+#include "game/guidance/TutorialManager.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
@@ -80,7 +82,7 @@ void BuildSeats(Engine::World& world, Engine::SceneObject* root, const FishingSt
         parts.colors->renderers.emplace_back(Mesh(boat, BOAT_SIZE, boatMaterial));
         Engine::SceneObject* position = Child(world, anchor, "PositionAnchor", FishingStageBuilder::POSITION_ANCHOR_OFFSET);
         Child(world, position, "Drone", FishingStageBuilder::DRONE_OFFSET);
-        Child(world, position, "CoolerBox", FishingStageBuilder::COOLER_BOX_OFFSET);
+        FishingCoolerBox::Build(world, *Child(world, position, "CoolerBox", FishingStageBuilder::COOLER_BOX_OFFSET));
         Engine::SceneObject* objects = Child(world, position, "ObjectsSet", Engine::Vector3(0.0f));
         Engine::SceneObject* left = Child(world, objects, "ObjectsLeft", Engine::Vector3(0.0f));
         Child(world, left, "BaitBox", FishingStageBuilder::BAIT_BOX_OFFSET);
@@ -175,6 +177,7 @@ FishingEnvironment* FishingStageBuilder::Build(Engine::World& world, const Fishi
     BuildFishAreas(world, root, *layout);
     const std::optional<FishingStageGraph> graph = FishingStageGraph::Load(entry.layout);
     FishingStageGraph::Build(world, *root, *layout, graph ? &*graph : nullptr);
+    TutorialManager::BuildStage(world, *root, entry.layout);
 
     Engine::SceneObject* sound = Child(world, root, "Sound", Engine::Vector3(0.0f));
     sound->AddComponent<FishingStageSound>()->events = layout->ambience;

@@ -1,6 +1,7 @@
 #include "game/guidance/ControllerGuideManager.h"
 
 #include <cmath>
+#include <utility>
 
 #include "framework/core/Debug.h"
 #include "game/foundation/masterdata/SystemStringsUtils.h"
@@ -73,6 +74,15 @@ void ControllerGuideManager::Show(Engine::Transform* anchor, std::string_view ev
 }
 
 void ControllerGuideManager::Show(const Engine::Vector3& position, std::string_view eventName, Callback onFinish) {
+    if (hiding) {
+        // Otherwise the old hide would take the new guide down with it a moment later.
+        hiding = false;
+        if (UITweenerContainer* tweens = tweenerContainer.Get()) tweens->Stop("Hide");
+        StopRoutine(deactivating);
+        deactivating = {};
+        Callback hidden = std::exchange(onHideFinish, nullptr);
+        if (hidden) hidden();
+    }
     currentEventName = std::string(eventName);
     if (Engine::SceneObject* p = panel.Get()) {
         p->GetTransform().SetPosition(position);
@@ -118,6 +128,7 @@ void ControllerGuideManager::OnShowTweenFinished() {
 }
 
 void ControllerGuideManager::Hide(Callback onFinish) {
+    hiding = true;
     onHideFinish = std::move(onFinish);
     StopEventAnimation(currentEventName);
     Engine::Ref<ControllerGuideManager> self(this);
@@ -134,11 +145,12 @@ void ControllerGuideManager::OnHideTweenFinished() {
         ResetButtonAnimation(setting->enableButtonType);
         if (ControllerGuideLabel* label = GetGuideLabel(setting->enableButtonType, setting->longTap)) label->Hide();
     }
-    StartRoutine(DeactivateNextFrame());
+    deactivating = StartRoutine(DeactivateNextFrame());
 }
 
 Engine::Routine ControllerGuideManager::DeactivateNextFrame() {
     co_await Engine::NextFrame();
+    hiding = false;
     if (Engine::SceneObject* p = panel.Get()) p->SetActive(false);
     Callback callback = std::move(onHideFinish);
     onHideFinish = nullptr;

@@ -73,6 +73,7 @@ public:
     /// Shows the guide of the event at the anchor, turned as the anchor is.
     void Show(Engine::Transform* anchor, std::string_view eventName, Callback onFinish);
     /// Shows the guide of the event at the position; onFinish once it is up and its animation runs.
+    /// A hide under way is ended first (its callback runs then), so the panel stays up.
     void Show(const Engine::Vector3& position, std::string_view eventName, Callback onFinish);
     /// Ends the event animation, hides the panel, and calls back a frame after it has gone.
     void Hide(Callback onFinish);
@@ -105,6 +106,9 @@ private:
 
     /// The deferred start of the next round, when one is waiting.
     Engine::RoutineHandle nextRound;
+    /// A hide is under way (its tween or the frame before the panel goes); a show ends it.
+    bool hiding = false;
+    Engine::RoutineHandle deactivating;
 };
 
 } // namespace ZUNT::VR::Morv

@@ -87,7 +87,7 @@ void FishingCompetitionMedalWindow::OnFinishShowMedal() {
 }
 
 Engine::Routine FishingCompetitionMedalWindow::CloseRoutine() {
-    co_await Engine::WaitForSeconds(showMedalSeconds);
+    co_await Engine::WaitForSeconds{showMedalSeconds};
     if (Engine::Animator* animator = presentBoxAnimator.Get()) animator->SetTrigger(CanCloseHash());
     if (ScaleTweener* grow = caughtMedalScaleTweener.Get()) grow->PlayReverse();
 }

@@ -21,11 +21,11 @@ void FishingCompetitionPossessionMedal::Show(Callback callback, int previous, in
 
 Engine::Routine FishingCompetitionPossessionMedal::CountUpRoutine() {
     if (previousMedalCount >= currentMedalCount) {
-        co_await Engine::WaitForSeconds(waitLeaveSeconds);
+        co_await Engine::WaitForSeconds{waitLeaveSeconds};
         Finish();
         co_return;
     }
-    co_await Engine::WaitForSeconds(waitCountUpSeconds);
+    co_await Engine::WaitForSeconds{waitCountUpSeconds};
     Post(PLAY_COUNT_UP_SOUND);
     const float target = static_cast<float>(currentMedalCount);
     while (showMedalCount < target) {
@@ -35,7 +35,7 @@ Engine::Routine FishingCompetitionPossessionMedal::CountUpRoutine() {
     }
     ShowNumber(currentMedalCount);
     Post(STOP_COUNT_UP_SOUND);
-    co_await Engine::WaitForSeconds(waitLeaveSeconds);
+    co_await Engine::WaitForSeconds{waitLeaveSeconds};
     Finish();
 }
 

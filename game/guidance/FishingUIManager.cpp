@@ -3,10 +3,27 @@
 #include "framework/core/Debug.h"
 #include "framework/core/camera/CameraManager.h"
 #include "framework/interaction/ui/UIManager.h"
+#include "game/fishing/FishingPlayer.h"
+#include "game/foundation/MorvConstants.h"
+#include "game/guidance/FishingBaitSelectWindow.h"
+#include "game/guidance/FishingFishDetailWindow.h"
+#include "game/guidance/FishingFishLifeGauge.h"
+#include "game/guidance/FishingFishListWindow.h"
+#include "game/guidance/FishingResultWindow.h"
 #include "game/guidance/FishingCeremonyRankingBoard.h"
 #include "game/guidance/FishingCompetitionMedalWindow.h"
 #include "game/guidance/FishingCompetitionPossessionMedal.h"
 #include "game/guidance/FishingCompetitionPossessionPrize.h"
+#include "game/guidance/FishingCoolerBoxTipsWindow.h"
+#include "game/guidance/FishingFishDetailWindow.h"
+#include "game/guidance/FishingFishLifeGauge.h"
+#include "game/guidance/FishingFishListWindow.h"
+#include "game/guidance/FishingGeneralNotificationWindow.h"
+#include "game/guidance/FishingGlobalMenu.h"
+#include "game/guidance/FishingMoveConfirmWindow.h"
+#include "game/guidance/FishingPlayerScoreBoard.h"
+#include "game/guidance/FishingResultWindow.h"
+#include "game/guidance/FishingRodSelectWindow.h"
 #include "game/guidance/FishingScoreWindow.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/SceneObject.h"
@@ -18,8 +35,11 @@ namespace M = Engine::Math;
 // --- life cycle -----------------------------------------------------------------
 
 void FishingUIManager::OnCreate() {
+    if (FishingFishLifeGauge* gauge = fishLifeGuage.Get()) gauge->Initialize();
     if (FishingBattleCircle* circle = battleCircle.Get()) circle->Initialize();
     if (FishingUIWindow* board = rankingBoard.Get()) board->Initialize();
+    for (const auto& ref : playerScoreBoards)
+        if (FishingPlayerScoreBoard* board = ref.Get()) board->Initialize();
     if (FishingScoreWindow* window = fishingScoreWindow.Get()) window->Hide();
     if (FishingCompetitionMedalWindow* window = fishingCompetitionMedalWindow.Get()) window->Initialize();
 }
@@ -52,9 +72,89 @@ void FishingUIManager::ShowWindowInFrontOfCamera(UI3DGroup* window, float distan
     UIManager::Instance()->ShowGroup(window, false);
 }
 
+void FishingUIManager::ShowGlobalMenu(Callback onSubmitMovementMode, Callback onSubmitSelectRod,
+                                      Callback onSubmitSelectBait, Callback onSubmitBackToLobby,
+                                      Callback onSubmitCoolerBox, Callback onCancel, int fishCount,
+                                      int coolerBoxCapacity, bool isCompetition, int rodId, int baitId) {
+    FishingGlobalMenu* menu = fishingGlobalMenu.Get();
+    if (!menu) return;
+    SetTransformInFrontOfCamera(menu->GetTransform(), menu->GetCameraDistance());
+    menu->SetActiveBackToLobbyButton(static_cast<bool>(onSubmitBackToLobby));
+    menu->onSubmitMovementMode = std::move(onSubmitMovementMode);
+    menu->onSubmitSelectRod = std::move(onSubmitSelectRod);
+    menu->onSubmitSelectBait = std::move(onSubmitSelectBait);
+    menu->onSubmitBackToLobby = std::move(onSubmitBackToLobby);
+    menu->onSubmitCoolerBox = std::move(onSubmitCoolerBox);
+    menu->onCancel = std::move(onCancel);
+    if (isCompetition)
+        menu->SetFishCount(fishCount);
+    else
+        menu->SetFishCount(fishCount, coolerBoxCapacity);
+    menu->SetRodImage(rodId);
+    menu->SetBaitData(baitId);
+    UIManager::Instance()->ShowGroup(menu, false);
+}
+
+void FishingUIManager::ShowMoveConfirmWindow(Callback onSubmit, Callback onCancel) {
+    FishingMoveConfirmWindow* window = fishingMoveConfirmWindow.Get();
+    if (!window) return;
+    window->onSubmit = std::move(onSubmit);
+    window->onCancel = std::move(onCancel);
+    ShowWindowInFrontOfCamera(window, window->GetCameraDistance());
+}
+
+void FishingUIManager::ShowCoolerBoxTipsWindow(Callback onSubmit, Callback onCancel) {
+    FishingCoolerBoxTipsWindow* window = fishingCoolerBoxTipsWindow.Get();
+    if (!window) return;
+    window->onSubmit = std::move(onSubmit);
+    window->onCancel = std::move(onCancel);
+    ShowWindowInFrontOfCamera(window, window->GetCameraDistance());
+}
+
+void FishingUIManager::ShowRodSelectWindow(const std::vector<MasterRod>& rodList, int selectedIndex,
+                                           std::function<void(const MasterRod&)> onSubmit, Callback onCancel) {
+    FishingRodSelectWindow* window = fishingRodSelectWindow.Get();
+    if (!window) return;
+    SetTransformInFrontOfCamera(window->GetTransform(), window->GetCameraDistance());
+    window->onSubmit = std::move(onSubmit);
+    window->onCancel = std::move(onCancel);
+    window->Initialize(selectedIndex, rodList);
+    UIManager::Instance()->ShowGroup(window, false);
+}
+
+void FishingUIManager::ShowBaitSelectWindow(const std::vector<BaitData>& baitList, int selectedIndex,
+                                            std::function<void(const BaitData&)> onSubmit, Callback onCancel) {
+    FishingBaitSelectWindow* window = fishingBaitSelectWindow.Get();
+    if (!window) return;
+    SetTransformInFrontOfCamera(window->GetTransform(), window->GetCameraDistance());
+    window->onSubmit = std::move(onSubmit);
+    window->onCancel = std::move(onCancel);
+    window->Initialize(selectedIndex, baitList);
+    UIManager::Instance()->ShowGroup(window, false);
+}
+
 void FishingUIManager::HideGroup(UI3DGroup* window, Callback onFinish) {
     if (!window) return;
+    // A window already hidden must not take the active group from whatever shows now.
+    if (!window->Owner().ActiveSelf()) {
+        if (onFinish) onFinish();
+        return;
+    }
     UIManager::Instance()->HideGroup(window, std::move(onFinish), false, nullptr);
+}
+
+void FishingUIManager::ShowFishListWindow(std::function<void(int)> onSelect, Callback onCancel, FishingPlayer& fishingPlayer) {
+    auto* window = dynamic_cast<FishingFishListWindow*>(fishingFishListWindow.Get());
+    if (!window) return;
+    window->SetData(std::move(onSelect), std::move(onCancel), fishingPlayer);
+    ShowWindowInFrontOfCamera(window, window->GetCameraDistance());
+}
+
+void FishingUIManager::ShowFishDetailWindow(Callback onCancel, int fishIndex, FishingPlayer& fishingPlayer) {
+    auto* window = dynamic_cast<FishingFishDetailWindow*>(fishingFishDetailWindow.Get());
+    if (!window) return;
+    window->SetData(std::move(onCancel), fishIndex, fishingPlayer);
+    ShowWindowInFrontOfCamera(window, window->GetCameraDistance());
 }
 
 void FishingUIManager::HideGlobalMenu(Callback onFinish) { HideGroup(fishingGlobalMenu.Get(), std::move(onFinish)); }
@@ -121,6 +221,40 @@ void FishingUIManager::SetBattleCircleColor(const Engine::Color& primaryColor, c
     if (FishingBattleCircle* circle = battleCircle.Get()) circle->SetColor(primaryColor, secondaryColor);
 }
 
+void FishingUIManager::ShowFishLifeGauge(const Engine::Vector3& position, const MasterFish& masterFish, bool unknown) {
+    FishingFishLifeGauge* gauge = fishLifeGuage.Get();
+    if (!gauge) return;
+    gauge->SetPosition(position + Engine::Vector3(0.0f, FISH_LIFE_GAUGE_HEIGHT, 0.0f));
+    gauge->Show();
+    gauge->SetFishData(masterFish, unknown);
+}
+
+void FishingUIManager::ShowFishLifeGauge() {
+    if (FishingFishLifeGauge* gauge = fishLifeGuage.Get()) gauge->Show();
+}
+
+void FishingUIManager::HideFishLifeGauge() {
+    if (FishingFishLifeGauge* gauge = fishLifeGuage.Get()) gauge->Hide();
+}
+
+void FishingUIManager::SetFishLifeGaugeFillRate(float fillRate) {
+    if (FishingFishLifeGauge* gauge = fishLifeGuage.Get()) gauge->SetFillRate(fillRate);
+}
+
+void FishingUIManager::ShowResultWindow(const FishInfo& fishInfo, int recordedFishGradePoint) {
+    auto* window = dynamic_cast<FishingResultWindow*>(resultWindow.Get());
+    if (!window) return;
+    window->Setup(fishInfo, recordedFishGradePoint);
+    window->Show({});
+}
+
+void FishingUIManager::ShowResultCoolerBoxWindow(int fishCount, int capacity) {
+    auto* window = dynamic_cast<FishingResultCoolerBoxWindow*>(fishingResultCoolerBoxWindow.Get());
+    if (!window) return;
+    window->SetCapacity(fishCount, capacity);
+    window->Show({});
+}
+
 void FishingUIManager::HideResultWindow(Callback onFinish) {
     if (FishingUIWindow* window = resultWindow.Get()) window->Hide(std::move(onFinish));
 }
@@ -145,6 +279,22 @@ void FishingUIManager::ShowRankingBoard() {
 
 void FishingUIManager::HideRankingBoard() {
     if (FishingUIWindow* board = rankingBoard.Get()) board->Hide({});
+}
+
+void FishingUIManager::ShowGeneralNotificationWindow(const std::string& message, float duration, Callback onClosed) {
+    FishingGeneralNotificationWindow* window = fishingGeneralNotificationWindow.Get();
+    if (!window) {
+        // Whoever waits for the window to close must still go on.
+        if (onClosed) onClosed();
+        return;
+    }
+    SetTransformInFrontOfCamera(window->GetTransform(), GENERAL_NOTIFICATION_CAMERA_DISTANCE);
+    window->SetString(message);
+    window->Show(duration, std::move(onClosed));
+}
+
+void FishingUIManager::HideGeneralNotificationWindow() {
+    if (FishingGeneralNotificationWindow* window = fishingGeneralNotificationWindow.Get()) window->Hide();
 }
 
 // --- the ranking board and the ceremony's panels ------------------------------------
@@ -241,8 +391,7 @@ void FishingUIManager::HideCompetitionPossessionPrize() {
 
 // --- players' score boards ----------------------------------------------------------
 
-void FishingUIManager::RegisterPlayer(int playerId, int /*playerIndex*/, bool /*isSelf*/,
-                                      Engine::Transform* /*playerTransform*/) {
+void FishingUIManager::RegisterPlayer(int playerId, int playerIndex, bool isSelf, Engine::Transform* playerTransform) {
     if (playerDictionary.contains(playerId)) {
         // Registering twice would hand the player a second board and skip one for everyone after it.
         DEBUG_LOG_ERROR("Player {0} is already registered with score board {1}", playerId, playerDictionary[playerId]);
@@ -250,6 +399,24 @@ void FishingUIManager::RegisterPlayer(int playerId, int /*playerIndex*/, bool /*
     }
     const int index = playerCount++;
     playerDictionary.emplace(playerId, index);
+    FishingPlayerScoreBoard* board = GetPlayerScoreBoard(playerId);
+    if (!board) return;
+    if (!isSelf) board->Show();
+    board->SetFontColor(MorvConstants::PlayerColor(playerIndex));
+    // A board that is not shown hides itself here, so the local player's never appears.
+    board->SetFollowTransform(playerTransform);
+}
+
+void FishingUIManager::SetPlayerScoreBoardScore(int playerId, float score) {
+    if (FishingPlayerScoreBoard* board = GetPlayerScoreBoard(playerId)) board->SetScore(score);
+}
+
+void FishingUIManager::SetPlayerScoreBoardRank(int playerId, int rank) {
+    if (FishingPlayerScoreBoard* board = GetPlayerScoreBoard(playerId)) board->SetRank(rank);
+}
+
+void FishingUIManager::HidePlayerScoreBoard(int playerId) {
+    if (FishingPlayerScoreBoard* board = GetPlayerScoreBoard(playerId)) board->Hide();
 }
 
 int FishingUIManager::GetIndex(int playerId) const {

@@ -8,6 +8,8 @@
 #include "framework/core/scene/SingletonComponent.h"
 #include "framework/interaction/ui/UI3DGroup.h"
 #include "game/fishing/FishingBattleCircle.h"
+#include "game/foundation/masterdata/MasterRodCollection.h"
+#include "game/foundation/userdata/PlayerData.h"
 #include "game/guidance/FishingUIWindow.h"
 #include "platform/engine/MathTypes.h"
 #include "platform/engine/Ref.h"
@@ -16,12 +18,20 @@
 namespace ZUNT::VR::Morv {
 
 class FishingFishLifeGauge;
+class FishingPlayer;
+class FishInfo;
+struct MasterFish;
 class FishingPlayerScoreBoard;
 class FishingScoreWindow;
 class FishingCompetitionMedalWindow;
 class FishingGeneralNotificationWindow;
 class FishingCompetitionPossessionMedal;
 class FishingCompetitionPossessionPrize;
+class FishingGlobalMenu;
+class FishingMoveConfirmWindow;
+class FishingCoolerBoxTipsWindow;
+class FishingRodSelectWindow;
+class FishingBaitSelectWindow;
 class FishingCeremonyRankingBoard;
 class FishingPlayer;
 struct MasterShopItem;
@@ -62,13 +72,13 @@ public:
     Engine::Ref<FishingCompetitionPossessionMedal> competitionPossessionMedal;
     Engine::Ref<FishingCompetitionPossessionPrize> competitionPossessionPrize;
     // UI groups.
-    Engine::Ref<UI3DGroup> fishingRodSelectWindow;
-    Engine::Ref<UI3DGroup> fishingBaitSelectWindow;
-    Engine::Ref<UI3DGroup> fishingMoveConfirmWindow;
+    Engine::Ref<FishingRodSelectWindow> fishingRodSelectWindow;
+    Engine::Ref<FishingBaitSelectWindow> fishingBaitSelectWindow;
+    Engine::Ref<FishingMoveConfirmWindow> fishingMoveConfirmWindow;
     Engine::Ref<UI3DGroup> fishingFishListWindow;
     Engine::Ref<UI3DGroup> fishingFishDetailWindow;
-    Engine::Ref<UI3DGroup> fishingGlobalMenu;
-    Engine::Ref<UI3DGroup> fishingCoolerBoxTipsWindow;
+    Engine::Ref<FishingGlobalMenu> fishingGlobalMenu;
+    Engine::Ref<FishingCoolerBoxTipsWindow> fishingCoolerBoxTipsWindow;
 
     // --- registered players -----------------------------------------------------
     /// Owner id of a player's networked object → its score-board index.
@@ -85,6 +95,25 @@ public:
     /// Places a UI-group window distance in front of the camera and shows it as
     /// the only active group (the shared step of every window's Show operation).
     void ShowWindowInFrontOfCamera(UI3DGroup* window, float distance);
+    /// The in-match menu. The back-to-lobby button shows exactly when its callback
+    /// is given; the fish count reads "count/capacity", in a competition the count alone.
+    void ShowGlobalMenu(Callback onSubmitMovementMode, Callback onSubmitSelectRod, Callback onSubmitSelectBait,
+                        Callback onSubmitBackToLobby, Callback onSubmitCoolerBox, Callback onCancel, int fishCount,
+                        int coolerBoxCapacity, bool isCompetition, int rodId, int baitId);
+    /// The dialog that asks whether to leave the fishing area.
+    void ShowMoveConfirmWindow(Callback onSubmit, Callback onCancel);
+    /// The hint before leaving with a full cooler box.
+    void ShowCoolerBoxTipsWindow(Callback onSubmit, Callback onCancel);
+    /// The owned rods (as master records) on the page of the selected one.
+    void ShowRodSelectWindow(const std::vector<MasterRod>& rodList, int selectedIndex,
+                             std::function<void(const MasterRod&)> onSubmit, Callback onCancel);
+    /// The owned bait on the page of the selected one.
+    void ShowBaitSelectWindow(const std::vector<BaitData>& baitList, int selectedIndex,
+                              std::function<void(const BaitData&)> onSubmit, Callback onCancel);
+    /// The caught-fish list of the player, placed in front of the camera.
+    void ShowFishListWindow(std::function<void(int)> onSelect, Callback onCancel, FishingPlayer& fishingPlayer);
+    /// One caught fish (its index in the player's caught list), placed in front of the camera.
+    void ShowFishDetailWindow(Callback onCancel, int fishIndex, FishingPlayer& fishingPlayer);
     void HideGlobalMenu(Callback onFinish = {});
     void HideMoveConfirmWindow(Callback onFinish = {});
     void HideCoolerBoxTipsWindow();
@@ -106,6 +135,14 @@ public:
     void HideBattleCircle();
     void SetBattleCircleScale(float scale);
     void SetBattleCircleColor(const Engine::Color& primaryColor, const Engine::Color& secondaryColor);
+    /// The fish life gauge, FISH_LIFE_GAUGE_HEIGHT above the position, with the species' name and level.
+    void ShowFishLifeGauge(const Engine::Vector3& position, const MasterFish& masterFish, bool unknown);
+    void ShowFishLifeGauge();
+    void HideFishLifeGauge();
+    void SetFishLifeGaugeFillRate(float fillRate);
+    /// The catch result of the fish against the species' recorded grade point.
+    void ShowResultWindow(const FishInfo& fishInfo, int recordedFishGradePoint);
+    void ShowResultCoolerBoxWindow(int fishCount, int capacity);
     /// Hides the catch result window; onFinish runs once it is hidden (when the window accepts the hide).
     void HideResultWindow(Callback onFinish = {});
     void HideResultCoolerBoxWindow();
@@ -114,6 +151,9 @@ public:
     Engine::Transform* GetResultCoolerBoxWindowTransform() const;
     void ShowRankingBoard();
     void HideRankingBoard();
+    /// The message stands 3 m ahead of the camera for duration seconds; onClosed runs once it has closed.
+    void ShowGeneralNotificationWindow(const std::string& message, float duration, Callback onClosed);
+    void HideGeneralNotificationWindow();
 
     // --- the competition's ranking board and the ceremony's panels ---------------------
     /// The ranking board as its own class; null when the scene's board is a plain panel or missing.
@@ -143,10 +183,14 @@ public:
     // --- players' score boards ------------------------------------------------------
     /// Once per fishing player on every client when the player object is ready:
     /// the player takes the next board index, in registration order (the local
-    /// player's included). A second registration of an id is refused with an error.
-    /// Showing another player's board in the seat's colour over the player's head
-    /// is the score board's work, added with the boards.
+    /// player's included); another player's board is shown, in the seat's colour,
+    /// following the given transform (the head); the local player's stays hidden.
+    /// A second registration of an id is refused with an error.
     void RegisterPlayer(int playerId, int playerIndex, bool isSelf, Engine::Transform* playerTransform);
+    /// Forwarded to the player's board; an unknown id or a missing board changes nothing.
+    void SetPlayerScoreBoardScore(int playerId, float score);
+    void SetPlayerScoreBoardRank(int playerId, int rank);
+    void HidePlayerScoreBoard(int playerId);
     /// The registered player's board index; -1 (with an error) for an id never registered.
     int GetIndex(int playerId) const;
     /// The registered player's board; null for an unknown id or a missing board.

@@ -10,6 +10,7 @@
 #include "app/Host.h"
 #include "app/HostOptions.h"
 #include "game/Game.h"
+#include "platform/storage/KeyValueStore.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -46,13 +47,56 @@ protected:
     Captured out, err;
 };
 
-TEST_F(HostTest, ARunMakesItsDataFolderAndPrintsOneSummaryLine) {
+TEST_F(HostTest, ARunMakesItsDataFolderAndPrintsItsSummary) {
     EXPECT_EQ(Run(), 0);
-    EXPECT_TRUE(fs::exists(fs::path(options.dataDir) / "prefs.db"));
-    // The first scene may already have handed over to the next (the boot scene opens the title at once).
-    const std::regex summary("morv: 3 frames, 0\\.05 s game time, [0-9]+\\.[0-9]{3} s wall time, active scene [A-Za-z]+\n");
-    EXPECT_TRUE(std::regex_match(out.Text(), summary)) << out.Text();
+    const std::string store = (fs::path(options.dataDir) / "prefs.db").string();
+    EXPECT_TRUE(fs::exists(store));
+    const std::regex summary("morv: 3 frames, 0\\.05 s game time, [0-9]+\\.[0-9]{3} s wall time, active scene ([A-Za-z]+)\n"
+                             "morv: scenes ([A-Za-z >]+)\n"
+                             "morv: no player saved yet\n"
+                             "morv: saved data in (.+)\n");
+    std::smatch lines;
+    const std::string text = out.Text();
+    ASSERT_TRUE(std::regex_match(text, lines, summary)) << text;
+    // Off Android the boot scene hands over to the title while it is built, so the trail starts there.
+    EXPECT_EQ(lines[2].str(), "Title");
+    EXPECT_EQ(lines[1].str(), "Title");
+    EXPECT_EQ(lines[3].str(), store);
     EXPECT_EQ(err.Text(), "");
+}
+
+TEST_F(HostTest, TheSummaryGivesTheSavedPlayersProgress) {
+    {
+        Platform::KeyValueStore store(Platform::KeyValueStore::PathInDataDir(options.dataDir));
+        store.SetString("UserData", R"({"version":"","player":{"level":3,"fishingPoint":1234,)"
+                                    R"("fishList":[{"id":1,"count":2},{"id":2,"count":3}]}})");
+        ASSERT_TRUE(store.Flush());
+    }
+    EXPECT_EQ(Run(), 0);
+    const std::string text = out.Text();
+    EXPECT_NE(text.find("\nmorv: 0 fish caught this run (5 in all), 1234 fishing points, level 3\n"), std::string::npos) << text;
+}
+
+TEST(HostSummary, CountsTheRunsCatchAgainstTheDocumentItStartedFrom) {
+    Morv::HostRunSummary summary;
+    summary.frames = 120;
+    summary.gameSeconds = 2.0;
+    summary.wallSeconds = 0.25;
+    summary.activeScene = "Lobby";
+    summary.scenes = {"Fishing", "Stage_Tutorial", "Lobby"};
+    summary.before = {true, 4, 500, 1};
+    summary.after = {true, 7, 830, 2};
+    summary.savedDataPath = "/data/prefs.db";
+    EXPECT_EQ(Morv::FormatHostSummary(summary),
+              "morv: 120 frames, 2.00 s game time, 0.250 s wall time, active scene Lobby\n"
+              "morv: scenes Fishing > Stage_Tutorial > Lobby\n"
+              "morv: 3 fish caught this run (7 in all), 830 fishing points, level 2\n"
+              "morv: saved data in /data/prefs.db\n");
+    // A store that could not open a file keeps nothing past the run: the summary says so.
+    summary.savedDataPath.clear();
+    summary.before = {};
+    EXPECT_NE(Morv::FormatHostSummary(summary).find("7 fish caught this run (7 in all)"), std::string::npos);
+    EXPECT_TRUE(Morv::FormatHostSummary(summary).ends_with("morv: saved data in memory only\n"));
 }
 
 TEST_F(HostTest, SecondsRunGameTimeAndFramesRunFrames) {

@@ -250,6 +250,27 @@ TEST_F(ControllerGuideManagerTest, ANewGuideStopsAndResetsThePreviousHighlight) 
     EXPECT_EQ(manager->GetCurrentSetting()->enableButtonType, ButtonType::App);
 }
 
+// A lesson that hides the guide and brings it back at once: the old hide ends (its caller goes
+// on) and does not take the new guide down when its tween would have ended.
+TEST_F(ControllerGuideManagerTest, AShowDuringAHideKeepsTheNewGuideUp) {
+    manager->Show(anchor, "TutorialCast", {});
+    RunSeconds(0.3);
+    int hidden = 0;
+    manager->Hide([&hidden] { ++hidden; });
+    RunSeconds(0.1);
+    manager->Show(anchor, "TutorialPull", {});
+    EXPECT_EQ(hidden, 1) << "the superseded hide calls back once, at once";
+    RunSeconds(0.6);
+    EXPECT_TRUE(manager->IsActive());
+    EXPECT_EQ(manager->currentEventName, "TutorialPull");
+    EXPECT_TRUE(EventGroup("TutorialPull")->IsPlaying());
+    EXPECT_EQ(hidden, 1);
+    manager->Hide([&hidden] { ++hidden; });
+    RunSeconds(0.4);
+    EXPECT_FALSE(manager->IsActive());
+    EXPECT_EQ(hidden, 2);
+}
+
 TEST_F(ControllerGuideManagerTest, LookAtOnlyYTurnsThePanelAboutTheVerticalAxis) {
     manager->panel->GetTransform().SetPosition(Engine::Vector3(0.0f));
     manager->LookAtOnlyY(Engine::Vector3(3.0f, 5.0f, 0.0f));

@@ -7,6 +7,11 @@
 #include <vector>
 
 #include "framework/core/camera/CameraManager.h"
+#include "game/guidance/FishingBaitSelectWindow.h"
+#include "game/guidance/FishingCoolerBoxTipsWindow.h"
+#include "game/guidance/FishingGlobalMenu.h"
+#include "game/guidance/FishingMoveConfirmWindow.h"
+#include "game/guidance/FishingRodSelectWindow.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Math.h"
 #include "platform/render/Material.h"
@@ -33,10 +38,11 @@ protected:
         object->SetActive(true);
         return ui;
     }
-    UI3DGroup* Window(const char* name) {
+    template <class T = UI3DGroup>
+    T* Window(const char* name) {
         Engine::SceneObject* o = world.CreateObject(name);
         o->SetActive(false);
-        auto* group = o->AddComponent<UI3DGroup>();
+        auto* group = o->AddComponent<T>();
         o->SetActive(true);
         return group;
     }
@@ -78,34 +84,45 @@ TEST_F(FishingUIManagerTest, UIGroupWindowsShowAndHideThroughTheUIManager) {
     using Hide = std::function<void(FishingUIManager&, std::function<void()>)>;
     struct Case {
         const char* name;
-        Engine::Ref<UI3DGroup> FishingUIManager::*slot;
+        /// Places a window of the slot's own class in the slot and answers it.
+        std::function<UI3DGroup*(FishingUIManager&)> place;
         Hide hide;
         bool takesCallback;
     };
+    auto slot = [this](auto member) {
+        return [this, member](FishingUIManager& m) -> UI3DGroup* {
+            using W = std::remove_pointer_t<decltype((m.*member).Get())>;
+            auto* window = this->template Window<W>("Window");
+            m.*member = window;
+            return window;
+        };
+    };
     const Case cases[] = {
-        {"global menu", &FishingUIManager::fishingGlobalMenu,
+        {"global menu", slot(&FishingUIManager::fishingGlobalMenu),
          [](FishingUIManager& m, auto cb) { m.HideGlobalMenu(cb); }, true},
-        {"move confirm", &FishingUIManager::fishingMoveConfirmWindow,
+        {"move confirm", slot(&FishingUIManager::fishingMoveConfirmWindow),
          [](FishingUIManager& m, auto cb) { m.HideMoveConfirmWindow(cb); }, true},
-        {"cooler-box tips", &FishingUIManager::fishingCoolerBoxTipsWindow,
+        {"cooler-box tips", slot(&FishingUIManager::fishingCoolerBoxTipsWindow),
          [](FishingUIManager& m, auto) { m.HideCoolerBoxTipsWindow(); }, false},
-        {"fish list", &FishingUIManager::fishingFishListWindow,
+        {"fish list", slot(&FishingUIManager::fishingFishListWindow),
          [](FishingUIManager& m, auto cb) { m.HideFishListWindow(cb); }, true},
-        {"fish detail", &FishingUIManager::fishingFishDetailWindow,
+        {"fish detail", slot(&FishingUIManager::fishingFishDetailWindow),
          [](FishingUIManager& m, auto cb) { m.HideFishDetailWindow(cb); }, true},
-        {"rod select", &FishingUIManager::fishingRodSelectWindow,
+        {"rod select", slot(&FishingUIManager::fishingRodSelectWindow),
          [](FishingUIManager& m, auto) { m.HideRodSelectWindow(); }, false},
-        {"bait select", &FishingUIManager::fishingBaitSelectWindow,
+        {"bait select", slot(&FishingUIManager::fishingBaitSelectWindow),
          [](FishingUIManager& m, auto) { m.HideBaitSelectWindow(); }, false},
     };
+    std::vector<UI3DGroup*> windows;
     FishingUIManager* ui = MakeManager([&](FishingUIManager& m) {
-        for (const Case& c : cases) m.*(c.slot) = Window(c.name);
+        for (const Case& c : cases) windows.push_back(c.place(m));
     });
     PutHead({0.0f, 1.5f, 0.0f}, 0.0f, 0.0f);
     world.Step();
-    for (const Case& c : cases) {
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
         SCOPED_TRACE(c.name);
-        UI3DGroup* window = (ui->*(c.slot)).Get();
+        UI3DGroup* window = windows[i];
         ui->ShowWindowInFrontOfCamera(window, 1.25f);
         world.Step();
         EXPECT_EQ(manager->ActiveGroup(), window);

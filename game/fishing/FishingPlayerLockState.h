@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string_view>
+
+#include "game/fishing/FishingPlayerState.h"
+
+namespace ZUNT::VR::Morv {
+
+/// Holds every copy of a player still, its tackle tidied away, from the moment
+/// the player is ready until the match starts fishing. It reads no input (no
+/// Tick); it is left only by the match's calls and the shared commands.
+class FishingPlayerLockState : public FishingPlayerState {
+public:
+    using FishingPlayerState::FishingPlayerState;
+    std::string_view Name() const override { return "FishingPlayerLockState"; }
+
+    void Enter() override;
+    void Exit() override;
+
+    /// The tidying Lock and the award ceremony share: the reel hand lets go of rod and reel.
+    static void TidyTackle(FishingPlayer& player);
+};
+
+/// The same lock with the local UI switched off while a competition's end is
+/// announced. Every copy that enters it switches this client's UI off and every
+/// copy that leaves it switches it on, so when all have moved on to the
+/// ceremony the UI is on again.
+class FishingPlayerPrepareCeremonyLockState : public FishingPlayerLockState {
+public:
+    using FishingPlayerLockState::FishingPlayerLockState;
+    std::string_view Name() const override { return "FishingPlayerPrepareCeremonyLockState"; }
+
+    void Enter() override;
+    void Exit() override;
+};
+
+} // namespace ZUNT::VR::Morv

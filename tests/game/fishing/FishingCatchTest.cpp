@@ -1,0 +1,289 @@
+// A landed fish from the jump to the cooler box: the drone's catch and stash,
+// the hooked-fish state's windows on the owner's presses and timers, the caught
+// list on every client, a fish that leaves the match while the drone flies,
+// and the caught-fish browser.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/fishing/FishingDrone.h"
+#include "game/fishing/FishingFish.h"
+#include "game/fishing/FishingPlayerStateMachine.h"
+#include "game/fishing/FishingPlayerStates.h"
+#include "game/guidance/FishingFishLifeGauge.h"
+#include "game/guidance/FishingFishListWindow.h"
+#include "game/guidance/FishingResultWindow.h"
+#include "game/guidance/FishingUIManager.h"
+#include "platform/vr/VrService.h"
+#include "tests/game/fishing/FishingMatchTestSupport.h"
+
+using namespace FishingMatchTest;
+using namespace ZUNT::VR::Morv;
+using PlayerState = FishingPlayerStateMachine::State;
+using SubState = FishingPlayerHookedFishState::SubState;
+
+namespace {
+
+class FishingCatch : public MatchFixture {
+protected:
+    void Open(int players) {
+        if (players == 1) {
+            Client& c = Add();
+            c.world.MakeCurrent();
+            c.matching->EnableOfflineMode();
+            OpenMatch(c, 101);
+        } else {
+            FormRoom(players);
+            OpenMatch(MULTI_EVENT);
+        }
+        ASSERT_TRUE(RunUntil([&] { return AllFadedIn(); }, 6000));
+        // Every player idle and fishing.
+        ASSERT_TRUE(RunUntil([&] {
+            for (auto& c : clients)
+                for (FishingPlayer* p : c->Manager()->GetPlayerList())
+                    if (!p->StateMachine().IsIdleState()) return false;
+            return true;
+        }, 600));
+    }
+    FishingPlayer* PlayerOn(Client& c, int id) {
+        c.world.MakeCurrent();
+        return c.Manager()->GetPlayer(id);
+    }
+    FishingDrone* DroneOf(FishingPlayer* p) { return dynamic_cast<FishingDrone*>(p->Drone()); }
+    FishingPlayerHookedFishState& Hooked(FishingPlayer* p) { return *p->StateMachine().hookedFishState; }
+    /// Lands a fish for the player on every client, as a won fight does: the same fish everywhere.
+    int Land(int playerId) {
+        Client& master = *clients[0];
+        master.world.MakeCurrent();
+        const int fishId = master.Manager()->GetFishList().front()->ViewId();
+        for (auto& c : clients) {
+            c->world.MakeCurrent();
+            FishingPlayer* p = c->Manager()->GetPlayer(playerId);
+            p->SetTargetFish(c->Manager()->GetFish(fishId));
+            p->StateMachine().ChangeState(PlayerState::HookedFish);
+        }
+        return fishId;
+    }
+    void Press(Client& c) {
+        Platform::VrService& vr = Platform::VrService::Of(c.world);
+        vr.Press(Platform::ControllerButton::Click);
+        Step(2);
+        vr.Release(Platform::ControllerButton::Click);
+        Step(2);
+    }
+    FishingUIWindow::State ResultWindow(Client& c) { return c.Get<FishingUIManager>()->resultWindow->GetState(); }
+    FishingUIWindow::State CoolerBoxWindow(Client& c) { return c.Get<FishingUIManager>()->fishingResultCoolerBoxWindow->GetState(); }
+};
+
+TEST_F(FishingCatch, ALandedFishGoesThroughTheResultAndTheCountIntoTheBox) {
+    Open(1);
+    Client& c = *clients[0];
+    FishingPlayer* self = c.Manager()->Self();
+    FishingDrone* drone = DroneOf(self);
+    ASSERT_NE(drone, nullptr);
+    const int fishCount = static_cast<int>(c.Manager()->GetFishList().size());
+    const int fishId = Land(self->Id());
+    EXPECT_TRUE(drone->IsCatchFishState());
+    EXPECT_EQ(self->CaughtFishInfoList()->size(), 1u) << "added on landing";
+
+    // The drone has the fish and shows the result 2.5 s after the landing.
+    Step(60 * 2 + 40);
+    EXPECT_NE(drone->HoldingTransform(), nullptr);
+    EXPECT_TRUE(drone->IsRotatingHand());
+    EXPECT_NE(ResultWindow(c), FishingUIWindow::State::Inactive);
+    Press(c);  // before 3 s: nothing
+    EXPECT_EQ(Hooked(self).GetSubState(), SubState::Result);
+    Step(20);
+    Press(c);  // after 3 s: on to the count
+    EXPECT_EQ(Hooked(self).GetSubState(), SubState::CoolerBox);
+    Step(30);
+    EXPECT_EQ(ResultWindow(c), FishingUIWindow::State::Inactive);
+    EXPECT_NE(CoolerBoxWindow(c), FishingUIWindow::State::Inactive);
+    EXPECT_EQ(dynamic_cast<FishingResultCoolerBoxWindow*>(c.Get<FishingUIManager>()->fishingResultCoolerBoxWindow.Get())->capacityText->text,
+              "1/" + std::to_string(self->GetCoolerBoxCapacity()));
+
+    // No press: after 5 s the fish is stowed.
+    Step(60 * 5 + 10);
+    EXPECT_TRUE(self->StateMachine().IsIdleState());
+    EXPECT_EQ(self->TargetFish(), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return drone->IsIdleState(); }, 600));
+    EXPECT_EQ(c.Manager()->GetFish(fishId), nullptr) << "stowed: out of the match";
+    EXPECT_EQ(drone->HoldingTransform(), nullptr);
+    Step(60);
+    EXPECT_EQ(static_cast<int>(c.Manager()->GetFishList().size()), fishCount) << "the master tops the area up once";
+    EXPECT_EQ(c.Errors(), 0) << c.ErrorText();
+}
+
+TEST_F(FishingCatch, WithoutPressesTheResultClosesAfterTenSeconds) {
+    Open(1);
+    Client& c = *clients[0];
+    FishingPlayer* self = c.Manager()->Self();
+    Land(self->Id());
+    Step(60 * 10 - 10);
+    EXPECT_EQ(Hooked(self).GetSubState(), SubState::Result);
+    Step(20);
+    EXPECT_EQ(Hooked(self).GetSubState(), SubState::CoolerBox);
+}
+
+TEST_F(FishingCatch, AFishThatLeavesTheMatchMidFlightIsNeverCarriedNorStowed) {
+    Open(1);
+    Client& c = *clients[0];
+    FishingPlayer* self = c.Manager()->Self();
+    FishingDrone* drone = DroneOf(self);
+    const int fishId = Land(self->Id());
+    Step(60);  // flying to the fish
+    FishingFish* fish = c.Manager()->GetFish(fishId);
+    ASSERT_NE(fish, nullptr);
+    const int areaId = fish->Info()->areaId;
+    const int active = c.Manager()->ActiveFishCount(areaId);
+    c.Manager()->RemoveFish(*fish);  // another path takes it
+    Step(60 * 3);
+    EXPECT_EQ(drone->HoldingTransform(), nullptr) << "never grabbed";
+    EXPECT_EQ(ResultWindow(c), FishingUIWindow::State::Inactive) << "no result for a fish that is gone";
+    // The owner still ends the catch; the drone goes home without a second removal.
+    ASSERT_TRUE(RunUntil([&] { return self->StateMachine().IsIdleState(); }, 60 * 20));
+    ASSERT_TRUE(RunUntil([&] { return drone->IsIdleState(); }, 600));
+    EXPECT_EQ(c.Manager()->GetFish(fishId), nullptr);
+    EXPECT_EQ(c.Manager()->ActiveFishCount(areaId), active) << "taken out once, and topped up once";
+    EXPECT_EQ(c.Errors(), 0) << c.ErrorText();
+}
+
+TEST_F(FishingCatch, TheCaughtListIsTheSameOnEveryClient) {
+    Open(3);
+    Land(2);
+    // The landing player's client plays it out; the others follow its commands.
+    ASSERT_TRUE(RunUntil([&] {
+        for (auto& c : clients)
+            if (!PlayerOn(*c, 2)->StateMachine().IsIdleState()) return false;
+        return true;
+    }, 60 * 20));
+    for (auto& c : clients) {
+        SCOPED_TRACE("client " + std::to_string(c->Service().LocalActorId()));
+        FishingPlayer* p = PlayerOn(*c, 2);
+        ASSERT_EQ(p->CaughtFishInfoList()->size(), 1u);
+        EXPECT_EQ(p->CaughtFishInfoList()->front().ToString(), PlayerOn(*clients[1], 2)->CaughtFishInfoList()->front().ToString());
+        EXPECT_TRUE(PlayerOn(*c, 1)->CaughtFishInfoList()->empty());
+        EXPECT_TRUE(RunUntil([&] { return DroneOf(PlayerOn(*c, 2))->IsIdleState(); }, 600));
+    }
+    for (auto& c : clients) EXPECT_EQ(c->Warnings("Dropped"), 0);
+}
+
+TEST_F(FishingCatch, ADroneCommandFromAnotherMemberIsDropped) {
+    Open(2);
+    Land(1);
+    Step(60 * 3);
+    Client& other = *clients[1];
+    other.world.MakeCurrent();
+    DroneOf(PlayerOn(other, 1))->SendDroneEvent(FishingDrone::Command::StashFish);
+    Step(5);
+    for (auto& c : clients) {
+        EXPECT_EQ(c->Warnings("Dropped drone command 0 from member 2"), 1);
+        EXPECT_FALSE(DroneOf(PlayerOn(*c, 1))->StateMachine().catchFishState.IsStashing());
+    }
+}
+
+TEST_F(FishingCatch, TheCatchBrowserGoesFromListToDetailAndBackToIdle) {
+    Open(1);
+    Client& c = *clients[0];
+    FishingPlayer* self = c.Manager()->Self();
+    for (int i = 0; i < 3; ++i) self->AddCatchedFishInfo(FishInfo(1, 1, 1.0f, 1.0f, "Area"));
+    FishingUIManager* ui = c.Get<FishingUIManager>();
+    self->StateMachine().ChangeState(PlayerState::CheckCaughtFish);
+    Step(30);
+    ASSERT_TRUE(ui->IsActiveFishListWindow());
+    FishingPlayerCheckCaughtFishState& browser = *self->StateMachine().checkCaughtFishState;
+    browser.OnSelectFish(2);
+    Step(30);
+    EXPECT_TRUE(ui->IsActiveFishDetailWindow());
+    browser.OnCancelFishDetail();
+    Step(30);
+    EXPECT_TRUE(ui->IsActiveFishListWindow());
+    browser.OnCancelFishList();
+    EXPECT_FALSE(self->StateMachine().IsIdleState()) << "only once the list has closed";
+    ASSERT_TRUE(RunUntil([&] { return self->StateMachine().IsIdleState(); }, 120));
+    EXPECT_FALSE(ui->IsActiveFishListWindow());
+}
+
+} // namespace
+
+namespace {
+
+class FishingFight : public FishingCatch {
+protected:
+    /// The player hooks the match's first fish, as a successful strike does.
+    FishingFish* Hook(Client& c, FishingPlayer* self) {
+        c.world.MakeCurrent();
+        FishingFish* fish = c.Manager()->GetFishList().front();
+        // The bite brought it to the lure.
+        const Engine::Vector3 lure = self->HookRig()->GetTransform().Position();
+        fish->GetTransform().SetPosition(Engine::Vector3(lure.x, fish->GetTransform().Position().y, lure.z));
+        self->SetTargetFish(fish);
+        self->StateMachine().ChangeState(PlayerState::Battle);
+        return fish;
+    }
+    FishingPlayerBattleState& Battle(FishingPlayer* p) { return *p->StateMachine().battleState; }
+};
+
+TEST_F(FishingFight, ReelPressesWearTheFishDownAndTheLiftLandsItInTheBox) {
+    Open(1);
+    Client& c = *clients[0];
+    FishingPlayer* self = c.Manager()->Self();
+    FishingFish* fish = Hook(c, self);
+    ASSERT_TRUE(fish->IsBattleState());
+    FishingBattleProcessor& processor = Battle(self).BattleProcessor();
+    EXPECT_TRUE(c.Get<FishingUIManager>()->fishLifeGuage->Owner().ActiveSelf());
+    // A lift before the fish is worn out does not land it.
+    Battle(self).Hooking();
+    EXPECT_EQ(self->StateMachine().CurrentStateValue(), PlayerState::Battle);
+
+    int presses = 0;
+    while (!processor.IsLiftWaiting() && presses < 400) {
+        Press(c);
+        ++presses;
+    }
+    ASSERT_TRUE(processor.IsLiftWaiting()) << "after " << presses << " presses";
+    EXPECT_TRUE(Battle(self).IsPlayingPullEffect());
+    EXPECT_FALSE(c.Get<FishingUIManager>()->fishLifeGuage->Owner().ActiveSelf()) << "no strength left to show";
+    const float hp = processor.FishHp();
+    Press(c);
+    EXPECT_EQ(processor.FishHp(), hp) << "presses wait during the lift";
+
+    Battle(self).Hooking();  // the rod's lift gesture
+    EXPECT_EQ(self->StateMachine().CurrentStateValue(), PlayerState::HookedFish);
+    EXPECT_EQ(self->CaughtFishInfoList()->size(), 1u);
+    EXPECT_GT(self->GetScore(), 0) << "a point-sum match scores the catch";
+    EXPECT_FALSE(c.Get<FishingUIManager>()->fishLifeGuage->Owner().ActiveSelf()) << "hidden when the fight ends";
+    // On to the drone and the cooler box, on the windows' own times.
+    const int fishId = fish->ViewId();
+    ASSERT_TRUE(RunUntil([&] { return self->StateMachine().IsIdleState(); }, 60 * 20));
+    ASSERT_TRUE(RunUntil([&] { return DroneOf(self)->IsIdleState(); }, 600));
+    EXPECT_EQ(c.Manager()->GetFish(fishId), nullptr) << "in the box";
+    EXPECT_EQ(c.Errors() - c.Errors("no loaded bank holds it"), 0) << c.ErrorText();
+}
+
+TEST_F(FishingFight, AFishLeftAloneEscapesOnce) {
+    Open(1);
+    Client& c = *clients[0];
+    FishingPlayer* self = c.Manager()->Self();
+    FishingFish* fish = Hook(c, self);
+    ASSERT_TRUE(RunUntil([&] { return self->StateMachine().IsIdleState(); }, 60 * 60));
+    EXPECT_EQ(self->TargetFish(), nullptr);
+    EXPECT_TRUE(fish->IsIdleState()) << "freed";
+    EXPECT_TRUE(self->CaughtFishInfoList()->empty());
+    EXPECT_FALSE(c.Get<FishingUIManager>()->fishLifeGuage->Owner().ActiveSelf());
+    // The fishing scene opened directly has no start-up bank for the music's rarity switch.
+    EXPECT_EQ(c.Errors() - c.Errors("no loaded bank holds it"), 0) << c.ErrorText();
+}
+
+TEST(FightArithmetic, TheCircleReddensAsItGrowsAndTheInnerRadiusKeepsItsFloor) {
+    using S = FishingPlayerBattleState;
+    EXPECT_EQ(S::PrimaryCircleColor(1.0f), Engine::Color(0.0f, 0.5f, 1.0f, 0.0f));
+    EXPECT_EQ(S::SecondaryCircleColor(1.0f), Engine::Color(0.0f, 0.0f, 1.0f, 0.0f));
+    EXPECT_NEAR(S::PrimaryCircleColor(1.5f).r, 0.2f, 1e-6f);
+    EXPECT_FLOAT_EQ(S::InnerBattleRadius(1.0f, 50.0f), 0.5f);
+    EXPECT_FLOAT_EQ(S::InnerBattleRadius(0.3f, 500.0f), 0.1f);
+}
+
+} // namespace

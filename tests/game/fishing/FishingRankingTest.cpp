@@ -1,0 +1,74 @@
+// The master's ranking on a full room: higher score first, then the later
+// score time, then the higher seat, the same on all six clients.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "tests/game/fishing/FishingMatchTestSupport.h"
+
+using namespace FishingMatchTest;
+
+namespace {
+
+class FishingRanking : public MatchFixture {
+protected:
+    void SetUp() override {
+        FormRoom(6);
+        OpenMatch(MULTI_EVENT);
+        ASSERT_TRUE(RunUntil([&] { return AllFadedIn(); }, 6000));
+    }
+    /// Owner ids in rank order, as that client holds them.
+    std::vector<int> ByRank(Client& c) {
+        std::vector<int> ids;
+        for (int rank = 1; rank <= 6; ++rank) {
+            FishingPlayer* p = c.Manager()->GetRankerPlayer(rank);
+            ids.push_back(p ? p->Id() : 0);
+        }
+        return ids;
+    }
+};
+
+TEST_F(FishingRanking, ScoreThenLaterTimeThenHigherSeatOnEveryClient) {
+    Client& master = *clients[0];
+    master.world.MakeCurrent();
+    FishingManager* m = master.Manager();
+    // Actor ids are seats + 1.
+    const std::vector<std::tuple<int, int, float>> scores = {
+        {1, 100, 5.0f}, {2, 100, 9.0f}, {3, 100, 9.0f}, {4, 200, 1.0f}, {5, 0, 0.0f}, {6, 0, 0.0f}};
+    for (const auto& [id, score, time] : scores) m->GetPlayer(id)->SetScore(score, time);
+    m->SyncRankingAndScore();
+    Step(3);
+    for (auto& c : clients) {
+        SCOPED_TRACE("client " + std::to_string(c->Service().LocalActorId()));
+        EXPECT_EQ(ByRank(*c), (std::vector<int>{4, 3, 2, 1, 6, 5}));
+        for (const auto& [id, score, time] : scores) {
+            EXPECT_EQ(c->Manager()->GetPlayer(id)->GetScore(), score);
+            EXPECT_FLOAT_EQ(c->Manager()->GetPlayer(id)->GetScoreLastUpdateTime(), time);
+        }
+    }
+}
+
+TEST_F(FishingRanking, EqualStartsRankTheHighestSeatFirst) {
+    Client& master = *clients[0];
+    master.world.MakeCurrent();
+    master.Manager()->SyncRankingAndScore();
+    Step(3);
+    for (auto& c : clients) EXPECT_EQ(ByRank(*c), (std::vector<int>{6, 5, 4, 3, 2, 1}));
+}
+
+TEST_F(FishingRanking, OnlyTheMasterSends) {
+    Client& other = *clients[3];
+    other.world.MakeCurrent();
+    other.Manager()->GetPlayer(4)->SetScore(999, 1.0f);
+    other.Manager()->SyncRankingAndScore();
+    Step(3);
+    for (auto& c : clients) {
+        EXPECT_EQ(c->Warnings("Dropped"), 0) << "nothing was sent";
+        if (c.get() != &other) EXPECT_EQ(c->Manager()->GetPlayer(4)->GetScore(), 0);
+    }
+}
+
+} // namespace

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game/fishing/FishingEnvironment.h"
+#include "game/fishing/FishingHookRig.h"
+#include "game/fishing/FishingPlayerStateMachine.h"
+#include "platform/vr/ControllerMotion.h"
+#include "platform/vr/VrService.h"
+#include "tests/game/fishing/FishingMatchTestSupport.h"
+#include "tests/platform/rooms/NetworkBackend.h"
+
+// Two game processes in one free match through the real room server (started
+// by CTest's fixture): the test is the room's host, and runs itself again as
+// the guest. Each sees the other's player take its seat with all its parts,
+// both fish the same stage's fish, made once by the host; each casts with a
+// scripted swing and sees the other's lure land on the water; and when the
+// guest leaves the match the host plays on alone.
+
+extern char** environ;
+
+namespace {
+
+using FishingMatchTest::Client;
+using ZUNT::VR::Morv::FishingManager;
+using ZUNT::VR::Morv::FishingPlayer;
+using ZUNT::VR::Morv::FishingResourceLoader;
+using ZUNT::VR::Morv::MorvConstants;
+using MachineState = ZUNT::VR::Morv::FishingPlayerStateMachine::State;
+
+constexpr const char* PEER_SUFFIX = "MORV_SCENARIO_PEER_SUFFIX";
+constexpr const char* PEER_PORT = "MORV_SCENARIO_PEER_PORT";
+constexpr const char* ROOM = "Pair";
+/// The host's player property telling the guest it has seen the guest's cast (then the guest may leave).
+constexpr const char* SAW_GUEST = "ScenarioSawGuest";
+constexpr int HOST_ACTOR = 1;
+constexpr int GUEST_ACTOR = 2;
+
+/// Steps the world in real time until done holds: the other process runs at its own pace.
+bool RunFor(Client& c, const std::function<bool()>& done, double seconds = 60.0) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (done()) return true;
+        c.world.Step();
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return done();
+}
+
+Platform::RoomTransportFactory Versioned(Platform::NetworkRoomBackend& network, const std::string& suffix) {
+    return [inner = network.Backend(), suffix]() -> std::unique_ptr<Platform::RoomTransport> {
+        return std::make_unique<RoomTest::VersionedTransport>(inner(), suffix);
+    };
+}
+
+/// Joins the lobby with the seat the lobby would give.
+bool Connect(Client& c, int seat) {
+    c.world.MakeCurrent();
+    c.matching->SetPlayerCustomProperty(MorvConstants::PLAYER_CUSTOMPROPERTY_FISHING_INDEX_KEY, Platform::RoomValue(seat));
+    c.matching->Connect();
+    return RunFor(c, [&] { return c.Service().InLobby(); });
+}
+
+/// Goes to the free match as the lobby sends a room there.
+void OpenMatch(Client& c) {
+    auto& statics = FishingResourceLoader::Statics::Of(c.world);
+    statics.eventId = FishingMatchTest::MULTI_EVENT;
+    statics.maxMember = c.Service().CurrentRoom()->PlayerCount();
+    c.Service().SetMessageQueueRunning(false);
+    c.world.LoadScene("Fishing");
+}
+
+/// The other member's player on this client, in its seat with every part dressed.
+FishingPlayer* ReadyPlayer(Client& c, int actor) {
+    FishingManager* m = c.Manager();
+    if (!m) return nullptr;
+    for (FishingPlayer* p : m->GetPlayerList())
+        if (p->Id() == actor && p->IsReady()) return p;
+    return nullptr;
+}
+
+/// Every fish on this client is a room object of the host, who made the stage's fish.
+bool FishMadeByTheHost(Client& c) {
+    const auto fish = c.Fish();
+    if (fish.empty()) return false;
+    for (const auto& [viewId, species] : fish)
+        if (viewId >= Platform::RoomProtocol::VIEW_ID_RANGE || species == 0) return false;
+    return true;
+}
+
+bool InState(FishingPlayer* p, MachineState state) { return p && p->StateMachine().CurrentStateValue() == state; }
+
+/// The player's lure, as this client shows it, lies on the stage's water.
+bool LureOnTheWater(Client& c, FishingPlayer* p) {
+    auto* rig = p ? dynamic_cast<ZUNT::VR::Morv::FishingHookRig*>(p->GetPart(ZUNT::VR::Morv::FishingPlayerPart::Kind::HookRig)) : nullptr;
+    c.world.MakeCurrent();
+    return rig && ZUNT::VR::Morv::FishingEnvironment::Instance()->IsOnWater(rig->GetTransform().Position());
+}
+
+/// The local player, standing idle, casts with a swing of the controller; true once its lure is in the water.
+bool Cast(Client& c) {
+    if (!RunFor(c, [&] { return InState(c.Manager()->Self(), MachineState::Idle); })) return false;
+    Platform::VrService::Of(c.world).PlayMotion(Platform::ControllerMotion::CastSwing(45.0f));
+    return RunFor(c, [&] { return InState(c.Manager()->Self(), MachineState::WaitHit); });
+}
+
+/// The other member's cast as this client shows it: that player waits for a bite, its lure on the water.
+bool SeesTheCastOf(Client& c, int actor) {
+    return RunFor(c, [&] {
+        FishingPlayer* p = ReadyPlayer(c, actor);
+        return InState(p, MachineState::WaitHit) && LureOnTheWater(c, p);
+    });
+}
+
+pid_t SpawnGuest(const std::string& suffix, std::uint16_t port) {
+    std::string self = "/proc/self/exe";
+    std::vector<std::string> args = {self, "--gtest_filter=TwoGamesOnTheRoomServer.DISABLED_Guest", "--gtest_also_run_disabled_tests"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env = {std::string(PEER_SUFFIX) + "=" + suffix, std::string(PEER_PORT) + "=" + std::to_string(port)};
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t guest = 0;
+    if (posix_spawn(&guest, self.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return 0;
+    return guest;
+}
+
+TEST(TwoGamesOnTheRoomServer, EachSeesTheOthersPlayerAndCast) {
+    const Platform::NetworkRoomSettings settings = RoomTest::SharedServerSettings();
+    ASSERT_NE(settings.port, 0);
+    const std::string suffix = RoomTest::UniqueVersionSuffix();
+    Platform::NetworkRoomBackend network(settings);
+    {
+        Client host(1);
+        host.Service().SetOnlineBackend(Versioned(network, suffix));
+        ASSERT_TRUE(Connect(host, 0));
+        host.world.MakeCurrent();
+        host.matching->CreateRoom(ROOM);
+        ASSERT_TRUE(RunFor(host, [&] { return host.Service().InRoom(); }));
+        ASSERT_EQ(host.Service().LocalActorId(), HOST_ACTOR);
+
+        const pid_t guest = SpawnGuest(suffix, settings.port);
+        ASSERT_NE(guest, 0) << "the guest process could not start";
+        const bool joined = RunFor(host, [&] { return host.Service().CurrentRoom()->PlayerCount() == 2; });
+        if (joined) {
+            OpenMatch(host);
+            EXPECT_TRUE(RunFor(host, [&] { return host.FadedIn() && ReadyPlayer(host, GUEST_ACTOR); }))
+                << "the guest's player takes its seat on the host";
+            if (FishingPlayer* theirs = ReadyPlayer(host, GUEST_ACTOR)) {
+                EXPECT_EQ(theirs->Index(), 1);
+                EXPECT_FALSE(theirs->IsMine());
+            }
+            EXPECT_TRUE(FishMadeByTheHost(host));
+            EXPECT_TRUE(Cast(host)) << "the host's swing lands its lure on the water";
+            EXPECT_TRUE(SeesTheCastOf(host, GUEST_ACTOR)) << "the guest's cast reaches the host";
+            host.world.MakeCurrent();
+            host.matching->SetPlayerCustomProperty(SAW_GUEST, Platform::RoomValue(1));
+            // The guest leaves once it has seen the host's player and fish; its player goes with it.
+            EXPECT_TRUE(RunFor(host, [&] {
+                return host.Manager() && host.Manager()->GetPlayerCount() == 1 && host.Service().CurrentRoom()->PlayerCount() == 1;
+            })) << "the guest's player leaves the host's match";
+            EXPECT_EQ(host.Active(), "Stage_Stream_Morning") << "the host plays on";
+            EXPECT_EQ(host.Errors(), 0) << host.ErrorText();
+        }
+        int status = 0;
+        if (!joined) kill(guest, SIGTERM);
+        ASSERT_EQ(waitpid(guest, &status, 0), guest);
+        ASSERT_TRUE(joined) << "the guest never joined the room";
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the guest process saw everything it waited for";
+    }
+}
+
+/// The guest's half, run only by the test above in a process of its own.
+TEST(TwoGamesOnTheRoomServer, DISABLED_Guest) {
+    const char* suffix = std::getenv(PEER_SUFFIX);
+    const char* port = std::getenv(PEER_PORT);
+    ASSERT_TRUE(suffix && port) << "run by TwoGamesOnTheRoomServer.EachSeesTheOthersPlayerAndCast";
+    Platform::NetworkRoomSettings settings;
+    settings.port = static_cast<std::uint16_t>(std::atoi(port));
+    Platform::NetworkRoomBackend network(settings);
+    {
+        Client guest(2);
+        guest.Service().SetOnlineBackend(Versioned(network, suffix));
+        ASSERT_TRUE(Connect(guest, 1));
+        guest.Service().JoinRoom(ROOM);
+        ASSERT_TRUE(RunFor(guest, [&] { return guest.Service().InRoom() && guest.Service().CurrentRoom()->PlayerCount() == 2; }));
+        ASSERT_EQ(guest.Service().LocalActorId(), GUEST_ACTOR);
+        OpenMatch(guest);
+
+        ASSERT_TRUE(RunFor(guest, [&] { return guest.FadedIn() && ReadyPlayer(guest, HOST_ACTOR); }))
+            << "the host's player takes its seat on the guest";
+        EXPECT_EQ(ReadyPlayer(guest, HOST_ACTOR)->Index(), 0);
+        ASSERT_TRUE(guest.Manager()->Self());
+        EXPECT_EQ(guest.Manager()->Self()->Index(), 1);
+        EXPECT_TRUE(FishMadeByTheHost(guest)) << "the guest makes no fish of its own";
+        EXPECT_TRUE(Cast(guest)) << "the guest's swing lands its lure on the water";
+        EXPECT_TRUE(SeesTheCastOf(guest, HOST_ACTOR)) << "the host's cast reaches the guest";
+        ASSERT_TRUE(RunFor(guest, [&] {
+            const Platform::RoomMember* host = guest.Service().FindMember(HOST_ACTOR);
+            return host && host->properties.value(SAW_GUEST, 0) == 1;
+        })) << "the host sees the guest's cast";
+
+        // The player's own decision to leave: the catch goes to the lobby, and so does the guest.
+        guest.world.MakeCurrent();
+        guest.Manager()->Finish();
+        ASSERT_TRUE(RunFor(guest, [&] { return guest.Active() == "Lobby"; }));
+        EXPECT_EQ(guest.Errors(), 0) << guest.ErrorText();
+    }
+}
+
+} // namespace
