@@ -23,7 +23,6 @@
 #include "game/foundation/masterdata/MasterFishActivityCollection.h"
 #include "game/foundation/masterdata/MasterFishCollection.h"
 #include "game/foundation/masterdata/MasterRodAbilityCollection.h"
-#include "game/foundation/room/MatchingManager.h"
 #include "game/foundation/room/NetworkedEffectContainer.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Format.h"
@@ -197,7 +196,8 @@ void FishingFish::Initialize(const FishInfo& info) {
         shadowMouth = shadow ? &shadow->GetTransform() : &root;
     }
 
-    if (MatchingManager::HasInstance()) root.SetParent(&MatchingManager::Instance()->GetTransform(), true);
+    // The copy stays in the match's scene: under the run-long matching object it would outlive the
+    // match on every client that leaves the room before the master's destruction reaches it.
 
     surfaceScale = info.GetModelScale();
     if (surface) surface->GetTransform().SetLocalScale(Engine::Vector3(surfaceScale));
@@ -218,6 +218,13 @@ void FishingFish::Initialize(const FishInfo& info) {
 
 void FishingFish::Tick() {
     if (!initialized) return;
+    // A copy the room has let go of (the room left, or the fish destroyed for all and gone at the end
+    // of the frame) no longer swims or decides: it could tell no one.
+    Platform::RoomService& service = Platform::RoomService::Of(GetWorld());
+    if (!service.InRoom() || !View() || service.FindView(View()->ViewId()) != View()) {
+        DisableAgent();
+        return;
+    }
     const float dt = GetWorld().time.deltaTime;
 
     if (waitTime > 0.0f) {

@@ -5,12 +5,13 @@
 #include "game/fishing/FishInfo.h"
 #include "game/fishing/FishingFish.h"
 #include "game/fishing/FishingFishStateMachine.h"
+#include "game/fishing/FishingHookRig.h"
 #include "game/fishing/FishingManager.h"
 #include "game/fishing/FishingPlayer.h"
+#include "game/fishing/FishingRod.h"
 #include "game/foundation/masterdata/MasterBaitCollection.h"
 #include "game/foundation/masterdata/MasterFishCollection.h"
 #include "game/foundation/masterdata/MasterRodAbilityCollection.h"
-#include "game/foundation/masterdata/MasterRodCollection.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/rooms/NetworkObjectView.h"
@@ -20,28 +21,21 @@ namespace ZUNT::VR::Morv {
 // --- the player's tackle, as the fish sees it ----------------------------------------------
 
 Engine::Transform* FishingBaitTargeting::FishTargetAnchor(const FishingPlayer& player) {
-    FishingPlayerPart* rig = player.GetPart(FishingPlayerPart::Kind::HookRig);
-    return rig ? &rig->GetTransform() : nullptr;
+    auto* rig = dynamic_cast<FishingHookRig*>(player.HookRig());
+    return rig ? rig->FishTargetTransform() : nullptr;
 }
 
 std::shared_ptr<const MasterBait> FishingBaitTargeting::BaitMasterData(const FishingPlayer& player) {
-    FishingPlayerPart* rig = player.GetPart(FishingPlayerPart::Kind::HookRig);
-    if (!rig || rig->baitId <= 0) return nullptr;
-    return MasterBaitCollection::Get(rig->baitId);
+    auto* rig = dynamic_cast<FishingHookRig*>(player.HookRig());
+    return rig ? rig->BaitMasterData() : nullptr;
 }
 
 std::shared_ptr<const MasterRodAbility> FishingBaitTargeting::RodAbility(const FishingPlayer& player, AbilityType type,
                                                                         const FishInfo& fish) {
-    FishingPlayerPart* rod = player.GetPart(FishingPlayerPart::Kind::Rod);
-    if (!rod || rod->rodId <= 0) return nullptr;
-    auto rodData = MasterRodCollection::Get(rod->rodId);
-    if (!rodData) return nullptr;
-    for (int abilityId : rodData->AbilityIds()) {
-        if (abilityId <= 0) continue;
-        auto ability = MasterRodAbilityCollection::Get(abilityId);
-        if (ability && ability->abilityType == type && ability->IsSatisfiedCondition(fish)) return ability;
-    }
-    return nullptr;
+    auto* rod = dynamic_cast<FishingRod*>(player.Rod());
+    if (!rod) return nullptr;
+    auto ability = rod->GetAbility(type);
+    return ability && ability->IsSatisfiedCondition(fish) ? ability : nullptr;
 }
 
 // --- geometry ------------------------------------------------------------------------------

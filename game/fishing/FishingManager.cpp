@@ -540,6 +540,13 @@ std::vector<FishingFish*> FishingManager::GetFishList() const {
     return live;
 }
 
+std::vector<FishingFish*> FishingManager::GetTargetableFishList() const {
+    std::vector<FishingFish*> list;
+    for (FishingFish* fish : GetFishList())
+        if (!fish->IsBattleState() && fish->WaitTime() <= 0.0f) list.push_back(fish);
+    return list;
+}
+
 void FishingManager::RemoveFish(FishingFish& fish) {
     auto it = std::find_if(fishList.begin(), fishList.end(), [&](const auto& f) { return f.Get() == &fish; });
     // A fish is forgotten once (the drone's stash and the fish's teardown both report it).

@@ -156,6 +156,8 @@ public:
     void AddFish(FishingFish& fish);
     FishingFish* GetFish(int viewId) const;
     std::vector<FishingFish*> GetFishList() const;
+    /// The fish that may go for a bait now: not fighting and not held in a wait.
+    std::vector<FishingFish*> GetTargetableFishList() const;
     void RemoveFish(FishingFish& fish);
     /// Master client only: at most one new fish per area below its active count and within its total.
     void CheckFishExistance();

@@ -19,6 +19,7 @@
 #include "game/fishing/FishingPlayerState.h"
 #include "game/fishing/FishingPlayerSwitchDefaultBaitState.h"
 #include "game/fishing/FishingPlayerTeleportBaseState.h"
+#include "game/fishing/FishingPlayerWaitHitState.h"
 
 namespace ZUNT::VR::Morv {
 
@@ -33,7 +34,6 @@ namespace ZUNT::VR::Morv {
 // After the teleport base it derives from.
 #include "game/fishing/FishingPlayerIdleState.h"
 namespace ZUNT::VR::Morv {
-MORV_PLAYER_STATE(FishingPlayerWaitHitState, FishingPlayerState)
 
 // Tutorial states.
 MORV_PLAYER_STATE(FishingPlayerTutorialListenCastState, FishingPlayerIdleState)

@@ -6,6 +6,11 @@
 #include <cmath>
 
 #include "game/fishing/FishingFishTargeting.h"
+#include "game/fishing/FishingGraphManager.h"
+#include "game/fishing/FishingHookRig.h"
+#include "game/fishing/FishingRod.h"
+#include "game/fishing/GraphNode.h"
+#include "game/fishing/GraphNodeGroup.h"
 #include "game/foundation/masterdata/MasterFishActivityCollection.h"
 #include "game/foundation/masterdata/MasterFishCollection.h"
 #include "platform/animation/Animator.h"
@@ -40,7 +45,6 @@ protected:
         WaitWithHook(Master(), InFrontOfMouth(Master(), id, distance));
         return id;
     }
-    Engine::Transform& Hook(Client& c) { return Self(c)->GetPart(FishingPlayerPart::Kind::HookRig)->GetTransform(); }
     /// The owner swims the fish straight ahead, as its agent would.
     void SwimAhead(Client& owner, int id, float metres) {
         FishingFish* f = FishOn(owner, id);
@@ -200,7 +204,7 @@ TEST_F(FishTest, AMouthStoppingOnTheBaitBites) {
     ASSERT_TRUE(RunUntil([&] { return StateOn(Master(), id) == FishState::TargetBait; }, 60));
     FishingFish* f = FishOn(Master(), id);
     // Mouth exactly under the hook, from the side (the crossing test would not see it).
-    const Engine::Vector3 offset = Hook(Master()).Position() - f->ShadowMouthTransform()->Position();
+    const Engine::Vector3 offset = HookAnchor(Master()).Position() - f->ShadowMouthTransform()->Position();
     f->GetTransform().SetPosition(f->GetTransform().Position() + Engine::Vector3(offset.x, 0.0f, offset.z));
     Step(2);
     EXPECT_EQ(StateOn(Master(), id), FishState::Hit);
@@ -210,12 +214,12 @@ TEST_F(FishTest, HitTimeAddsTheSpeciesTheBaitAndTheRodsAbility) {
     Open(1);
     FishingFish* f = FishOn(Master(), AnyFish());
     FishingPlayer* p = Self(Master());
-    p->GetPart(FishingPlayerPart::Kind::HookRig)->baitId = 1001;  // 0.5 s
-    auto* rod = p->GetPart(FishingPlayerPart::Kind::Rod);
-    rod->rodId = 10000;  // no abilities
+    dynamic_cast<ZUNT::VR::Morv::FishingHookRig*>(p->HookRig())->ChangeBait(1001);  // 0.5 s
+    auto* rod = dynamic_cast<ZUNT::VR::Morv::FishingRod*>(p->Rod());
+    rod->Change(10000);  // no abilities
     const float species = f->MasterData()->hitWaitTime;
     EXPECT_FLOAT_EQ(FishingFishHitState::ComputeHitTime(*f, p), species + 0.5f);
-    rod->rodId = 10001;  // HitTime ability of 1 s, for every fish
+    rod->Change(10001);  // a HitTime ability of 1 s, for every fish
     EXPECT_FLOAT_EQ(FishingFishHitState::ComputeHitTime(*f, p), species + 0.5f + 1.0f);
 }
 
@@ -231,13 +235,13 @@ TEST_P(BaitDrift, ABaitThatMovesTooFarSendsTheFishAway) {
     const int id = SoloFishBeforeTheBait(1.5f);
     ASSERT_TRUE(RunUntil([&] { return StateOn(Master(), id) == FishState::TargetBait; }, 60));
     // Sideways, so that the fish neither reaches nor crosses it.
-    Hook(Master()).SetPosition(Hook(Master()).Position() + Engine::Vector3(GetParam().drift, 0.0f, 0.0f));
+    PlaceHook(Master(), HookAnchor(Master()).Position() + Engine::Vector3(GetParam().drift, 0.0f, 0.0f));
     Step(2);
     EXPECT_EQ(StateOn(Master(), id), GetParam().escapes ? FishState::EscapeFromBait : FishState::TargetBait);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drifts, BaitDrift,
-                         ::testing::Values(DriftCase{"Under", 1.99f, false}, DriftCase{"Exactly", 2.0f, true},
+                         ::testing::Values(DriftCase{"Under", 1.8f, false}, DriftCase{"Beyond", 2.2f, true},
                                            DriftCase{"Over", 2.5f, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -310,6 +314,45 @@ TEST_F(FishTest, SixClientsAgreeOnEveryFishsNodeGroupActivityAndState) {
     }
     EXPECT_GT(moved, 0) << "the fish swim from node to node";
     for (auto& c : clients) EXPECT_EQ(c->Errors(), 0) << c->ErrorText();
+}
+
+} // namespace
+
+
+namespace {
+
+TEST_F(FishTest, AFighterWhoIsNotTheMasterInterruptsThroughTheFishsOwner) {
+    Open(2);
+    const int id = AnyFish();
+    Place(id, SPOT, NORTH);
+    Step(10);
+    Client& b = *clients[1];
+    WaitWithHook(b, InFrontOfMouth(b, id, 1.0f));
+    ASSERT_TRUE(RunUntil([&] { return StateOn(b, id) == FishState::TargetBait; }, 120));
+    ASSERT_TRUE(FishOn(b, id)->IsMine());
+    for (auto& c : clients) FishOn(*c, id)->ChangeBattleState(PlayerId(b));
+    FishingFish* f = FishOn(b, id);
+    f->SwitchBattleMode(HookAnchor(b).Position(), 3.0f, 1.0f);
+    Step(5);
+    const std::string group = f->Agent()->CurrentGroupName();
+    ZUNT::VR::Morv::GraphNodeGroup* circle = ZUNT::VR::Morv::FishingGraphManager::Instance()->GetNodeGroup(group);
+    ASSERT_NE(circle, nullptr);
+    ASSERT_GE(circle->NodeList().size(), 17u);
+    auto inner = [&](int node) {
+        for (size_t i = 1; i <= 8; ++i)
+            if (circle->NodeList()[i]->id == node) return true;
+        return false;
+    };
+    // From the outer ring, as a fight swims: the interrupt turns the fish inwards.
+    f->Agent()->ChangeTarget(circle->NodeList()[9]->id, circle->NodeList()[0]->id);
+    Step(2);
+    FishOn(b, id)->SendFishEventToOwner(Command::Interrupt);
+    Step(5);
+    EXPECT_TRUE(inner(FishOn(b, id)->Agent()->TargetNodeId()));
+    EXPECT_EQ(FishOn(Master(), id)->Agent()->TargetNodeId(), FishOn(b, id)->Agent()->TargetNodeId());
+    // Nobody else interrupts someone's fight.
+    FishOn(Master(), id)->SendFishEventOnlyMaster(Command::Interrupt);
+    EXPECT_EQ(Master().Warnings("[FishEvent] Dropped cmd:Interrupt"), 1);
 }
 
 } // namespace

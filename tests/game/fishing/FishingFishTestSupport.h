@@ -13,6 +13,8 @@
 #include "game/fishing/FishingFishGraphAgent.h"
 #include "game/fishing/FishingFishStateMachine.h"
 #include "game/fishing/FishingFishStates.h"
+#include "game/fishing/FishingFishTargeting.h"
+#include "game/fishing/FishingHookRig.h"
 #include "game/fishing/FishingPlayerStateMachine.h"
 #include "platform/engine/Transform.h"
 #include "platform/rooms/NetworkObjectView.h"
@@ -85,11 +87,22 @@ protected:
         f->GetTransform().SetPosition(position);
         f->GetTransform().SetForward(forward);
     }
-    /// The client's own player waits for a bite with its hook there.
+    ZUNT::VR::Morv::FishingHookRig* Rig(Client& c) {
+        return dynamic_cast<ZUNT::VR::Morv::FishingHookRig*>(Self(c)->HookRig());
+    }
+    /// The point of the client's own hook rig that fish swim to.
+    Engine::Transform& HookAnchor(Client& c) { return *ZUNT::VR::Morv::FishingBaitTargeting::FishTargetAnchor(*Self(c)); }
+    /// The client's own rig goes where its fish target point is there.
+    void PlaceHook(Client& c, const Engine::Vector3& hook) {
+        Engine::Transform& rig = Self(c)->HookRig()->GetTransform();
+        rig.SetPosition(hook - (HookAnchor(c).Position() - rig.Position()));
+    }
+    /// The client's own player waits for a bite with its hook there, as after a cast that landed.
     void WaitWithHook(Client& c, const Engine::Vector3& hook) {
-        FishingPlayer* p = Self(c);
-        p->GetPart(FishingPlayerPart::Kind::HookRig)->GetTransform().SetPosition(hook);
-        p->StateMachine().ChangeState(FishingPlayerStateMachine::State::WaitHit);
+        Rig(c)->UnjointRod();
+        Rig(c)->SetCastedRigPosition();
+        PlaceHook(c, hook);
+        Self(c)->StateMachine().ChangeState(FishingPlayerStateMachine::State::WaitHit);
     }
     void StopWaiting(Client& c) { Self(c)->StateMachine().ChangeState(FishingPlayerStateMachine::State::Idle); }
     /// Where the hook must be for the fish's shadow mouth to be that far in front of it (level with it).
@@ -97,6 +110,9 @@ protected:
         FishingFish* f = FishOn(c, id);
         const Engine::Vector3 mouth = f->ShadowMouthTransform()->Position();
         return mouth + f->GetTransform().Forward() * distance;
+    }
+    static float HorizontalGap(const Engine::Vector3& a, const Engine::Vector3& b) {
+        return ZUNT::VR::Morv::FishingBaitTargeting::HorizontalDistance(a, b);
     }
     std::optional<FishState> StateOn(Client& c, int id) {
         FishingFish* f = FishOn(c, id);
