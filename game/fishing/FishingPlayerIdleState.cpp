@@ -9,6 +9,7 @@
 #include "game/fishing/FishingPlayerHands.h"
 #include "game/fishing/FishingPlayerStateMachine.h"
 #include "game/fishing/FishingRod.h"
+#include "game/fishing/FishingTeleportManager.h"
 #include "game/foundation/MorvConstants.h"
 #include "game/foundation/userdata/UserDataManager.h"
 #include "game/guidance/ControllerTooltipManager.h"
@@ -63,6 +64,8 @@ void FishingPlayerIdleState::Enter() {
     if (rig) rig->StopPullOkSound();
     ControllerTooltipManager::Instance()->SetTooltip("Default");
     FishingHandManager::Instance()->SetFishingMode();
+    // Only snap turns while fishing: the arc is the teleport state's.
+    FishingTeleportManager::Instance()->DisablePointSelect();
     if (FishingBGMManager::HasInstance()) {
         FishingBGMManager::Instance()->ChangeNormal();
         FishingBGMManager::Instance()->StopBattle();
