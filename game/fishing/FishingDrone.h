@@ -37,7 +37,7 @@ public:
     void Exit() override;
     virtual void Tick() {}
     /// A received "RPC_DroneEvent": the whole array, the command at 0.
-    virtual void OnDroneEventReceived(int command, const Platform::RoomValue& parameters) {}
+    virtual void OnDroneEventReceived(int /*command*/, const Platform::RoomValue& /*parameters*/) {}
     virtual void OnTeardown() {}
     virtual std::string_view Name() const = 0;
 

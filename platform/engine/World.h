@@ -40,7 +40,7 @@ enum class FramePhase {
 struct WorldOptions {
     uint32_t seed = 1;
     /// Folder of the key-value store's database; empty keeps the store in memory.
-    std::string dataDir;
+    std::string dataDir{};
     Clock clock = Clock::Simulated();
 };
 
