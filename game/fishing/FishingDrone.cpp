@@ -104,7 +104,7 @@ Engine::Routine FishingDroneCatchFishState::CatchRoutine() {
     const Engine::Vector3 start = drone.GetTransform().Position();
     const Engine::Vector3 hover(target.x, start.y, target.z);
     const Engine::Ref<Engine::Transform> head(player->HeadTransform());
-    co_await Engine::WaitForSeconds(1.0f);
+    co_await Engine::WaitForSeconds{1.0f};
 
     if (!FishInMatch()) co_return;
     drone.Move(hover, 0.5f);
@@ -113,15 +113,15 @@ Engine::Routine FishingDroneCatchFishState::CatchRoutine() {
         toHead.y = 0.0f;
         if (M::SqrMagnitude(toHead) > 1e-8f) drone.Rotate(M::LookRotation(M::Normalize(toHead)), 0.5f);
     }
-    co_await Engine::WaitForSeconds(0.5f);
+    co_await Engine::WaitForSeconds{0.5f};
 
     if (!FishInMatch()) co_return;
     drone.ShowHand();
-    co_await Engine::WaitForSeconds(0.2f);
+    co_await Engine::WaitForSeconds{0.2f};
 
     if (!FishInMatch()) co_return;
     drone.Move(target, 0.3f);
-    co_await Engine::WaitForSeconds(0.3f);
+    co_await Engine::WaitForSeconds{0.3f};
 
     f = FishInMatch();
     if (!f) co_return;
@@ -131,7 +131,7 @@ Engine::Routine FishingDroneCatchFishState::CatchRoutine() {
         if (FishingLine* line = LineOf(*p)) line->ChangeState(FishingLine::State::Idle);
     // A bigger fish hangs from a higher hover.
     drone.Move(Engine::Vector3(target.x, start.y - 0.5f + 0.5f * f->SurfaceScale(), target.z), 0.5f);
-    co_await Engine::WaitForSeconds(0.5f);
+    co_await Engine::WaitForSeconds{0.5f};
 
     f = FishInMatch();
     if (!f) {
@@ -158,7 +158,7 @@ void FishingDroneCatchFishState::OnDroneEventReceived(int command, const RoomVal
 
 Engine::Routine FishingDroneCatchFishState::StashRoutine() {
     if (drone.IsMine()) drone.StopUILightEffect();
-    co_await Engine::WaitForSeconds(0.5f);
+    co_await Engine::WaitForSeconds{0.5f};
 
     drone.StopScanFishSound();
     drone.StopHandRotation();
@@ -167,7 +167,7 @@ Engine::Routine FishingDroneCatchFishState::StashRoutine() {
         if (Engine::Transform* boxPlace = FishingEnvironment::Instance()->GetFishBoxTransform(player->Index())) box = boxPlace->Position();
         drone.Move(Engine::Vector3(box.x, drone.GetTransform().Position().y + 1.0f, box.z), 0.5f);
         drone.RotateToDefaultRotation(0.5f);
-        co_await Engine::WaitForSeconds(1.0f);
+        co_await Engine::WaitForSeconds{1.0f};
     }
 
     drone.ReleaseObject();
@@ -193,7 +193,7 @@ Engine::Routine FishingDroneCatchFishState::StashRoutine() {
         RemoveFishFromMatch();
     }
     if (FishingPlayer* p = player.Get()) p->PlayFishBoxFishGetEffect();
-    co_await Engine::WaitForSeconds(1.0f);
+    co_await Engine::WaitForSeconds{1.0f};
     // This routine is the one ending: the state's exit must not stop it from inside.
     finishingStash = true;
     drone.StateMachine().ChangeState(FishingDroneStateMachine::State::Idle);
