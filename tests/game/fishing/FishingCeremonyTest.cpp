@@ -244,6 +244,19 @@ TEST_F(FishingCeremony, TheCeremonyTakesDownTheScoreBoardsAndLightsUpAPlace) {
     }, 6000));
     for (auto& c : clients) EXPECT_EQ(boardsShown(*c), 0);
 
+    // At black each drone is put over its player's place, which becomes its home for the ceremony.
+    ASSERT_TRUE(RunUntil([&] {
+        for (auto& c : clients)
+            if (!c->Get<FishingCeremonyManager>()->IsStaged()) return false;
+        return true;
+    }, 600));
+    for (auto& c : clients) {
+        c->world.MakeCurrent();
+        auto* drone = dynamic_cast<ZUNT::VR::Morv::FishingDrone*>(c->Manager()->Self()->Drone());
+        ASSERT_NE(drone, nullptr);
+        EXPECT_LT(Engine::Math::Distance(drone->DefaultPosition(), drone->GetTransform().Position()), 1e-3f);
+    }
+
     auto rankCalls = [](Client& c, const char* soundEvent) {
         int posts = 0;
         for (const Platform::SoundLogEntry& entry : Platform::SoundEngine::Of(c.world).Log())
