@@ -27,7 +27,10 @@ void FishingPlayerLockState::TidyTackle(FishingPlayer& player, bool readyRig) {
         rig->ResetModelPosition();
         if (readyRig) {
             rig->ShowLure();
-            rig->ChangeState(FishingHookRig::LureState::Idle);
+            // Only a lure that is out comes back onto the rod. Re-joining an idle rig snaps its
+            // float and hook back onto a rod that may still be on its way to the hand (the lock
+            // at ready), and the hook is then left hanging above the float.
+            if (rig->state != FishingHookRig::LureState::Idle) rig->ChangeState(FishingHookRig::LureState::Idle);
         }
         rig->StopBattleTargetEffect();
     }
