@@ -223,6 +223,7 @@ void FishingManager::StartFishing() {
 }
 
 void FishingManager::Finish() {
+    handedOver = true;
     auto& statics = LobbyManager::Statics::Of(GetWorld());
     FishingPlayer* player = Self();
     statics.fishingResultData = player ? player->CaughtFishInfoList() : std::make_shared<std::vector<FishInfo>>();
@@ -232,6 +233,11 @@ void FishingManager::Finish() {
 }
 
 void FishingManager::FinishOnError() {
+    // Leaving the room after a finish (the players already gone) must not replace the catch just handed over.
+    if (handedOver) {
+        FishingScene::Instance()->MoveLobbyScene();
+        return;
+    }
     auto& statics = LobbyManager::Statics::Of(GetWorld());
     if (IsCompetition()) {
         FishingPlayer* player = Self();
