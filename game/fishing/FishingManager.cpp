@@ -233,11 +233,6 @@ void FishingManager::Finish() {
 }
 
 void FishingManager::FinishOnError() {
-    // Leaving the room after a finish (the players already gone) must not replace the catch just handed over.
-    if (handedOver) {
-        FishingScene::Instance()->MoveLobbyScene();
-        return;
-    }
     auto& statics = LobbyManager::Statics::Of(GetWorld());
     if (IsCompetition()) {
         FishingPlayer* player = Self();
@@ -251,7 +246,9 @@ void FishingManager::FinishOnError() {
         }
     } else {
         FishingPlayer* player = Self();
-        statics.fishingResultData = player ? player->CaughtFishInfoList() : std::make_shared<std::vector<FishInfo>>();
+        // The room closing after a finish, with the players already gone, must not replace the catch handed over.
+        if (player || !handedOver)
+            statics.fishingResultData = player ? player->CaughtFishInfoList() : std::make_shared<std::vector<FishInfo>>();
     }
     FishingScene::Instance()->MoveLobbyScene();
 }
