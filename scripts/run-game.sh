@@ -9,8 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # A new player's first run, and the game time it needs to play out.
-SCRIPT=scripts/input/accept-terms.json
-SCRIPT_SECONDS=40
+SCRIPT=scripts/input/tutorial.json
+SCRIPT_SECONDS=260
 
 ./scripts/install-deps.sh
 cmake --preset release >/dev/null

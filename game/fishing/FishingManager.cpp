@@ -223,6 +223,7 @@ void FishingManager::StartFishing() {
 }
 
 void FishingManager::Finish() {
+    handedOver = true;
     auto& statics = LobbyManager::Statics::Of(GetWorld());
     FishingPlayer* player = Self();
     statics.fishingResultData = player ? player->CaughtFishInfoList() : std::make_shared<std::vector<FishInfo>>();
@@ -245,7 +246,9 @@ void FishingManager::FinishOnError() {
         }
     } else {
         FishingPlayer* player = Self();
-        statics.fishingResultData = player ? player->CaughtFishInfoList() : std::make_shared<std::vector<FishInfo>>();
+        // The room closing after a finish, with the players already gone, must not replace the catch handed over.
+        if (player || !handedOver)
+            statics.fishingResultData = player ? player->CaughtFishInfoList() : std::make_shared<std::vector<FishInfo>>();
     }
     FishingScene::Instance()->MoveLobbyScene();
 }

@@ -213,6 +213,8 @@ private:
     bool isShowRankingBoard = false;
     FishingState state = FishingState::Tutorial;
     bool registeredWithMatching = false;
+    /// The result has been handed to the lobby; the room's going away after it is no error.
+    bool handedOver = false;
 };
 
 } // namespace ZUNT::VR::Morv

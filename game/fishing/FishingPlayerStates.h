@@ -35,20 +35,18 @@ namespace ZUNT::VR::Morv {
 #include "game/fishing/FishingPlayerIdleState.h"
 namespace ZUNT::VR::Morv {
 
-// Tutorial states.
+// The tutorial's cast lesson by listening, which the tutorial never enters.
 MORV_PLAYER_STATE(FishingPlayerTutorialListenCastState, FishingPlayerIdleState)
-MORV_PLAYER_STATE(FishingPlayerTutorialWaitHitState, FishingPlayerWaitHitState)
-MORV_PLAYER_STATE(FishingPlayerTutorialFirstWaitHitState, FishingPlayerWaitHitState)
-MORV_PLAYER_STATE(FishingPlayerTutorialBattleState, FishingPlayerBattleState)
-MORV_PLAYER_STATE(FishingPlayerTutorialFirstBattleState, FishingPlayerBattleState)
 
 #undef MORV_PLAYER_STATE
 
 } // namespace ZUNT::VR::Morv
 
 #include "game/fishing/FishingPlayerTutorialBackToLobby.h"
+#include "game/fishing/FishingPlayerTutorialBattleStates.h"
 #include "game/fishing/FishingPlayerTutorialFishingIdleStates.h"
 #include "game/fishing/FishingPlayerTutorialHookedFishState.h"
 #include "game/fishing/FishingPlayerTutorialListenMoveState.h"
 #include "game/fishing/FishingPlayerTutorialStepIdleStates.h"
 #include "game/fishing/FishingPlayerTutorialStepTeleportStates.h"
+#include "game/fishing/FishingPlayerTutorialWaitHitStates.h"

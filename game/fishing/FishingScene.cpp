@@ -54,7 +54,8 @@ namespace ZUNT::VR::Morv {
 namespace {
 
 /// The sound banks the match plays from.
-constexpr std::string_view FISHING_BANKS[] = {"Common", "Battle", "Voice", "Streaming"};
+// Init holds the music's rarity switch that every fight sets.
+constexpr std::string_view FISHING_BANKS[] = {"Init", "Common", "Battle", "Voice", "Streaming"};
 
 void SetStatus(std::string_view status) {
     MatchingManager::Instance()->SetPlayerCustomProperty(MorvConstants::PLAYER_CUSTOMPROPERTY_STATUS_KEY,

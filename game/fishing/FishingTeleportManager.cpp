@@ -29,6 +29,9 @@ FishingTeleportManager* FishingTeleportManager::Build(Engine::World& world) {
     selector->minRaycastDistance = 1.0f;
     selector->maxRaycastDistance = 12.0f;
     selector->maxControllerAngle = 90.0f;
+    // The first ray follows the controller's pointing; without the lean it only ever went straight down
+    // from the hand, so nothing but the ground under the player could be chosen.
+    selector->maxRaycastAngle = 90.0f;
     selector->arcPeakMaxHeight = 2.0f;
     selector->arc = arc;
     selector->marker = marker;

@@ -4,12 +4,15 @@
 
 #include "game/fishing/FishingPreloadRequest.h"
 #include "game/foundation/scene/GameSceneParts.h"
+#include "game/lobby/LobbyFishingResultManager.h"
 #include "platform/engine/World.h"
 
 namespace ZUNT::VR::Morv {
 
 void LobbyScene::RegisterScene(Engine::World& world) {
     world.RegisterScene(std::string(SCENE_NAME), [](Engine::World& w) {
+        // The last match's catches are saved before the lobby opens.
+        LobbyFishingResultManager::Instance()->CalculateAndSaveFishingResult();
         SceneTransitioner::SceneTransitionEvent toFishing = GameSceneParts::TransitionTo("Fishing", true);
         toFishing.preloadRequestTemplate = w.resources.Load<Engine::TemplateAsset>(FishingPreloadRequest::TEMPLATE_PATH);
         GameSceneParts::AddFaderAndTransitioner(w, {

@@ -27,8 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 
 /// A new player's first run as the shipped script plays it, and the game time it needs.
-constexpr const char* NEW_PLAYER_SCRIPT = "accept-terms.json";
-constexpr double NEW_PLAYER_SECONDS = 40.0;
+constexpr const char* NEW_PLAYER_SCRIPT = "tutorial.json";
+constexpr double NEW_PLAYER_SECONDS = 260.0;
 
 std::string ShippedScript(const char* name) {
     return (fs::path(Engine::Resources::Root()).parent_path() / "scripts" / "input" / name).string();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/lobby/LobbyFishingResultManager.h"
+
 #include <algorithm>
 #include <map>
 #include <string>
@@ -275,8 +277,10 @@ TEST_F(FishingMatch, LosingTheRoomDuringPlayHandsTheCatchToTheLobby) {
 
     hub.DropConnection(2);
     ASSERT_TRUE(RunUntil([&] { return lost.Active() == "Lobby"; }));
-    EXPECT_EQ(Lobby(lost).fishingResultData, caught) << "the caught list itself, kept after the match";
-    ASSERT_EQ(Lobby(lost).fishingResultData->size(), 1u);
+    // The lobby's accounting has taken the catch over as it opened.
+    lost.world.MakeCurrent();
+    EXPECT_EQ(Lobby(lost).fishingResultData, nullptr);
+    ASSERT_EQ(ZUNT::VR::Morv::LobbyFishingResultManager::Instance()->FishingResultFishInfoList().size(), 1u);
     EXPECT_EQ(Lobby(lost).competitionResultData, nullptr);
     lost.world.MakeCurrent();
     EXPECT_FALSE(FishingResourceLoader::HasInstance()) << "the loader ends with the match";

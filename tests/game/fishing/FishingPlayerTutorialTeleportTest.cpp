@@ -152,6 +152,24 @@ TEST_F(TutorialTeleport, TheFirstLessonsGuideFollowsTheArc) {
     }
 }
 
+// As a player aims: from the hand at the seat, pointing down towards the surface ahead, not from
+// above it. The arc must reach where the controller points.
+TEST_F(TutorialTeleport, PointedAtFromTheSeatTheFirstSurfaceIsReached) {
+    Client& c = Open();
+    ASSERT_TRUE(RunUntilState(c, PlayerState::TutorialStep1Idle));
+    const Engine::Vector3 hand = Seat(c) + Engine::Vector3(0.2f, 1.1f, 0.3f);
+    const Engine::Vector3 target = Tutorial(c)->GetTeleportPosition(0);
+    pointer->SetPosition(hand);
+    pointer->SetForward(M::Normalize(target - hand));
+    Platform::VrService::Of(c.world).Press(Platform::ControllerButton::Click);
+    ASSERT_TRUE(RunUntilState(c, PlayerState::TutorialStep1Teleport, 60));
+    Step(5);
+    EXPECT_EQ(ControllerGuide(c)->currentEventName, "TutorialTeleportStep1_2") << "the selection is valid";
+    Platform::VrService::Of(c.world).Release(Platform::ControllerButton::Click);
+    ASSERT_TRUE(RunUntilState(c, PlayerState::TutorialStep2Idle, 120));
+    EXPECT_LT(FlatDistance(Seat(c), target), 0.3f);
+}
+
 // The three lessons in a row, each landing on its own surface: the player moves locally in the
 // first two, the third moves the seat and sends the player to the fishing lessons; the tutorial
 // step rises at each lesson's end.
