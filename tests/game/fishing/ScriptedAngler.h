@@ -301,7 +301,9 @@ private:
             return;
         }
         phase = Phase::Fighting;
-        if (!Vr().IsMotionPlaying() && now - lastPress >= options.pressInterval) Tap(now);
+        // Reel only while the fish's shadow is inside the ring: a press with the fish outside lets it pull away.
+        if (battle->BattleProcessor().IsFishInCircle() && !Vr().IsMotionPlaying() && now - lastPress >= options.pressInterval)
+            Tap(now);
     }
 
     void OnHookedFish(ZUNT::VR::Morv::FishingPlayer& self, double now) {
