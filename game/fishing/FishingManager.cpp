@@ -300,6 +300,7 @@ void FishingManager::StartCeremony() {
     }
     ChangeState(FishingState::Ceremony);
     FishingBGMManager::Instance()->ChangeNormal();
+    for (FishingPlayer* player : GetPlayerList()) FishingUIManager::Instance()->HidePlayerScoreBoard(player->OwnerId());
     UpdateRankingBoard();
     const Engine::Ref<FishingManager> me(this);
     FishingCeremonyManager::Instance()->StartCeremony([me] {
