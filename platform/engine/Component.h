@@ -61,10 +61,6 @@ protected:
     virtual void OnFirstFrame() {}
     virtual void OnDeactivated() {}
     virtual void OnTeardown() {}
-    // --- physics contacts (delivered by the physics module) -------------
-    virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerStay(Collider&) {}
-    virtual void OnTriggerExit(Collider&) {}
 
 private:
     // --- per-frame hooks ------------------------------------------------
@@ -75,6 +71,13 @@ private:
     virtual void Tick() { usesTick = false; }
     virtual void LateTick() { usesLateTick = false; }
     virtual void PhysicsTick() { usesPhysicsTick = false; }
+    // --- physics contacts (delivered by the physics module) -------------
+    // Private for the same reason: the base versions tell the physics module
+    // that the component has no use for that contact, so it is skipped from
+    // then on instead of being called with every contact of its object.
+    virtual void OnTriggerEnter(Collider&) { usesTriggerEnter = false; }
+    virtual void OnTriggerStay(Collider&) { usesTriggerStay = false; }
+    virtual void OnTriggerExit(Collider&) { usesTriggerExit = false; }
 
     friend class SceneObject;
     friend class World;
@@ -100,6 +103,9 @@ private:
     bool usesTick = true;
     bool usesLateTick = true;
     bool usesPhysicsTick = true;
+    bool usesTriggerEnter = true;
+    bool usesTriggerStay = true;
+    bool usesTriggerExit = true;
     std::vector<std::pair<std::string, MessageHandler>> messageHandlers;
 };
 
@@ -109,6 +115,11 @@ public:
     static void TriggerEnter(Component& c, Collider& other) { c.OnTriggerEnter(other); }
     static void TriggerStay(Component& c, Collider& other) { c.OnTriggerStay(other); }
     static void TriggerExit(Component& c, Collider& other) { c.OnTriggerExit(other); }
+    static bool TornDown(const Component& c) { return c.tornDown; }
+    /// False once the component showed it has no handler for that contact.
+    static bool UsesTriggerEnter(const Component& c) { return c.usesTriggerEnter; }
+    static bool UsesTriggerStay(const Component& c) { return c.usesTriggerStay; }
+    static bool UsesTriggerExit(const Component& c) { return c.usesTriggerExit; }
 };
 
 } // namespace Engine

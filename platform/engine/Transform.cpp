@@ -17,12 +17,17 @@ void Transform::SetLocalEulerAngles(const Vector3& degrees) {
     Changed();
 }
 
-uint64_t* Transform::FindChangeCounter() const { return &owner->GetWorld().Value<TransformChanges>().count; }
+TransformChanges* Transform::FindChangeCounter() const { return &owner->GetWorld().Value<TransformChanges>(); }
 
 Matrix4 Transform::LocalToWorldMatrix() const {
+    // Every pose and parent change counts, so one comparison tells whether the last answer holds.
+    if (!changes) changes = FindChangeCounter();
+    if (worldMatrixAt == changes->count) return worldMatrix;
     Matrix4 local = glm::translate(Matrix4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
                     glm::scale(Matrix4(1.0f), localScale);
-    return parent ? parent->LocalToWorldMatrix() * local : local;
+    worldMatrix = parent ? parent->LocalToWorldMatrix() * local : local;
+    worldMatrixAt = changes->count;
+    return worldMatrix;
 }
 
 Matrix4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
@@ -110,7 +115,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
     if (parent) std::erase(parent->children, this);
     parent = newParent;
-    Changed();
+    ParentChanged();
     if (parent) {
         parent->children.push_back(this);
         if (parent->owner->GetScene() != owner->GetScene()) {
@@ -128,6 +133,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         auto safeDiv = [](float a, float b) { return std::abs(b) > 1e-12f ? a / b : a; };
         localScale = Vector3(safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
                              safeDiv(worldScale.z, parentScale.z));
+        Changed();
     }
     owner->RefreshActivation(parent ? parent->owner->ActiveInHierarchy() : true);
 }

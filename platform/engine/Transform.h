@@ -16,6 +16,8 @@ class SceneObject;
 /// physics colliders, can tell with one comparison whether anything moved.
 struct TransformChanges {
     uint64_t count = 0;
+    /// Parent changes alone, for caches of what lies up the hierarchy (a collider's body).
+    uint64_t parents = 0;
 };
 
 /// Position, rotation and scale of a scene object in a parent/child hierarchy
@@ -103,12 +105,19 @@ private:
 
     void Changed() {
         if (!changes) changes = FindChangeCounter();
-        ++*changes;
+        ++changes->count;
     }
-    uint64_t* FindChangeCounter() const;
+    void ParentChanged() {
+        Changed();
+        ++changes->parents;
+    }
+    TransformChanges* FindChangeCounter() const;
 
     SceneObject* owner;
-    uint64_t* changes = nullptr;  // the world's TransformChanges::count, found on first change
+    mutable TransformChanges* changes = nullptr;  // the world's counters, found on first use
+    // The world matrix as of a change count: nothing in the world moved since, so it still holds.
+    mutable Matrix4 worldMatrix{1.0f};
+    mutable uint64_t worldMatrixAt = ~0ull;
     Transform* parent = nullptr;
     std::vector<Transform*> children;
     Vector3 localPosition{0.0f};

@@ -79,7 +79,7 @@ void World::TypedSlots::Clear() {
         std::unique_ptr<SlotBase> last = std::move(slots.back());
         slots.pop_back();
         // Unlisted before it goes: what its destructor looks up no longer finds it.
-        index.erase(last->type);
+        byType[last->type] = nullptr;
         last.reset();
     }
 }
@@ -141,6 +141,7 @@ void World::DestroyNow(SceneObject* object) {
         if (parent && (o == object || !parent->Owner().buried)) {
             std::erase(parent->children, &o->transform);
             o->transform.parent = nullptr;
+            o->transform.ParentChanged();
         }
         graveyard.push_back(o);
     }
@@ -156,6 +157,7 @@ void World::ReleaseLiveChildren(SceneObject& dying) {
         if (orphan.buried) continue;
         std::erase(dying.transform.children, child);
         child->parent = nullptr;
+        child->ParentChanged();
         MarkDestroyed(&orphan);
         destroyQueue.push_back(&orphan);
     }
@@ -166,6 +168,7 @@ void World::Bury() {
     componentsDirty = false;
     auto dead = [](const Component* c) { return c->tornDown; };
     for (auto* list : {&components, &startQueue, &tickList, &lateList, &physicsList}) std::erase_if(*list, dead);
+    for (const auto& index : componentIndexes) std::erase_if(index->members, dead);
     // A scene unloaded between frames takes down objects whose Destroy is still queued.
     std::erase_if(componentDestroyQueue, dead);
     std::erase_if(destroyQueue, [](const SceneObject* o) { return o->buried; });

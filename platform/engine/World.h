@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -138,6 +139,34 @@ public:
         }
         return nullptr;
     }
+    /// Live components of one kind, read as T pointers in creation order; a component torn
+    /// down and not yet freed reads as null. Indexing is by position, so a pass may keep
+    /// reading while components are added (they come at the end).
+    template <class T>
+    class ComponentList {
+    public:
+        explicit ComponentList(const std::vector<Component*>& members) : members(&members) {}
+        std::size_t size() const { return members->size(); }
+        T* operator[](std::size_t i) const;
+
+    private:
+        const std::vector<Component*>* members;
+    };
+    /// The components of type T (and its subclasses), kept as components are added and
+    /// freed: a per-frame pass over one kind (the cameras over the renderers) then looks
+    /// at those alone, each component cast once when added instead of every frame.
+    template <class T>
+    ComponentList<T> ComponentsOfType() {
+        for (const auto& index : componentIndexes)
+            if (index->type == std::type_index(typeid(T))) return ComponentList<T>(index->members);
+        auto index = std::make_unique<ComponentIndex<T>>();
+        for (Component* c : components)
+            if (index->Accepts(c)) index->members.push_back(c);
+        const std::vector<Component*>& members = index->members;
+        componentIndexes.push_back(std::move(index));
+        return ComponentList<T>(members);
+    }
+
     /// An active object by name anywhere, or a path "Root/Child" from a root object.
     SceneObject* FindObject(std::string_view nameOrPath) const;
     std::vector<SceneObject*> RootObjects(const Scene& scene) const;
@@ -201,7 +230,9 @@ private:
     friend class SceneObject;
     friend class Component;
 
-    /// One object of each type, owned, destroyed newest first.
+    /// One object of each type, owned, destroyed newest first. Found by a small number given
+    /// to each type on first use, so a lookup (a singleton's, a service's each frame) is an
+    /// index into a table rather than a hash of the type's name.
     class TypedSlots {
     public:
         TypedSlots() = default;
@@ -211,14 +242,16 @@ private:
 
         template <class T>
         T* Find() const {
-            auto it = index.find(std::type_index(typeid(T)));
-            return it == index.end() ? nullptr : &static_cast<Slot<T>*>(it->second)->value;
+            const std::size_t id = TypeNumber<T>();
+            SlotBase* slot = id < byType.size() ? byType[id] : nullptr;
+            return slot ? &static_cast<Slot<T>*>(slot)->value : nullptr;
         }
         template <class T, class... Args>
         T& Add(Args&&... args) {
             auto slot = std::make_unique<Slot<T>>(std::forward<Args>(args)...);
             T& value = slot->value;
-            index[slot->type] = slot.get();
+            if (byType.size() <= slot->type) byType.resize(slot->type + 1, nullptr);
+            byType[slot->type] = slot.get();
             slots.push_back(std::move(slot));
             return value;
         }
@@ -226,19 +259,28 @@ private:
         void Clear();
 
     private:
+        static std::size_t NextTypeNumber() {
+            static std::atomic<std::size_t> next{0};
+            return next++;
+        }
+        template <class T>
+        static std::size_t TypeNumber() {
+            static const std::size_t number = NextTypeNumber();
+            return number;
+        }
         struct SlotBase {
-            explicit SlotBase(std::type_index t) : type(t) {}
+            explicit SlotBase(std::size_t t) : type(t) {}
             virtual ~SlotBase() = default;
-            std::type_index type;
+            std::size_t type;
         };
         template <class T>
         struct Slot final : SlotBase {
             template <class... Args>
-            explicit Slot(Args&&... args) : SlotBase(typeid(T)), value(std::forward<Args>(args)...) {}
+            explicit Slot(Args&&... args) : SlotBase(TypeNumber<T>()), value(std::forward<Args>(args)...) {}
             T value;
         };
         std::vector<std::unique_ptr<SlotBase>> slots;  // in creation order
-        std::unordered_map<std::type_index, SlotBase*> index;
+        std::vector<SlotBase*> byType;                 // by type number; null where none
     };
 
     struct PendingLoad {
@@ -252,8 +294,25 @@ private:
         std::shared_ptr<AsyncOperation> operation;
     };
 
+    /// Every component of one kind (ComponentsOfType).
+    struct ComponentIndexBase {
+        explicit ComponentIndexBase(std::type_index t) : type(t) {}
+        virtual ~ComponentIndexBase() = default;
+        virtual bool Accepts(Component* c) const = 0;
+        std::type_index type;
+        std::vector<Component*> members;  // in creation order
+    };
+    template <class T>
+    struct ComponentIndex final : ComponentIndexBase {
+        ComponentIndex() : ComponentIndexBase(typeid(T)) {}
+        bool Accepts(Component* c) const override { return dynamic_cast<T*>(c) != nullptr; }
+    };
+
+    static bool TornDown(const Component& c) { return c.tornDown; }
     void Register(Component* component) {
         components.push_back(component);
+        for (const auto& index : componentIndexes)
+            if (index->Accepts(component)) index->members.push_back(component);
         startQueue.push_back(component);
         tickList.push_back(component);
         lateList.push_back(component);
@@ -288,6 +347,7 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> objects;  // in creation order; freed in Bury
     std::vector<Component*> components;  // every live component in creation order
+    std::vector<std::unique_ptr<ComponentIndexBase>> componentIndexes;
     std::vector<Component*> startQueue;  // waiting for OnFirstFrame
     std::vector<Component*> tickList, lateList, physicsList;
     std::vector<SceneObject*> graveyard;  // torn down, freed at the next Bury
@@ -323,5 +383,11 @@ private:
     bool shuttingDown = false;
     bool componentsDirty = false;
 };
+
+template <class T>
+T* World::ComponentList<T>::operator[](std::size_t i) const {
+    Component* c = (*members)[i];
+    return TornDown(*c) ? nullptr : static_cast<T*>(c);
+}
 
 } // namespace Engine

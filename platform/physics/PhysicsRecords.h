@@ -37,6 +37,10 @@ struct ColliderRecord {
     uint64_t stamp = 1;        // bumped whenever the shape changes
     BodyRecord* owner = nullptr;   // nearest body on the object or above
     BodyRecord* partOf = nullptr;  // the body whose shape includes this (solid colliders only)
+    // AttachedBody's answer, good while no parent changed and no body came or went.
+    Rigidbody* attached = nullptr;
+    uint64_t attachedParents = ~0ull;
+    uint64_t attachedBodies = ~0ull;
     // The Bullet copy of a solid collider without a body, for bodies to hit.
     std::unique_ptr<btCollisionShape> staticShape;
     std::unique_ptr<btCollisionObject> staticObject;

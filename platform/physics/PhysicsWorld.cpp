@@ -148,7 +148,7 @@ struct CollectPolicy : btDbvt::ICollide {
 
 PhysicsWorld::PhysicsWorld(World& w) : world(w), sim(std::make_unique<Simulation>()) {
     sim->dynamics.setGravity(ToBullet(gravity));
-    transformChanges = &world.Value<TransformChanges>().count;
+    transformChanges = &world.Value<TransformChanges>();
     hookId = world.AddFrameHook(FramePhase::Physics, [this] { Simulate(world.time.fixedDeltaTime); });
 }
 
@@ -242,9 +242,9 @@ void PhysicsWorld::UpdateShape(ColliderRecord& record) {
 }
 
 void PhysicsWorld::SyncShapes() {
-    if (*transformChanges == syncedChanges && !shapesDirty) return;
+    if (transformChanges->count == syncedChanges && !shapesDirty) return;
     for (auto& record : colliders) UpdateShape(*record);
-    syncedChanges = *transformChanges;
+    syncedChanges = transformChanges->count;
     shapesDirty = false;
 }
 
@@ -256,10 +256,24 @@ bool PhysicsWorld::ShapeOf(const Collider& collider, WorldShape& shape) {
 }
 
 Rigidbody* PhysicsWorld::AttachedBody(const Collider& collider) {
-    for (const Transform* t = &collider.GetTransform(); t; t = t->Parent())
-        for (Rigidbody* body : t->Owner().GetComponents<Rigidbody>())
-            if (body->record) return body;
-    return nullptr;
+    ColliderRecord* record = collider.record;
+    if (record && record->attachedParents == transformChanges->parents && record->attachedBodies == bodyChanges)
+        return record->attached;
+    Rigidbody* found = nullptr;
+    for (const Transform* t = &collider.GetTransform(); t && !found; t = t->Parent())
+        for (const auto& component : t->Owner().Components()) {
+            auto* body = dynamic_cast<Rigidbody*>(component.get());
+            if (body && body->record) {  // registered: active, enabled, not torn down
+                found = body;
+                break;
+            }
+        }
+    if (record) {
+        record->attached = found;
+        record->attachedParents = transformChanges->parents;
+        record->attachedBodies = bodyChanges;
+    }
+    return found;
 }
 
 // --- queries -----------------------------------------------------------------------
@@ -394,6 +408,7 @@ void PhysicsWorld::Register(Rigidbody& body) {
     record->rb->setFlags(record->rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     record->rb->setUserPointer(record.get());
     body.record = record.get();
+    ++bodyChanges;
     BodyRecord& added = *record;
     bodies.push_back(std::move(record));
     ApplyBodySettings(added);
@@ -412,6 +427,7 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
         body.angularVelocity = FromBullet(record->rb->getAngularVelocity());
     }
     body.record = nullptr;
+    ++bodyChanges;
     // Joints first: Bullet must never hold a constraint to a body it no longer has.
     for (auto& joint : joints)
         if (joint->own == record || joint->connected == record) DropConstraint(*joint);
@@ -861,18 +877,27 @@ void PhysicsWorld::UpdateTriggers() {
     events.insert(events.begin(), exits.begin(), exits.end());
 
     // Hooks may disable, move or destroy anything; every delivery re-checks both colliders.
-    auto deliver = [this](Contact kind, const Ref<Collider>& self, const Ref<Collider>& other) {
+    // Components without a handler for the contact are passed over; the rest are held by
+    // reference first, as a hook may add or destroy components.
+    std::vector<Ref<Component>> receivers;
+    auto deliver = [this, &receivers](Contact kind, const Ref<Collider>& self, const Ref<Collider>& other) {
         Collider* s = self.Get();
         if (!s || !other.Get()) return;
-        std::vector<SceneObject*> targets{s->GetSceneObject()};
-        if (Rigidbody* body = AttachedBody(*s); body && body->GetSceneObject() != targets[0])
-            targets.push_back(body->GetSceneObject());
-        std::vector<Ref<SceneObject>> objects(targets.begin(), targets.end());
+        auto uses = [kind](const Component& c) {
+            return kind == Contact::Enter  ? ComponentAccess::UsesTriggerEnter(c)
+                   : kind == Contact::Stay ? ComponentAccess::UsesTriggerStay(c)
+                                           : ComponentAccess::UsesTriggerExit(c);
+        };
+        SceneObject* own = s->GetSceneObject();
+        Rigidbody* body = AttachedBody(*s);
+        SceneObject* bodyObject = body && body->GetSceneObject() != own ? body->GetSceneObject() : nullptr;
+        const Ref<SceneObject> objects[2] = {Ref<SceneObject>(own), Ref<SceneObject>(bodyObject)};
         for (const Ref<SceneObject>& object : objects) {
             if (!object || !object->ActiveInHierarchy()) continue;
-            std::vector<Component*> components = object->GetComponents<Component>();
-            std::vector<Ref<Component>> refs(components.begin(), components.end());
-            for (const Ref<Component>& component : refs) {
+            receivers.clear();
+            for (const auto& component : object->Components())
+                if (!ComponentAccess::TornDown(*component) && uses(*component)) receivers.emplace_back(component.get());
+            for (const Ref<Component>& component : receivers) {
                 Component* c = component.Get();
                 Collider* o = other.Get();
                 if (!c || !o || !self.Get()) continue;
@@ -886,6 +911,7 @@ void PhysicsWorld::UpdateTriggers() {
                 });
             }
         }
+        receivers.clear();
     };
     for (const Event& event : events) {
         deliver(event.kind, event.a, event.b);

@@ -10,6 +10,7 @@ namespace Engine {
 
 class World;
 class Rigidbody;
+struct TransformChanges;
 class ConfigurableJoint;
 
 namespace PhysicsDetail {
@@ -107,7 +108,8 @@ private:
     std::vector<std::unique_ptr<PhysicsDetail::BodyRecord>> bodies;
     std::vector<std::unique_ptr<PhysicsDetail::JointRecord>> joints;
     std::vector<TriggerPair> contacts;  // sorted by the pair's ids
-    uint64_t* transformChanges;
+    TransformChanges* transformChanges;
+    uint64_t bodyChanges = 0;  // bumped when a body registers or leaves
     uint64_t syncedChanges = ~0ull;
     bool shapesDirty = true;
     bool attachmentsDirty = true;

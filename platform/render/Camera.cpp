@@ -103,13 +103,24 @@ void Camera::Render() {
         }
     }
 
+    // The world keeps its renderers apart, so the pass never looks at the other components.
     std::vector<Renderer*> drawn;
-    for (SceneObject* o : world.Objects()) {
-        if (!o->ActiveInHierarchy() || !DrawsLayer(o->Layer())) continue;
-        for (Renderer* r : o->GetComponents<Renderer>())
-            if (r->IsEnabled()) drawn.push_back(r);
+    const World::ComponentList<Renderer> renderers = world.ComponentsOfType<Renderer>();
+    drawn.reserve(renderers.size());
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        Renderer* r = renderers[i];
+        if (!r || !r->IsEnabled()) continue;
+        const SceneObject& o = r->Owner();
+        if (o.ActiveInHierarchy() && DrawsLayer(o.Layer())) drawn.push_back(r);
     }
-    std::stable_sort(drawn.begin(), drawn.end(), [](const Renderer* a, const Renderer* b) { return a->sortingOrder < b->sortingOrder; });
+    // Sorting order, then object creation order, then order on the object: instance ids grow
+    // with creation, and an object's components are kept in the order they were added.
+    std::sort(drawn.begin(), drawn.end(), [](const Renderer* a, const Renderer* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        const int64_t oa = a->Owner().GetInstanceID(), ob = b->Owner().GetInstanceID();
+        return oa != ob ? oa < ob : a->GetInstanceID() < b->GetInstanceID();
+    });
+    rendered.reserve(drawn.size());
     for (Renderer* r : drawn) rendered.emplace_back(r);
 
     std::vector<Ref<Component>> receivers;

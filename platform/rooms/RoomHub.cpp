@@ -6,8 +6,8 @@ namespace Platform {
 
 namespace RP = RoomProtocol;
 
-/// One world's connection to the hub. Everything it is handed crosses as
-/// MessagePack bytes, so no object is ever shared between worlds.
+/// One world's connection to the hub. Everything it is handed is what MessagePack
+/// bytes decode to, in a value of its own, so no object is ever shared between worlds.
 class RoomHub::Link : public RoomTransport {
 public:
     explicit Link(RoomHub* hub) : hub(hub) {}
@@ -32,9 +32,8 @@ public:
 
     void Receive(std::vector<RoomValue>& out) override {
         while (!inbox.empty()) {
-            std::vector<std::uint8_t> bytes = std::move(inbox.front());
+            out.push_back(std::move(inbox.front()));
             inbox.pop_front();
-            if (auto notice = DecodeRoomValue(bytes)) out.push_back(std::move(*notice));
         }
     }
 
@@ -47,13 +46,13 @@ public:
         inbox.clear();
     }
 
-    /// A notice for this link, as bytes.
-    void Arrive(const std::string& type, std::vector<std::uint8_t> bytes) {
+    /// A notice for this link, as its bytes decoded (none when they did not decode).
+    void Arrive(const std::string& type, std::optional<RoomValue> decoded) {
         if (type == RP::CONNECTED) open = true;
         if (type == RP::CONNECT_FAILED) open = false;
-        inbox.push_back(std::move(bytes));
+        if (decoded) inbox.push_back(std::move(*decoded));
     }
-    void Arrive(const RoomValue& notice) { Arrive(RP::TypeOf(notice), EncodeRoomValue(notice)); }
+    void Arrive(const RoomValue& notice) { Arrive(RP::TypeOf(notice), DecodeRoomValue(EncodeRoomValue(notice))); }
 
     /// The hub went away or broke the connection: nothing more crosses.
     void Cut() {
@@ -64,7 +63,7 @@ public:
     RoomHub* hub;
     RoomServer::ConnectionId connection = 0;
     bool open = false;
-    std::deque<std::vector<std::uint8_t>> inbox;
+    std::deque<RoomValue> inbox;
 };
 
 RoomHub::RoomHub(RoomServer::Options options)
@@ -91,19 +90,22 @@ std::optional<RoomValue> RoomHub::Cross(const RoomValue& message) {
 }
 
 void RoomHub::Deliver(const std::vector<RoomServer::ConnectionId>& to, const RoomValue& notice) {
-    // Encoded once, however many receive it.
-    std::vector<std::uint8_t> bytes;
-    const std::string type = RP::TypeOf(notice);
+    std::vector<Link*> receivers;
+    receivers.reserve(to.size());
     for (RoomServer::ConnectionId id : to) {
-        Link* link = nullptr;
-        if (auto it = links.find(id); it != links.end()) link = it->second;
-        else if (opening) link = opening;
-        if (!link) continue;
-        if (bytes.empty()) bytes = EncodeRoomValue(notice);
-        ++messageCount;
-        byteCount += bytes.size();
-        link->Arrive(type, bytes);
+        if (auto it = links.find(id); it != links.end()) receivers.push_back(it->second);
+        else if (opening) receivers.push_back(opening);
     }
+    if (receivers.empty()) return;
+    // Encoded and decoded once, however many receive it: each receiver gets a copy of
+    // its own of what the bytes decode to, the value it would have decoded itself.
+    const std::vector<std::uint8_t> bytes = EncodeRoomValue(notice);
+    std::optional<RoomValue> decoded = DecodeRoomValue(bytes);
+    const std::string type = RP::TypeOf(notice);
+    messageCount += receivers.size();
+    byteCount += bytes.size() * receivers.size();
+    for (std::size_t i = 0; i + 1 < receivers.size(); ++i) receivers[i]->Arrive(type, decoded);
+    receivers.back()->Arrive(type, std::move(decoded));
 }
 
 void RoomHub::DropConnection(RoomServer::ConnectionId connection, DisconnectCause cause) {

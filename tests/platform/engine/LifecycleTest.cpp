@@ -281,6 +281,39 @@ TEST_F(LifecycleTest, ReparentingKeepsWorldPoseOnlyWhenAsked) {
     EXPECT_EQ(capture.Count(LogSeverity::Error, "descendant"), 1);
 }
 
+TEST_F(LifecycleTest, WorldPoseFollowsEveryChangeUpTheHierarchy) {
+    SceneObject* root = world.CreateObject("Root");
+    SceneObject* arm = world.CreateObject("Arm", root);
+    SceneObject* hand = world.CreateObject("Hand", arm);
+    hand->GetTransform().SetLocalPosition({0, 0, 1});
+    auto handAt = [hand] { return hand->GetTransform().Position(); };
+    auto near = [](const Vector3& a, const Vector3& b) { return glm::length(a - b) < 1e-4f; };
+    EXPECT_TRUE(near(handAt(), {0, 0, 1}));
+
+    // Read between every change: each must show in the hand's world pose at once.
+    root->GetTransform().SetPosition({5, 0, 0});
+    EXPECT_TRUE(near(handAt(), {5, 0, 1}));
+    arm->GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), Vector3(0, 1, 0)));
+    EXPECT_TRUE(near(handAt(), {6, 0, 0}));
+    arm->GetTransform().SetLocalScale({2, 2, 2});
+    EXPECT_TRUE(near(handAt(), {7, 0, 0}));
+
+    // Moved under a scaled holder keeping its world pose: the new scale is part of the pose.
+    SceneObject* holder = world.CreateObject("Holder");
+    holder->GetTransform().SetLocalScale({4, 4, 4});
+    EXPECT_TRUE(near(holder->GetTransform().TransformPoint({1, 0, 0}), {4, 0, 0}));
+    hand->GetTransform().SetParent(&holder->GetTransform(), true);
+    EXPECT_TRUE(near(handAt(), {7, 0, 0}));
+    EXPECT_TRUE(near(hand->GetTransform().TransformPoint({0, 0, 1}), handAt() + hand->GetTransform().Forward() * 2.0f));
+
+    // Taken out of the hierarchy without keeping its pose, its local pose is its world one.
+    SceneObject* keeper = world.CreateObject("Keeper", root);
+    keeper->GetTransform().SetLocalPosition({0, 1, 0});
+    EXPECT_TRUE(near(keeper->GetTransform().Position(), {5, 1, 0}));
+    keeper->GetTransform().SetParent(nullptr, false);
+    EXPECT_TRUE(near(keeper->GetTransform().Position(), {0, 1, 0}));
+}
+
 /// Makes another of itself when torn down (and, when asked, destroys it at once),
 /// as long as the shared switch is on: teardown chains that never end.
 struct Spawner : Component {

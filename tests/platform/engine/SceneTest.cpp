@@ -305,6 +305,48 @@ TEST(WorldTest, AValueIsNotAServiceOfTheSameType) {
     EXPECT_FALSE(world.Value<Thing>().madeAsService);
 }
 
+struct Shape : Component {};
+struct Ball : Shape {};
+/// Notes, as it is torn down, which of the shapes still read as live.
+struct ShapeWatcher : Component {
+    World::ComponentList<Shape>* shapes = nullptr;
+    std::vector<bool>* seen = nullptr;
+    void OnTeardown() override {
+        for (std::size_t i = 0; i < shapes->size(); ++i) seen->push_back((*shapes)[i] != nullptr);
+    }
+};
+
+TEST(WorldTest, ComponentsOfATypeAreKeptAsComponentsComeAndGo) {
+    World world;
+    SceneObject* first = world.CreateObject("First");
+    Shape* shape = first->AddComponent<Shape>();
+    first->AddComponent<Marker>();
+    // Asked for after some exist: those are found too, in creation order with the later ones.
+    World::ComponentList<Shape> shapes = world.ComponentsOfType<Shape>();
+    SceneObject* second = world.CreateObject("Second");
+    Ball* ball = second->AddComponent<Ball>();
+    auto all = [&shapes] {
+        std::vector<Shape*> out;
+        for (std::size_t i = 0; i < shapes.size(); ++i) out.push_back(shapes[i]);
+        return out;
+    };
+    EXPECT_EQ(all(), (std::vector<Shape*>{shape, ball}));
+    EXPECT_EQ(world.ComponentsOfType<Ball>().size(), 1u);
+
+    // Torn down, it reads as null while teardowns run and is gone once freed.
+    std::vector<bool> seen;  // outlives the watcher
+    auto* watcher = second->AddComponent<ShapeWatcher>();
+    watcher->shapes = &shapes;
+    watcher->seen = &seen;
+    world.Destroy(second);
+    world.Step();
+    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+    EXPECT_EQ(all(), (std::vector<Shape*>{shape}));
+    first->AddComponent<Ball>();
+    EXPECT_EQ(shapes.size(), 2u);
+    EXPECT_EQ(world.ComponentsOfType<Ball>().size(), 1u);
+}
+
 /// Two services and an object that uses the first one while it is torn down.
 struct FirstService {
     explicit FirstService(World& w) : world(w) {}

@@ -180,4 +180,47 @@ TEST_F(TriggerTest, ThrowingOrDeactivatingHandlersDoNotStopTheOthers) {
     EXPECT_EQ(log, (std::vector<std::string>{"first:exit:Area", "second:exit:Area"}));
 }
 
+/// Hears stays alone; the other contacts reach the base hooks.
+class StayCounter : public Component {
+public:
+    int stays = 0;
+
+private:
+    void OnTriggerStay(Collider&) override { ++stays; }
+};
+
+TEST_F(TriggerTest, ContactsFollowTheBodyAColliderHangsUnderNow) {
+    area->GetComponent<BoxCollider>()->SetTrigger(true);
+    SceneObject* probe = world.CreateObject("Probe");
+    probe->AddComponent<SphereCollider>()->SetRadius(0.2f);
+    probe->AddComponent<ContactLog>(&log, "probe");
+    auto* stays = probe->AddComponent<StayCounter>();
+    SceneObject* carrier = world.CreateObject("Carrier");
+    carrier->GetTransform().SetPosition({20, 0, 0});
+    auto* carrierBody = carrier->AddComponent<Rigidbody>();
+    carrierBody->SetKinematic(true);
+    carrier->AddComponent<ContactLog>(&log, "carrier");
+
+    StepPhysics();
+    EXPECT_EQ(log, (std::vector<std::string>{"area:enter:Probe", "probe:enter:Area"}));
+    StepPhysics();
+    EXPECT_EQ(stays->stays, 1);  // its enter went unheard; its stays still come
+    log.clear();
+
+    // Moved under the carrier's body: the carrier hears the probe's contact from then on.
+    probe->GetTransform().SetParent(&carrier->GetTransform(), true);
+    StepPhysics();
+    EXPECT_EQ(log, (std::vector<std::string>{"area:stay:Probe", "probe:stay:Area", "carrier:stay:Area"}));
+    log.clear();
+
+    // The body goes: the carrier's object is no longer told.
+    world.Destroy(carrierBody);
+    world.Step();
+    log.clear();
+    const int staysBefore = stays->stays;
+    StepPhysics();
+    EXPECT_EQ(log, (std::vector<std::string>{"area:stay:Probe", "probe:stay:Area"}));
+    EXPECT_EQ(stays->stays, staysBefore + 1);
+}
+
 } // namespace

@@ -105,6 +105,32 @@ TEST_F(CameraTest, CullingMaskChoosesTheRenderersDrawn) {
     EXPECT_EQ(snapshot->RenderedRenderers(), (std::vector<Renderer*>{headRenderer}));
 }
 
+TEST_F(CameraTest, DrawingOrderIsSortingOrderThenObjectThenComponentOrder) {
+    Camera* camera = MakeCamera("Main");
+    SceneObject* older = world.CreateObject("Older");
+    auto* olderFirst = older->AddComponent<MeshRenderer>();
+    SceneObject* newer = world.CreateObject("Newer");
+    auto* newerOnly = newer->AddComponent<MeshRenderer>();
+    // Added last, but on the older object: it draws before the newer object's renderer.
+    auto* olderSecond = older->AddComponent<MeshRenderer>();
+    auto* front = newer->AddComponent<MeshRenderer>();
+    front->sortingOrder = -1;
+    camera->Render();
+    EXPECT_EQ(camera->RenderedRenderers(), (std::vector<Renderer*>{front, olderFirst, olderSecond, newerOnly}));
+
+    // A destroyed renderer leaves the pass; one made afterwards joins it.
+    world.Destroy(olderFirst);
+    world.Step();
+    SceneObject* late = world.CreateObject("Late");
+    late->SetActive(false);
+    auto* lateRenderer = late->AddComponent<MeshRenderer>();
+    camera->Render();
+    EXPECT_EQ(camera->RenderedRenderers(), (std::vector<Renderer*>{front, olderSecond, newerOnly}));
+    late->SetActive(true);
+    camera->Render();
+    EXPECT_EQ(camera->RenderedRenderers(), (std::vector<Renderer*>{front, olderSecond, newerOnly, lateRenderer}));
+}
+
 TEST_F(CameraTest, SnapshotRendersIntoATargetAndCopiesItsPixels) {
     Camera* snapshot = MakeCamera("SnapshotCamera");
     snapshot->SetEnabled(false);  // rendered on demand only
