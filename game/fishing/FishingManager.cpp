@@ -176,6 +176,8 @@ Engine::Routine FishingManager::Initialize() {
     for (FishingPlayer* player : GetPlayerList()) {
         const int seat = GetPlayerIndex(player->Id());
         if (Engine::Transform* anchor = FishingEnvironment::Instance()->GetPlayerAnchor(seat)) anchor->Owner().SetActive(true);
+        // The master's first ranking can arrive before this client's start-up gets here: it stands.
+        if (rankedByMaster.count(player->Id())) continue;
         player->SetRank(seat + 1);
         player->SetScore(startScore, 0.0f);
     }
@@ -233,6 +235,12 @@ void FishingManager::Finish() {
 }
 
 void FishingManager::FinishOnError() {
+    // On a finished match's way out the room's leave arrives after the player went with the room: the
+    // hand-over already made stands (a fresh empty list would replace the catch, a cleared record the result).
+    if (handedOver && !Self()) {
+        FishingScene::Instance()->MoveLobbyScene();
+        return;
+    }
     auto& statics = LobbyManager::Statics::Of(GetWorld());
     if (IsCompetition()) {
         FishingPlayer* player = Self();
@@ -246,9 +254,7 @@ void FishingManager::FinishOnError() {
         }
     } else {
         FishingPlayer* player = Self();
-        // The room closing after a finish, with the players already gone, must not replace the catch handed over.
-        if (player || !handedOver)
-            statics.fishingResultData = player ? player->CaughtFishInfoList() : std::make_shared<std::vector<FishInfo>>();
+        statics.fishingResultData = player ? player->CaughtFishInfoList() : std::make_shared<std::vector<FishInfo>>();
     }
     FishingScene::Instance()->MoveLobbyScene();
 }
@@ -656,6 +662,7 @@ void FishingManager::UpdateRankingAndScore(const Platform::RoomValue& ownerIds, 
     for (size_t i = 0; i < count; ++i) {
         FishingPlayer* player = GetPlayer(ownerIds[i].get<int>());
         if (!player) continue;
+        rankedByMaster.insert(player->Id());
         player->SetRank(ranks[i].get<int>());
         player->SetScore(scores[i].get<int>(), times[i].get<float>());
     }

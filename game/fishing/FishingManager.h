@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -215,6 +216,8 @@ private:
     bool registeredWithMatching = false;
     /// The result has been handed to the lobby; the room's going away after it is no error.
     bool handedOver = false;
+    /// Players the master's ranking has reached on this client: their start-up seat rank no longer applies.
+    std::set<int> rankedByMaster;
 };
 
 } // namespace ZUNT::VR::Morv

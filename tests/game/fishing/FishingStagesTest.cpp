@@ -6,6 +6,8 @@
 // node under the water and clear of the off-limits areas, no link through one).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 #include <string>
@@ -159,6 +161,29 @@ TEST_F(FishingStagesTest, EveryStageIsBuiltSound) {
 }
 
 // Competitions play on the stages of their regions: those stages carry the competition props.
+// A fish only notices a bait within 2 m of its mouth, and a cast from a boat lands 5 to 8 m ahead of
+// it: every area must swim within reach of some boat's casts, or its fish can never be caught.
+TEST_F(FishingStagesTest, EveryFishAreaIsWithinACastOfABoat) {
+    constexpr float MIDDLE_CAST = 6.5f;
+    constexpr float REACH = 3.0f;
+    for (const FishingStageEntry& entry : List().stages) {
+        SCOPED_TRACE(entry.sceneName);
+        std::optional<FishingStageLayout> layout = FishingStageLayout::Load(entry.layout);
+        ASSERT_TRUE(layout);
+        for (const FishingStageArea& area : layout->areas) {
+            float nearest = 1e9f;
+            for (const FishingStagePlace& seat : layout->seats) {
+                const float yaw = glm::radians(seat.yaw);
+                const float landX = seat.position[0] + std::sin(yaw) * MIDDLE_CAST;
+                const float landZ = seat.position[2] + std::cos(yaw) * MIDDLE_CAST;
+                for (const FishingStageNode& node : area.nodes)
+                    nearest = std::min(nearest, std::hypot(node.position[0] - landX, node.position[2] - landZ));
+            }
+            EXPECT_LE(nearest, REACH) << area.name << ": its nearest waypoint is " << nearest << " m from where a cast lands";
+        }
+    }
+}
+
 TEST_F(FishingStagesTest, CompetitionStagesHaveTheirProps) {
     const FishingStageList list = List();
     for (const auto& event : *MasterEventCollection::GetAllList()) {
