@@ -176,6 +176,8 @@ Engine::Routine FishingManager::Initialize() {
     for (FishingPlayer* player : GetPlayerList()) {
         const int seat = GetPlayerIndex(player->Id());
         if (Engine::Transform* anchor = FishingEnvironment::Instance()->GetPlayerAnchor(seat)) anchor->Owner().SetActive(true);
+        // The master's first ranking can arrive before this client's start-up gets here: it stands.
+        if (rankedByMaster.count(player->Id())) continue;
         player->SetRank(seat + 1);
         player->SetScore(startScore, 0.0f);
     }
@@ -232,6 +234,9 @@ void FishingManager::Finish() {
 }
 
 void FishingManager::FinishOnError() {
+    // Leaving the room is part of a finished match's way out: its result has been handed over already, and
+    // the player, cleared with the room, is gone.
+    if (FishingScene::HasInstance() && FishingScene::Instance()->leaving) return;
     auto& statics = LobbyManager::Statics::Of(GetWorld());
     if (IsCompetition()) {
         FishingPlayer* player = Self();
@@ -295,6 +300,7 @@ void FishingManager::StartCeremony() {
     }
     ChangeState(FishingState::Ceremony);
     FishingBGMManager::Instance()->ChangeNormal();
+    for (FishingPlayer* player : GetPlayerList()) FishingUIManager::Instance()->HidePlayerScoreBoard(player->OwnerId());
     UpdateRankingBoard();
     const Engine::Ref<FishingManager> me(this);
     FishingCeremonyManager::Instance()->StartCeremony([me] {
@@ -652,6 +658,7 @@ void FishingManager::UpdateRankingAndScore(const Platform::RoomValue& ownerIds, 
     for (size_t i = 0; i < count; ++i) {
         FishingPlayer* player = GetPlayer(ownerIds[i].get<int>());
         if (!player) continue;
+        rankedByMaster.insert(player->Id());
         player->SetRank(ranks[i].get<int>());
         player->SetScore(scores[i].get<int>(), times[i].get<float>());
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -213,6 +214,8 @@ private:
     bool isShowRankingBoard = false;
     FishingState state = FishingState::Tutorial;
     bool registeredWithMatching = false;
+    /// Players the master's ranking has reached on this client: their start-up seat rank no longer applies.
+    std::set<int> rankedByMaster;
 };
 
 } // namespace ZUNT::VR::Morv

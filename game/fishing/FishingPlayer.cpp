@@ -6,6 +6,8 @@
 #include "framework/core/camera/CameraManager.h"
 #include "framework/core/effect/EffectComponent.h"
 #include "framework/core/effect/EffectContainer.h"
+#include "framework/core/sound/SoundEvent.h"
+#include "framework/core/sound/SoundEventContainer.h"
 #include "framework/interaction/input/InputManager.h"
 #include "game/avatar/AvatarManager.h"
 #include "game/fishing/FishingCoolerBox.h"
@@ -32,6 +34,8 @@
 #include "platform/engine/World.h"
 #include "platform/rooms/NetworkTransformSync.h"
 #include "platform/rooms/RoomService.h"
+#include "platform/sound/SoundEventComponent.h"
+#include "platform/sound/SoundObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -405,7 +409,13 @@ FishingFish* FishingPlayer::TargetFish() const { return targetFish.Get(); }
 
 void FishingPlayer::SetTargetFish(FishingFish* fish) { targetFish = fish; }
 
-void FishingPlayer::AddCatchedFishInfo(FishInfo info) { caughtFishInfoList->push_back(std::move(info)); }
+void FishingPlayer::AddCatchedFishInfo(FishInfo info) {
+    // A rod that pays more for this kind of fish marks the catch with its factor.
+    if (FishingRod* rod = FishingRod::Of(*this))
+        if (auto ability = rod->GetAbility(AbilityType::FishingPoint); ability && ability->IsSatisfiedCondition(info))
+            info.SetFishingPointFactor(ability->param1);
+    caughtFishInfoList->push_back(std::move(info));
+}
 
 int FishingPlayer::GetCoolerBoxCapacity() const {
     auto event = CurrentEvent(GetWorld());
@@ -529,6 +539,21 @@ Engine::SceneObject* MakeEmptyHand(Engine::World& world) {
     return object;
 }
 
+/// The player's own sound events; the three win jingles share one middleware event.
+SoundEventContainer* MakePlayerSounds(Engine::World& world, Engine::SceneObject& player) {
+    Engine::SceneObject* root = world.CreateObject("Sounds");
+    root->GetTransform().SetParent(&player.GetTransform(), false);
+    for (std::string_view name : {FishingPlayer::SOUND_BATTLE_WIN_BIG, FishingPlayer::SOUND_BATTLE_WIN_MEDIUM,
+                                  FishingPlayer::SOUND_BATTLE_WIN_SMALL}) {
+        Engine::SceneObject* event = world.CreateObject(std::string(name));
+        event->GetTransform().SetParent(&root->GetTransform(), false);
+        event->AddComponent<Platform::SoundObject>();
+        event->AddComponent<Platform::SoundEventComponent>(std::string_view("PLAY_MV_SE_WIN"));
+        event->AddComponent<SoundEvent>()->eventName = std::string(name);
+    }
+    return root->AddComponent<SoundEventContainer>();
+}
+
 /// The rod, hook rig and drone until their own classes take over their templates.
 Engine::SceneObject* MakePlainPart(Engine::World& world, FishingPlayerPart::Kind kind) {
     Engine::SceneObject* object = world.CreateObject(FishingPlayerPart::ToString(kind));
@@ -547,8 +572,9 @@ void FishingPlayer::RegisterTemplates(Engine::World& world) {
     world.resources.RegisterTemplate(PlayerTemplatePath(FishingManager::PLAYER_TEMPLATE), [](Engine::World& w) {
         Engine::SceneObject* object = w.CreateObject("FishingPlayer");
         object->AddComponent<Platform::NetworkObjectView>();
-        object->AddComponent<FishingPlayer>();
+        auto* player = object->AddComponent<FishingPlayer>();
         FishingLine::AddTo(*object);
+        player->soundEventContainer = MakePlayerSounds(w, *object);
         return object;
     });
     world.resources.RegisterTemplate(PlayerTemplatePath(FishingManager::HEAD_TEMPLATE), MakeHead);
@@ -577,6 +603,15 @@ std::string FishingPlayer::GetEventName() const {
 void FishingPlayer::PlayTeleportSpinSE() {
     if (FishingPlayerHead* h = Head(); h && IsMine()) h->PlayTeleportSpinSE();
 }
+
+void FishingPlayer::PostSound(std::string_view name) {
+    if (!IsMine() || !soundEventContainer) return;
+    if (SoundEvent* sound = (*soundEventContainer)[name]) sound->PostEvent();
+}
+
+void FishingPlayer::PlayBattlwWinLargeSE() { PostSound(SOUND_BATTLE_WIN_BIG); }
+void FishingPlayer::PlayBattlwWinMiddleSE() { PostSound(SOUND_BATTLE_WIN_MEDIUM); }
+void FishingPlayer::PlayBattlwWinSmallSE() { PostSound(SOUND_BATTLE_WIN_SMALL); }
 
 void FishingPlayer::PlayTeleportFreeSE() {
     if (FishingPlayerHead* h = Head(); h && IsMine()) h->PlayTeleportFreeSE();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/avatar/AvatarSettingsData.h"
@@ -23,6 +24,7 @@ class World;
 
 namespace ZUNT::VR {
 class EffectContainer;
+class SoundEventContainer;
 }
 
 namespace ZUNT::VR::Morv {
@@ -201,6 +203,15 @@ public:
     /// Owner's copy only: the head's turn and free-teleport sounds.
     void PlayTeleportSpinSE();
     void PlayTeleportFreeSE();
+    static constexpr std::string_view SOUND_BATTLE_WIN_BIG = "BattleWinBig";
+    static constexpr std::string_view SOUND_BATTLE_WIN_MEDIUM = "BattleWinMedium";
+    static constexpr std::string_view SOUND_BATTLE_WIN_SMALL = "BattleWinSmall";
+    /// Owner's copy only: the jingle of a landed fish, by its size ("BattleWinBig", "BattleWinMedium", "BattleWinSmall").
+    void PlayBattlwWinLargeSE();
+    void PlayBattlwWinMiddleSE();
+    void PlayBattlwWinSmallSE();
+    /// The player's own sound events (the win jingles), built with its template.
+    Engine::Ref<SoundEventContainer> soundEventContainer;
 
     void OnNetworkInstantiate(const Platform::RoomMessageInfo& info) override;
 
@@ -219,6 +230,8 @@ private:
     std::optional<std::string> RejectSender(Command command, const Platform::RoomValue& parameters,
                                             const Platform::RoomMessageInfo& info) const;
 
+    /// Posts one of the player's own sound events, on the owner's copy only.
+    void PostSound(std::string_view name);
     /// The head's avatar is built: tints the hands with its colours and puts the rod in the rod hand.
     void DressParts();
 

@@ -1,6 +1,7 @@
 #include "game/fishing/FishingPlayerAwardingCeremonyState.h"
 
 #include "framework/interaction/input/InputManager.h"
+#include "game/fishing/FishingDrone.h"
 #include "game/fishing/FishingHandManager.h"
 #include "game/fishing/FishingHookRig.h"
 #include "game/fishing/FishingPlayerHands.h"
@@ -47,6 +48,8 @@ void Fire(Engine::SceneObject& holdObject) {
 void FishingPlayerAwardingCeremonyState::Enter() {
     FishingPlayerState::Enter();
     FishingPlayerLockState::TidyTackle(player, false);
+    // A catch still under way is dropped.
+    if (auto* drone = dynamic_cast<FishingDrone*>(player.Drone())) drone->ChangeIdleState();
     if (auto* rod = dynamic_cast<FishingRod*>(player.Rod())) rod->Hide();
     if (auto* rig = dynamic_cast<FishingHookRig*>(player.HookRig())) rig->Hide();
     if (player.IsMine() && FishingHandManager::HasInstance()) FishingHandManager::Instance()->EmptyMode();

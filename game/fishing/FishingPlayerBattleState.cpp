@@ -285,10 +285,17 @@ void FishingPlayerBattleState::SuccessBattle() {
     FishingFish* fish = targetFish.Get();
     if (FishingHookRig* rig = RigOf(player)) rig->PlayGetEffect();
     const int rarity = fish && fish->Info() && fish->Info()->masterData ? fish->Info()->masterData->rarity : 0;
-    if (FishingPlayerHead* head = player.Head()) {
-        if (rarity == 3) head->PlayBattleWinBigEffect();
-        if (rarity == 2) head->PlayBattleWinMediumEffect();
-        if (rarity == 1) head->PlayBattleWinSmallEffect();
+    FishingPlayerHead* head = player.Head();
+    // The jingles play on the owner's copy only (the player checks).
+    if (rarity == 3) {
+        if (head) head->PlayBattleWinBigEffect();
+        player.PlayBattlwWinLargeSE();
+    } else if (rarity == 2) {
+        if (head) head->PlayBattleWinMediumEffect();
+        player.PlayBattlwWinMiddleSE();
+    } else if (rarity == 1) {
+        if (head) head->PlayBattleWinSmallEffect();
+        player.PlayBattlwWinSmallSE();
     }
     if (fish && fish->Info()) player.UpdateScore(*fish->Info(), static_cast<float>(player.GetWorld().time.time));
     if (FishingManager* manager = FishingManager::Find()) manager->SyncRankingAndScore();

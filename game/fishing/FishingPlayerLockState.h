@@ -17,9 +17,11 @@ public:
     void Enter() override;
     void Exit() override;
 
-    /// The tidying Lock and the award ceremony share: the rod's gesture watches stop and its
-    /// bend resets, the reel hand lets go of rod and reel; with readyRig the rig shows its
-    /// lure (the ceremony puts it away instead).
+    /// The tidying Lock and the award ceremony share, on every copy: the line hangs idle from
+    /// the float, the rig's water and fight effects stop and its model is reset, the reel hand
+    /// lets go, the rod's bend resets and every routine on it (its gesture watches) stops, and a
+    /// fish on the line returns to its idle state. With readyRig the rig shows its lure and is
+    /// joined to the rod again (the ceremony puts it away instead).
     static void TidyTackle(FishingPlayer& player, bool readyRig);
 };
 

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "framework/core/tween/ScaleTweener.h"
+#include "game/fishing/FishingBattleCircle.h"
 #include "game/foundation/localization/LocalizationUI.h"
 #include "game/foundation/ui/TwinkleStar.h"
 #include "game/foundation/ui/TwinkleStarTable.h"
@@ -14,6 +15,8 @@
 #include "game/guidance/FishingUIManager.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
+#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace ZUNT::VR::Morv {
@@ -125,6 +128,19 @@ void FishingCatchWindows::Build(World& world, FishingUIManager& manager) {
         gauge->tenNumbers[static_cast<size_t>(i)] = Child(world, figures, "Ten" + std::to_string(i));
     }
     manager.fishLifeGuage = gauge;
+
+    // The ring on the water that each reel press is scored against, hidden until a fight.
+    SceneObject* circleObject = Child(world, root, "FishingBattleCircle");
+    auto* circle = circleObject->AddComponent<FishingBattleCircle>();
+    SceneObject* ring = Child(world, circleObject, "Ring");
+    auto* ringRenderer = ring->AddComponent<Engine::MeshRenderer>();
+    ringRenderer->meshName = "BattleCircle";
+    ringRenderer->SetSharedMaterial(Engine::Material::Create("Morv/BattleCircle"));
+    ringRenderer->localBounds = Engine::Bounds(Engine::Vector3(0.0f), Engine::Vector3(2.0f, 0.01f, 2.0f));
+    circle->circleObject = ring;
+    circle->circleRenderer = ringRenderer;
+    circle->offsetY = BATTLE_CIRCLE_HEIGHT;
+    manager.battleCircle = circle;
 
     auto* result = Panel<FishingResultWindow>(world, root, "FishingResultWindow");
     result->fishDetail = DetailCell(world, result->GetSceneObject());

@@ -9,7 +9,7 @@ namespace ZUNT::VR::Morv {
 class FishingUIManager;
 
 /// The fishing scene's catch windows, built into the scene and handed to its UI
-/// manager: the fish life gauge, the catch result and cooler-box count panels,
+/// manager: the fight's battle circle and fish life gauge, the catch result and cooler-box count panels,
 /// and the caught-fish list and detail groups.
 class FishingCatchWindows {
 public:
@@ -19,6 +19,8 @@ public:
     static constexpr int LIST_CELL_COUNT = 6;
     /// Seconds of a panel's show and hide animations.
     static constexpr float PANEL_ANIMATION_SECONDS = 0.25f;
+    /// Metres the battle circle floats above the water at the hook.
+    static constexpr float BATTLE_CIRCLE_HEIGHT = 0.02f;
 
     /// Builds every catch window under the UI manager's object and sets the manager's references.
     static void Build(Engine::World& world, FishingUIManager& manager);

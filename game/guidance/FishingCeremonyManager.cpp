@@ -8,6 +8,7 @@
 #include "framework/core/sound/SoundEvent.h"
 #include "framework/interaction/input/InputManager.h"
 #include "game/avatar/AvatarResourceLoader.h"
+#include "game/fishing/FishingDrone.h"
 #include "game/fishing/FishingEnvironment.h"
 #include "game/fishing/FishingManager.h"
 #include "game/fishing/FishingPlayer.h"
@@ -79,6 +80,15 @@ void FishingCeremonyManager::ShowRankingBoard(bool isRanker) {
     if (Engine::Transform* anchor = isRanker ? rankerRankingBoardAnchor.Get() : otherRankingBoardAnchor.Get())
         ui->SetupRankingBoardPosition(*anchor, false);
     ui->ShowRankingBoard();
+}
+
+void FishingCeremonyManager::PlaySpotLight(int rank) {
+    FishingManager* match = FishingManager::Find();
+    FishingPlayer* player = match ? match->GetRankerPlayer(rank) : nullptr;
+    if (!player) return;
+    // The owner's drone copy plays it and carries it to every client.
+    if (auto* drone = dynamic_cast<FishingDrone*>(player->Drone())) drone->PlaySpotLightEffect();
+    if (player->IsMine()) PlayRankSound(rank);
 }
 
 void FishingCeremonyManager::PlayRankSound(int rank) { Post(Formatted(PLAY_RANK_SOUND_FORMAT, rank)); }
@@ -272,8 +282,12 @@ void FishingCeremonyManager::StageCeremony() {
     if (Engine::Transform* place = self ? PlaceOf(*self) : nullptr) {
         InputManager::Instance()->SnapToAnchor(*place, true);
         CameraManager::Instance()->SnapToAnchor(*place, true);
-        if (FishingPlayerPart* drone = self->Drone())
-            drone->GetTransform().SetPositionAndRotation(place->Position() + WORLD_UP * DRONE_HEIGHT, place->Rotation());
+        if (FishingPlayerPart* part = self->Drone()) {
+            const Engine::Vector3 hover = place->Position() + WORLD_UP * DRONE_HEIGHT;
+            part->GetTransform().SetPositionAndRotation(hover, place->Rotation());
+            // Its home for the ceremony: a catch it drops on entering flies it back here, not to the seat.
+            if (auto* drone = dynamic_cast<FishingDrone*>(part)) drone->SetDefaultPosition(hover, place->Rotation());
+        }
         const Engine::Vector3 at = place->Position() + WORLD_UP * WINDOW_HEIGHT;
         const Engine::Quaternion turn = place->Rotation();
         FishingUIManager* ui = FishingUIManager::Instance();

@@ -86,6 +86,9 @@ public:
     FishingCeremonyHoldObject* GetHoldObject();
     /// The ranking board at the podium's ranker or other anchor, not turning to the camera, shown.
     void ShowRankingBoard(bool isRanker);
+    /// The drone of the player of that rank lights it up (on every client), and when that player
+    /// is the local one its rank sound plays. No rank holder: nothing. For the scene's animation.
+    void PlaySpotLight(int rank);
     void PlayRankSound(int rank);
     void PlayClapSound();
 

@@ -1,10 +1,14 @@
 #include "game/guidance/FishingMatchWindows.h"
 
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "framework/core/Layers.h"
+#include "framework/core/sound/SoundEvent.h"
+#include "framework/core/sound/SoundEventContainer.h"
 #include "framework/core/tween/ScaleTweener.h"
 #include "framework/core/tween/UITweenerContainer.h"
 #include "framework/interaction/ui/UI3DButton.h"
@@ -18,9 +22,13 @@
 #include "game/guidance/FishingMoveConfirmWindow.h"
 #include "game/guidance/FishingPlayerScoreBoard.h"
 #include "game/guidance/FishingRodSelectWindow.h"
+#include "game/guidance/FishingTackleSelectionModeSelectWindow.h"
+#include "game/guidance/FishingTutorialWindow.h"
 #include "game/guidance/FishingUIManager.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
+#include "platform/sound/SoundEventComponent.h"
+#include "platform/sound/SoundObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -158,6 +166,24 @@ Dialog* BuildDialog(World& world, SceneObject* root, const char* name, bool with
     return dialog;
 }
 
+void DressRodCell(World& w, FishingRodSelectListItem& cell, SceneObject* canvas) {
+    cell.rodImage = Image(w, canvas, "Rod");
+    cell.shadowImage = Image(w, canvas, "RodShadow");
+    cell.riverTypeImage = Badge(w, canvas, "RiverType");
+    cell.seaTypeImage = Badge(w, canvas, "SeaType");
+    cell.riverAndSeaTypeImage = Badge(w, canvas, "RiverAndSeaType");
+    cell.parameterDownModel = Badge(w, canvas, "ParameterDown");
+}
+
+void DressBaitCell(World& w, FishingBaitSelectListItem& cell, SceneObject* canvas) {
+    cell.baitImage = Image(w, canvas, "Bait");
+    cell.shadowImage = Image(w, canvas, "BaitShadow");
+    cell.baitCountText = Text(w, canvas, "Count");
+    cell.shadowCountText = Text(w, canvas, "CountShadow");
+    cell.artificialTypeImage = Badge(w, canvas, "ArtificialType");
+    cell.naturalTypeImage = Badge(w, canvas, "NaturalType");
+}
+
 /// The two alternating pages of a tackle list, each with its cells in a row of two lines.
 template <class List, class Page, class Cell>
 void BuildPages(World& world, List& list, const std::function<void(World&, Cell&, SceneObject*)>& dressCell) {
@@ -189,14 +215,7 @@ void BuildPages(World& world, List& list, const std::function<void(World&, Cell&
 FishingRodSelectWindow* BuildRodSelect(World& world, SceneObject* root) {
     auto* list = Window<FishingRodSelectWindow>(world, root, "RodSelectWindow");
     BuildPages<FishingRodSelectWindow, FishingRodSelectListPage, FishingRodSelectListItem>(
-        world, *list, [](World& w, FishingRodSelectListItem& cell, SceneObject* canvas) {
-            cell.rodImage = Image(w, canvas, "Rod");
-            cell.shadowImage = Image(w, canvas, "RodShadow");
-            cell.riverTypeImage = Badge(w, canvas, "RiverType");
-            cell.seaTypeImage = Badge(w, canvas, "SeaType");
-            cell.riverAndSeaTypeImage = Badge(w, canvas, "RiverAndSeaType");
-            cell.parameterDownModel = Badge(w, canvas, "ParameterDown");
-        });
+        world, *list, DressRodCell);
     SceneObject* detailObject = world.CreateObject("Detail", &list->Owner());
     detailObject->GetTransform().SetLocalPosition(Vector3(0.0f, -0.25f, 0.0f));
     SceneObject* canvas = Canvas(world, detailObject);
@@ -219,14 +238,7 @@ FishingRodSelectWindow* BuildRodSelect(World& world, SceneObject* root) {
 FishingBaitSelectWindow* BuildBaitSelect(World& world, SceneObject* root) {
     auto* list = Window<FishingBaitSelectWindow>(world, root, "BaitSelectWindow");
     BuildPages<FishingBaitSelectWindow, FishingBaitSelectListPage, FishingBaitSelectListItem>(
-        world, *list, [](World& w, FishingBaitSelectListItem& cell, SceneObject* canvas) {
-            cell.baitImage = Image(w, canvas, "Bait");
-            cell.shadowImage = Image(w, canvas, "BaitShadow");
-            cell.baitCountText = Text(w, canvas, "Count");
-            cell.shadowCountText = Text(w, canvas, "CountShadow");
-            cell.artificialTypeImage = Badge(w, canvas, "ArtificialType");
-            cell.naturalTypeImage = Badge(w, canvas, "NaturalType");
-        });
+        world, *list, DressBaitCell);
     SceneObject* detailObject = world.CreateObject("Detail", &list->Owner());
     detailObject->GetTransform().SetLocalPosition(Vector3(0.0f, -0.25f, 0.0f));
     SceneObject* canvas = Canvas(world, detailObject);
@@ -236,6 +248,47 @@ FishingBaitSelectWindow* BuildBaitSelect(World& world, SceneObject* root) {
     detail->baitCountText = Text(world, canvas, "Count");
     list->detailWindow = detail;
     return list;
+}
+
+/// The sound events on a holder of their own under the window, then their container.
+SoundEventContainer* Sounds(World& world, SceneObject* window,
+                            std::initializer_list<std::pair<std::string_view, const char*>> sounds) {
+    SceneObject* holder = world.CreateObject("Sounds", window);
+    for (const auto& [name, middlewareEvent] : sounds) {
+        SceneObject* object = world.CreateObject(std::string(name), holder);
+        object->AddComponent<Platform::SoundObject>();
+        object->AddComponent<Platform::SoundEventComponent>(std::string_view(middlewareEvent));
+        object->AddComponent<SoundEvent>()->eventName = std::string(name);
+    }
+    auto* container = holder->AddComponent<SoundEventContainer>();
+    container->rootObject = window;
+    return container;
+}
+
+FishingTackleSelectionModeSelectWindow* BuildTackleSelectionMode(World& world, SceneObject* root) {
+    using Window_ = FishingTackleSelectionModeSelectWindow;
+    auto* window = Window<Window_>(world, root, "TackleSelectionModeSelectWindow");
+    SceneObject* o = &window->Owner();
+    Engine::Ref<Window_> ref(window);
+    auto action = [ref](void (Window_::*select)()) {
+        return [ref, select] {
+            if (Window_* w = ref.Get()) (w->*select)();
+        };
+    };
+    // The cells themselves are the buttons: pointing at the rod chooses the rod list.
+    auto* rod = Control<FishingRodSelectListItem>(world, o, "RodItem", Vector3(-0.12f, 0.0f, 0.0f));
+    DressRodCell(world, *rod, Canvas(world, &rod->Owner()));
+    rod->OnClick.AddListener(action(&Window_::OnSelectRod));
+    auto* bait = Control<FishingBaitSelectListItem>(world, o, "BaitItem", Vector3(0.12f, 0.0f, 0.0f));
+    DressBaitCell(world, *bait, Canvas(world, &bait->Owner()));
+    bait->OnClick.AddListener(action(&Window_::OnSelectBait));
+    window->rodItem = rod;
+    window->baitItem = bait;
+    window->soundEventContainer = Sounds(world, o,
+                                         {{Window_::SHOW_SOUND, "PLAY_MV_SE_WINDOWAPPEAR"},
+                                          {Window_::SELECT_SOUND, "PLAY_MV_SE_SELECTS"},
+                                          {Window_::CANCEL_SOUND, "PLAY_MV_SE_CANCEL"}});
+    return window;
 }
 
 FishingGeneralNotificationWindow* BuildNotification(World& world, SceneObject* root) {
@@ -281,6 +334,20 @@ void Build(World& world, FishingUIManager& ui) {
     ui.fishingBaitSelectWindow = BuildBaitSelect(world, root);
     ui.fishingGeneralNotificationWindow = BuildNotification(world, root);
     for (int i = 0; i < SCORE_BOARD_COUNT; ++i) ui.playerScoreBoards.emplace_back(BuildScoreBoard(world, root, i));
+    ui.fishingTackleSelectionModeSelectWindow = BuildTackleSelectionMode(world, root);
+}
+
+FishingTutorialWindow* BuildTutorialWindow(World& world, SceneObject* parent) {
+    SceneObject* object = world.CreateObject("TutorialWindow", parent);
+    SceneObject* canvas = Canvas(world, object);
+    auto* window = object->AddComponent<FishingTutorialWindow>();
+    // By picture type: the cast, the hook, the fight and the lift.
+    for (const char* name : {"CastImage", "HookImage", "BattleImage", "PullImage"}) {
+        SceneObject* image = Badge(world, canvas, name);
+        image->SetActive(false);
+        window->images.emplace_back(image);
+    }
+    return window;
 }
 
 } // namespace ZUNT::VR::Morv::FishingMatchWindows

@@ -32,6 +32,7 @@ class FishingMoveConfirmWindow;
 class FishingCoolerBoxTipsWindow;
 class FishingRodSelectWindow;
 class FishingBaitSelectWindow;
+class FishingTackleSelectionModeSelectWindow;
 class FishingCeremonyRankingBoard;
 class FishingPlayer;
 struct MasterShopItem;
@@ -79,6 +80,8 @@ public:
     Engine::Ref<UI3DGroup> fishingFishDetailWindow;
     Engine::Ref<FishingGlobalMenu> fishingGlobalMenu;
     Engine::Ref<FishingCoolerBoxTipsWindow> fishingCoolerBoxTipsWindow;
+    /// No operation here shows it; the scene may (its callbacks are the scene's).
+    Engine::Ref<FishingTackleSelectionModeSelectWindow> fishingTackleSelectionModeSelectWindow;
 
     // --- registered players -----------------------------------------------------
     /// Owner id of a player's networked object → its score-board index.

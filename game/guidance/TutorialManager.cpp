@@ -19,6 +19,8 @@
 #include "game/guidance/ControllerGuideLabel.h"
 #include "game/guidance/ControllerGuideManager.h"
 #include "game/guidance/ControllerGuideTweenerContainer.h"
+#include "game/guidance/FishingMatchWindows.h"
+#include "game/guidance/FishingTutorialWindow.h"
 #include "game/guidance/FishingUIWindow.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Resources.h"
@@ -337,8 +339,7 @@ TutorialManager* TutorialManager::BuildStage(Engine::World& world, Engine::Scene
     manager->teleportLightEffect = world.CreateObject("TeleportLightEffect", root);
     manager->teleportGroundEffect = world.CreateObject("TeleportGroundEffect", root);
     manager->rootGuide = world.CreateObject("RootGuide", root);
-    Engine::SceneObject* window = world.CreateObject("TutorialWindow", root);
-    manager->tutorialWindow = window->AddComponent<FishingUIWindow>();
+    manager->tutorialWindow = FishingMatchWindows::BuildTutorialWindow(world, root);
     BuildControllerGuide(world, root, data->guides);
     // The stage is built inactive: the manager sets its props up when the stage wakes.
     root->SetActive(true);

@@ -5,17 +5,23 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "game/fishing/FishingBattleCircle.h"
 #include "game/fishing/FishingDrone.h"
 #include "game/fishing/FishingFish.h"
 #include "game/fishing/FishingPlayerStateMachine.h"
 #include "game/fishing/FishingPlayerStates.h"
+#include "game/foundation/masterdata/MasterFishCollection.h"
 #include "game/guidance/FishingFishLifeGauge.h"
 #include "game/guidance/FishingFishListWindow.h"
+#include "game/guidance/FishingMoveConfirmWindow.h"
 #include "game/guidance/FishingResultWindow.h"
 #include "game/guidance/FishingUIManager.h"
+#include "game/lobby/LobbyManager.h"
+#include "platform/sound/SoundEngine.h"
 #include "platform/vr/VrService.h"
 #include "tests/game/fishing/FishingMatchTestSupport.h"
 
@@ -184,6 +190,24 @@ TEST_F(FishingCatch, ADroneCommandFromAnotherMemberIsDropped) {
     }
 }
 
+TEST_F(FishingCatch, TheCatchReachesTheLobbyWhenThePlayerLeavesAfterIt) {
+    Open(1);
+    Client& c = *clients[0];
+    FishingPlayer* self = c.Manager()->Self();
+    Land(self->Id());
+    ASSERT_TRUE(RunUntil([&] { return self->StateMachine().IsIdleState(); }, 60 * 20));
+    const std::string caught = self->CaughtFishInfoList()->front().ToString();
+    self->StateMachine().ChangeState(PlayerState::Leave);
+    Step(30);
+    c.Get<FishingUIManager>()->fishingMoveConfirmWindow->Submit();
+    // Leaving the room on the way out must not take the catch back.
+    auto& lobby = ZUNT::VR::Morv::LobbyManager::Statics::Of(c.world);
+    ASSERT_TRUE(RunUntil([&] { return c.Active() == "Lobby"; }, 60 * 30));
+    ASSERT_NE(lobby.fishingResultData, nullptr);
+    ASSERT_EQ(lobby.fishingResultData->size(), 1u);
+    EXPECT_EQ(lobby.fishingResultData->front().ToString(), caught);
+}
+
 TEST_F(FishingCatch, TheCatchBrowserGoesFromListToDetailAndBackToIdle) {
     Open(1);
     Client& c = *clients[0];
@@ -212,10 +236,10 @@ namespace {
 
 class FishingFight : public FishingCatch {
 protected:
-    /// The player hooks the match's first fish, as a successful strike does.
-    FishingFish* Hook(Client& c, FishingPlayer* self) {
+    /// The player hooks the match's first fish (or the given one), as a successful strike does.
+    FishingFish* Hook(Client& c, FishingPlayer* self, FishingFish* chosen = nullptr) {
         c.world.MakeCurrent();
-        FishingFish* fish = c.Manager()->GetFishList().front();
+        FishingFish* fish = chosen ? chosen : c.Manager()->GetFishList().front();
         // The bite brought it to the lure.
         const Engine::Vector3 lure = self->HookRig()->GetTransform().Position();
         fish->GetTransform().SetPosition(Engine::Vector3(lure.x, fish->GetTransform().Position().y, lure.z));
@@ -234,6 +258,16 @@ TEST_F(FishingFight, ReelPressesWearTheFishDownAndTheLiftLandsItInTheBox) {
     ASSERT_TRUE(fish->IsBattleState());
     FishingBattleProcessor& processor = Battle(self).BattleProcessor();
     EXPECT_TRUE(c.Get<FishingUIManager>()->fishLifeGuage->Owner().ActiveSelf());
+    // The ring each press is scored against lies on the water at the hook.
+    FishingBattleCircle* circle = c.Get<FishingUIManager>()->battleCircle.Get();
+    ASSERT_NE(circle, nullptr) << "the scene has a battle circle";
+    EXPECT_TRUE(circle->circleObject->ActiveSelf());
+    const Engine::Vector3 hook = self->HookRig()->GetTransform().Position();
+    EXPECT_NEAR(circle->GetTransform().Position().x, hook.x, 1e-3f);
+    EXPECT_NEAR(circle->GetTransform().Position().z, hook.z, 1e-3f);
+    Step(2);
+    EXPECT_NEAR(circle->circleObject->GetTransform().LocalScale().x, processor.GetCircleScale() * processor.BaseCircleScale(), 1e-4f)
+        << "the processor's radius";
     // A lift before the fish is worn out does not land it.
     Battle(self).Hooking();
     EXPECT_EQ(self->StateMachine().CurrentStateValue(), PlayerState::Battle);
@@ -255,6 +289,7 @@ TEST_F(FishingFight, ReelPressesWearTheFishDownAndTheLiftLandsItInTheBox) {
     EXPECT_EQ(self->CaughtFishInfoList()->size(), 1u);
     EXPECT_GT(self->GetScore(), 0) << "a point-sum match scores the catch";
     EXPECT_FALSE(c.Get<FishingUIManager>()->fishLifeGuage->Owner().ActiveSelf()) << "hidden when the fight ends";
+    EXPECT_FALSE(circle->circleObject->ActiveSelf()) << "the ring goes with the fight";
     // On to the drone and the cooler box, on the windows' own times.
     const int fishId = fish->ViewId();
     ASSERT_TRUE(RunUntil([&] { return self->StateMachine().IsIdleState(); }, 60 * 20));
@@ -276,6 +311,88 @@ TEST_F(FishingFight, AFishLeftAloneEscapesOnce) {
     // The fishing scene opened directly has no start-up bank for the music's rarity switch.
     EXPECT_EQ(c.Errors() - c.Errors("no loaded bank holds it"), 0) << c.ErrorText();
 }
+
+/// The win jingle a landed fish's rarity plays on its catcher's client; none outside 1 to 3.
+const char* WinSoundOf(int rarity) {
+    switch (rarity) {
+    case 1: return "BattleWinSmall";
+    case 2: return "BattleWinMedium";
+    case 3: return "BattleWinBig";
+    default: return nullptr;
+    }
+}
+
+TEST_F(FishingFight, ALandedFishPlaysTheWinJingleOfItsRarityOnItsCatchersClientOnly) {
+    Open(2);
+    Client& catcher = *clients[1];
+    const int catcherId = catcher.Service().LocalActorId();
+    // One fish of each rarity the stage holds.
+    std::map<int, int> fishByRarity;
+    catcher.world.MakeCurrent();
+    for (FishingFish* fish : catcher.Manager()->GetFishList()) fishByRarity.emplace(fish->Info()->masterData->rarity, fish->ViewId());
+    ASSERT_GE(fishByRarity.size(), 2u) << "the stage's fish give more than one rarity to tell apart";
+    for (const auto& [rarity, fishId] : fishByRarity) {
+        SCOPED_TRACE("rarity " + std::to_string(rarity));
+        for (auto& c : clients) {
+            Platform::SoundEngine::Of(c->world).ClearLog();
+            // Every copy of the catcher fights the fish, as the hook's success puts them.
+            FishingPlayer* p = PlayerOn(*c, catcherId);
+            FishingFish* fish = c->Manager()->GetFish(fishId);
+            ASSERT_NE(fish, nullptr);
+            if (c.get() == &catcher) {
+                Hook(catcher, p, fish);
+            } else {
+                p->SetTargetFish(fish);
+                p->StateMachine().ChangeState(PlayerState::Battle);
+            }
+        }
+        Step(5);
+        catcher.world.MakeCurrent();
+        PlayerOn(catcher, catcherId)->SendFishingEvent(FishingPlayer::Command::BattleSuccess);
+        Step(5);
+        for (auto& c : clients) {
+            std::vector<std::string> jingles;
+            for (const Platform::SoundLogEntry& e : Platform::SoundEngine::Of(c->world).Log())
+                if ((e.kind == Platform::SoundLogKind::Post || e.kind == Platform::SoundLogKind::PostFailed) &&
+                    e.objectName.rfind("BattleWin", 0) == 0)
+                    jingles.push_back(e.objectName);
+            const char* expected = c.get() == &catcher ? WinSoundOf(rarity) : nullptr;
+            EXPECT_EQ(jingles, expected ? std::vector<std::string>{expected} : std::vector<std::string>{})
+                << (c.get() == &catcher ? "the catcher's client" : "another client");
+        }
+        // On to the next fish without waiting for the windows.
+        for (auto& c : clients) PlayerOn(*c, catcherId)->ChangeIdleState();
+        Step(5);
+    }
+}
+
+struct PointFactorCase {
+    const char* name;
+    int rodId;
+    float factor;
+};
+
+class CatchPointFactor : public FishingCatch, public ::testing::WithParamInterface<PointFactorCase> {};
+
+TEST_P(CatchPointFactor, TheRodsFishingPointAbilityMarksEveryCatch) {
+    const PointFactorCase& t = GetParam();
+    Open(1);
+    Client& c = *clients[0];
+    FishingPlayer* self = c.Manager()->Self();
+    self->SendFishingEvent(FishingPlayer::Command::ChangeRod, Platform::RoomValue::array({t.rodId}));
+    const FishInfo caught = *c.Manager()->GetFishList().front()->Info();
+    self->AddCatchedFishInfo(caught);
+    ASSERT_EQ(self->CaughtFishInfoList()->size(), 1u);
+    const FishInfo& kept = self->CaughtFishInfoList()->back();
+    EXPECT_FLOAT_EQ(kept.fishingPointFactor, t.factor);
+    EXPECT_EQ(kept.GetFishingPoint(), static_cast<int>(caught.GetFishingPoint() * t.factor)) << "the catch's points";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rods, CatchPointFactor,
+                         ::testing::Values(PointFactorCase{"NoAbility", 10000, 1.0f},
+                                           PointFactorCase{"OtherAbilities", 10001, 1.0f},
+                                           PointFactorCase{"FishingPoint", 10003, 1.2f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FightArithmetic, TheCircleReddensAsItGrowsAndTheInnerRadiusKeepsItsFloor) {
     using S = FishingPlayerBattleState;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/effect/EffectComponent.h"
+#include "game/fishing/FishingDrone.h"
 #include "game/fishing/FishingEnvironment.h"
 #include "game/fishing/FishingManagerNetwork.h"
 #include "game/guidance/FishingCeremonyManager.h"
@@ -15,12 +17,15 @@
 #include "game/guidance/FishingCompetitionMedalWindow.h"
 #include "game/guidance/FishingCompetitionPossessionMedal.h"
 #include "game/guidance/FishingCompetitionPossessionPrize.h"
+#include "game/foundation/room/NetworkedEffectContainer.h"
+#include "game/guidance/FishingPlayerScoreBoard.h"
 #include "game/guidance/FishingScoreWindow.h"
 #include "game/guidance/FishingUIManager.h"
 #include "game/lobby/LobbyManager.h"
 #include "platform/engine/Math.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
+#include "platform/sound/SoundEngine.h"
 #include "tests/game/fishing/FishingMatchTestSupport.h"
 
 using namespace FishingMatchTest;
@@ -215,6 +220,68 @@ TEST_F(FishingCeremony, SixPlayersEndInTheLobbyWithTheirMedals) {
             if (c->Active() != "Lobby") return false;
         return true;
     }));
+}
+
+// The floating score boards come down as the ceremony starts; the scene's spotlight then picks out
+// a place's player on every client, and only that player hears its place called.
+TEST_F(FishingCeremony, TheCeremonyTakesDownTheScoreBoardsAndLightsUpAPlace) {
+    FormRoom(3);
+    StartCompetition(POINT_COMPETITION);
+    Score({100, 300, 200});  // seat 1 wins
+    auto boardsShown = [](Client& c) {
+        int shown = 0;
+        FishingUIManager* ui = c.Get<FishingUIManager>();
+        for (FishingPlayer* p : c.Manager()->GetPlayerList())
+            if (auto* board = ui->GetPlayerScoreBoard(p->OwnerId()); board && board->Owner().ActiveSelf()) ++shown;
+        return shown;
+    };
+    for (auto& c : clients) EXPECT_EQ(boardsShown(*c), 2) << "the other two players' boards float over them";
+    EndCountDown();
+    ASSERT_TRUE(RunUntil([&] {
+        for (auto& c : clients)
+            if (c->Manager()->State() != FishingState::Ceremony) return false;
+        return true;
+    }, 6000));
+    for (auto& c : clients) EXPECT_EQ(boardsShown(*c), 0);
+
+    // At black each drone is put over its player's place, which becomes its home for the ceremony.
+    ASSERT_TRUE(RunUntil([&] {
+        for (auto& c : clients)
+            if (!c->Get<FishingCeremonyManager>()->IsStaged()) return false;
+        return true;
+    }, 600));
+    for (auto& c : clients) {
+        c->world.MakeCurrent();
+        auto* drone = dynamic_cast<ZUNT::VR::Morv::FishingDrone*>(c->Manager()->Self()->Drone());
+        ASSERT_NE(drone, nullptr);
+        EXPECT_LT(Engine::Math::Distance(drone->DefaultPosition(), drone->GetTransform().Position()), 1e-3f);
+    }
+
+    auto rankCalls = [](Client& c, const char* soundEvent) {
+        int posts = 0;
+        for (const Platform::SoundLogEntry& entry : Platform::SoundEngine::Of(c.world).Log())
+            if (entry.kind == Platform::SoundLogKind::Post && entry.objectName == soundEvent) ++posts;
+        return posts;
+    };
+    for (auto& c : clients) {
+        c->world.MakeCurrent();
+        Platform::SoundEngine::Of(c->world).ClearLog();
+        c->Get<FishingCeremonyManager>()->PlaySpotLight(1);
+        EXPECT_EQ(rankCalls(*c, "PlayRank1"), c->Manager()->Self()->GetRank() == 1 ? 1 : 0);
+    }
+    Step(5);
+    for (auto& c : clients) {
+        c->world.MakeCurrent();
+        for (FishingPlayer* p : c->Manager()->GetPlayerList()) {
+            auto* drone = dynamic_cast<ZUNT::VR::Morv::FishingDrone*>(p->Drone());
+            ASSERT_NE(drone, nullptr);
+            EXPECT_EQ((*drone->effectContainer)["SpotLight"]->IsPlaying(), p->GetRank() == 1) << "rank " << p->GetRank();
+        }
+        // A place nobody holds lights nothing.
+        c->Get<FishingCeremonyManager>()->PlaySpotLight(4);
+        EXPECT_EQ(rankCalls(*c, "PlayRank4"), 0);
+        EXPECT_EQ(c->Errors(), 0) << c->ErrorText();
+    }
 }
 
 // --- members stalling or leaving -----------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -7,17 +8,24 @@
 #include <vector>
 
 #include "framework/core/camera/CameraManager.h"
+#include "framework/core/effect/EffectComponent.h"
 #include "framework/interaction/input/IControllerTouchpad.h"
 #include "framework/interaction/input/InputBindings.h"
 #include "framework/interaction/input/InputManager.h"
 #include "framework/interaction/locomotion/MobileControllerMovement.h"
 #include "framework/interaction/ui/UIManager.h"
+#include "game/fishing/FishingDrone.h"
 #include "game/fishing/FishingEnvironment.h"
+#include "game/fishing/FishingFloat.h"
+#include "game/fishing/FishingHookRig.h"
+#include "game/fishing/FishingLine.h"
 #include "game/fishing/FishingPlayerHands.h"
 #include "game/fishing/FishingPlayerStateMachine.h"
 #include "game/fishing/FishingPlayerStates.h"
+#include "game/fishing/FishingRod.h"
 #include "game/fishing/FishingTeleportManager.h"
 #include "game/foundation/room/MatchingEvent.h"
+#include "game/foundation/room/NetworkedEffectContainer.h"
 #include "game/foundation/userdata/UserDataManager.h"
 #include "game/guidance/FishingBaitSelectWindow.h"
 #include "game/guidance/FishingCoolerBoxTipsWindow.h"
@@ -28,6 +36,7 @@
 #include "game/guidance/FishingUIManager.h"
 #include "game/lobby/LobbyManager.h"
 #include "platform/engine/Math.h"
+#include "platform/vr/VrService.h"
 #include "tests/game/fishing/FishingMatchTestSupport.h"
 
 using namespace FishingMatchTest;
@@ -338,6 +347,172 @@ TEST_F(PlayerMatchStates, ASnapTurnTurnsTheRigAndReseatsThePlayerEverywhere) {
     Step(20);
     a.world.MakeCurrent();
     EXPECT_NEAR(CameraManager::Instance()->CacheTransform().EulerAngles().y, turned, 0.5f);
+}
+
+// Back in Idle after an arc, only turning is on: a click at the touchpad's edge turns the scene's rig
+// one step that way and the other client re-seats the player; a click in the middle moves nothing; a
+// hold opens the arc again.
+TEST_F(PlayerMatchStates, AnEdgeClickInIdleTurnsThePlayerForEveryone) {
+    Start(2, MULTI_EVENT);
+    Client& a = *clients[0];
+    Client& b = *clients[1];
+    const int seat = Self(a).Index();
+    Enter(a, PState::EasyTeleport);
+    a.world.MakeCurrent();
+    FishingTeleportManager::Instance()->OnTeleportFailed();
+    ASSERT_EQ(Current(a), PState::Idle);
+    Step(2);
+    Platform::VrService& vr = Platform::VrService::Of(a.world);
+    auto click = [&](float x) {
+        vr.Touch(Engine::Vector2(x, 0.5f));
+        Step();
+        vr.Press(Platform::ControllerButton::Click);
+        Step(2);
+        vr.Release(Platform::ControllerButton::Click);
+        Step(2);
+        vr.Untouch();
+        Step(30);
+    };
+    auto yaw = [&] {
+        a.world.MakeCurrent();
+        return CameraManager::Instance()->CacheTransform().EulerAngles().y;
+    };
+    auto turnedBy = [](float from, float to) { return std::fmod(to - from + 540.0f, 360.0f) - 180.0f; };
+    struct Case {
+        const char* where;
+        float x;
+        float turn;
+    };
+    for (const Case& c : {Case{"right edge", 0.9f, 30.0f}, Case{"left edge", 0.1f, -30.0f}, Case{"left edge again", 0.05f, -30.0f},
+                          Case{"middle", 0.5f, 0.0f}}) {
+        SCOPED_TRACE(c.where);
+        const float before = yaw();
+        a.world.MakeCurrent();
+        const Vector3 place = CameraManager::Instance()->CacheTransform().Position();
+        click(c.x);
+        const float after = yaw();
+        EXPECT_NEAR(turnedBy(before, after), c.turn, 0.5f);
+        a.world.MakeCurrent();
+        EXPECT_LT(Engine::Math::Distance(CameraManager::Instance()->CacheTransform().Position(), place), 1e-3f)
+            << "a click in Idle never teleports";
+        EXPECT_EQ(Current(a), PState::Idle);
+        ASSERT_TRUE(RunUntil([&] {
+            b.world.MakeCurrent();
+            const Engine::Transform* anchor = FishingEnvironment::Instance()->GetPlayerPositionAnchor(seat);
+            return anchor && std::abs(turnedBy(anchor->EulerAngles().y, after)) < 0.5f;
+        }, 120)) << "the other client sees the new heading";
+    }
+
+    // Holding confirm opens the arc again.
+    vr.Press(Platform::ControllerButton::Click);
+    Step(static_cast<int>(MorvConstants::BUTTON_LONG_PRESS_TIME * 60.0f) + 5);
+    EXPECT_EQ(Current(a), PState::EasyTeleport);
+    vr.Release(Platform::ControllerButton::Click);
+    Step();
+    EXPECT_EQ(a.Errors(), 0) << a.ErrorText();
+}
+
+// --- the lock's tidy-up -----------------------------------------------------------------------------
+
+/// A copy of a player as every lock leaves it: the line idle on the float, the rig idle with its lure
+/// out and its water and fight effects off, the rod watching for no gesture.
+void ExpectTidied(FishingPlayer& p) {
+    FishingHookRig* rig = FishingHookRig::Of(p);
+    FishingLine* line = p.Line();
+    FishingRod* rod = FishingRod::Of(p);
+    ASSERT_TRUE(rig && line && rod);
+    EXPECT_EQ(line->state, FishingLine::State::Idle);
+    EXPECT_EQ(line->targetTransform.Get(), rig->FloatTopAnchor());
+    EXPECT_EQ(rig->targetTransform.Get(), rig->FloatTopAnchor());
+    EXPECT_EQ(rig->state, FishingHookRig::LureState::Idle);
+    EXPECT_TRUE(rig->fishingFloat->GetSceneObject()->ActiveSelf()) << "the lure is out again";
+    for (const char* effect : {"SplashDown", "LureFloating", "Pull", "BattleTarget"})
+        EXPECT_FALSE((*rig->effectContainer)[effect]->IsPlaying()) << effect;
+    EXPECT_FALSE(rod->IsCastDetecting());
+    EXPECT_FALSE(rod->IsHookDetecting());
+    EXPECT_FALSE(rod->IsInterruptDetecting());
+}
+
+TEST_F(PlayerMatchStates, ALockWhileWaitingForABiteReelsTheLureInOnEveryCopy) {
+    Start(2, MULTI_EVENT);
+    Client& a = *clients[0];
+    Client& b = *clients[1];
+    // a's lure lies on the water on both clients, the float bobbing and half sunk, the rod watching for a strike.
+    for (Client* c : {&a, &b}) {
+        FishingPlayer* p = CopyOf(*c, a);
+        p->StateMachine().ChangeState(PState::WaitHit);
+        FishingHookRig::Of(*p)->HideLure();
+    }
+    a.world.MakeCurrent();
+    FishingHookRig* rig = FishingHookRig::Of(Self(a));
+    rig->PlaySplashDownEffect();
+    rig->PlayFloatingEffect();
+    Step(3);
+    a.world.MakeCurrent();
+    ASSERT_TRUE(FishingRod::Of(Self(a))->IsHookDetecting());
+    ASSERT_EQ(Self(a).Line()->state, FishingLine::State::OnWater);
+    ASSERT_EQ(rig->state, FishingHookRig::LureState::Drift);
+
+    for (Client* c : {&a, &b}) CopyOf(*c, a)->StateMachine().ChangeState(PState::Lock);
+    Step(3);
+    for (Client* c : {&a, &b}) {
+        SCOPED_TRACE(c == &a ? "the owner" : "the other client");
+        c->world.MakeCurrent();
+        ExpectTidied(*CopyOf(*c, a));
+        EXPECT_EQ(c->Errors(), 0) << c->ErrorText();
+    }
+}
+
+TEST_F(PlayerMatchStates, ALockMidFightLetsTheFishGo) {
+    Start(1, FREE_SINGLE_EVENT);
+    Client& c = *clients[0];
+    FishingPlayer& self = Self(c);
+    ASSERT_TRUE(RunUntil([&] { return self.StateMachine().IsIdleState(); }, 600));
+    c.world.MakeCurrent();
+    FishingFish* fish = c.Manager()->GetFishList().front();
+    const Vector3 lure = self.HookRig()->GetTransform().Position();
+    fish->GetTransform().SetPosition(Vector3(lure.x, fish->GetTransform().Position().y, lure.z));
+    self.SetTargetFish(fish);
+    Enter(c, PState::Battle);
+    ASSERT_TRUE(fish->IsBattleState());
+    // The lift is waiting and the fish marked, as late in a fight.
+    FishingHookRig::Of(self)->effectContainer->PlayEffect("Pull");
+    FishingHookRig::Of(self)->PlayBattleTargetEffect();
+    Step(3);
+
+    Enter(c, PState::Lock);
+    Step(3);
+    c.world.MakeCurrent();
+    EXPECT_TRUE(fish->IsIdleState()) << "the fish swims off as from a broken line";
+    ExpectTidied(self);
+    // The fight's music switch lives in a bank these tests do not load.
+    EXPECT_EQ(c.Errors() - c.Errors("no loaded bank holds it"), 0) << c.ErrorText();
+}
+
+// The podium puts the tackle away even with a catch under way: the drone drops it and idles.
+TEST_F(PlayerMatchStates, TheCeremonyCallsTheDroneBackAndPutsTheTackleAway) {
+    Start(1, COMPETITION_EVENT);
+    Client& c = *clients[0];
+    FishingPlayer& self = Self(c);
+    ASSERT_TRUE(RunUntil([&] { return self.StateMachine().IsIdleState(); }, 6000));
+    c.world.MakeCurrent();
+    auto* drone = dynamic_cast<FishingDrone*>(self.Drone());
+    ASSERT_NE(drone, nullptr);
+    self.SetTargetFish(c.Manager()->GetFishList().front());
+    Enter(c, PState::HookedFish);
+    ASSERT_TRUE(RunUntil([&] { return drone->IsCatchFishState(); }, 120));
+    Step(20);  // on its way to the fish
+
+    Enter(c, PState::AwardingCeremony);
+    c.world.MakeCurrent();
+    EXPECT_TRUE(drone->IsIdleState());
+    EXPECT_FALSE(self.Rod()->GetSceneObject()->ActiveSelf());
+    EXPECT_FALSE(self.HookRig()->GetSceneObject()->ActiveSelf());
+    EXPECT_EQ(self.Line()->state, FishingLine::State::Idle);
+    EXPECT_FALSE(FishingRod::Of(self)->IsCastDetecting());
+    Step(60);
+    EXPECT_TRUE(drone->IsIdleState()) << "the dropped catch does not come back";
+    EXPECT_EQ(c.Errors(), 0) << c.ErrorText();
 }
 
 // --- the end of a competition ----------------------------------------------------------------------

@@ -71,4 +71,45 @@ TEST_F(FishingRanking, OnlyTheMasterSends) {
     }
 }
 
+// A client whose start-up runs behind the master's gets the master's first ranking before
+// its own start-up has put every player at its seat's rank: the master's ranking stands.
+class FishingStartRanking : public MatchFixture {};
+
+TEST_F(FishingStartRanking, ALateClientKeepsTheMastersFirstRanking) {
+    constexpr int PLAYERS = 3;
+    FormRoom(PLAYERS);
+    OpenMatch(COMPETITION_EVENT);
+    Client& master = *clients[0];
+    Client& late = *clients[2];
+    // The late client holds every player ready, then stops getting frames for a while.
+    ASSERT_TRUE(RunUntil([&] {
+        FishingManager* m = late.Manager();
+        if (!m || m->GetPlayerList().size() != PLAYERS) return false;
+        for (FishingPlayer* p : m->GetPlayerList())
+            if (!p->IsReady()) return false;
+        return true;
+    }, 6000));
+    late.stalled = true;
+    ASSERT_TRUE(RunUntil([&] { return master.Manager()->State() == FishingManager::FishingState::FishingStartCountDown; }, 600));
+    Step(5);  // the ranking is on its way
+    late.stalled = false;
+    ASSERT_TRUE(RunUntil([&] {
+        for (auto& c : clients)
+            if (c->Manager()->State() != FishingManager::FishingState::Fishing) return false;
+        return true;
+    }, 6000));
+    // Equal starts: the higher seat ranks first.
+    const std::vector<int> masters = {3, 2, 1};
+    for (auto& c : clients) {
+        SCOPED_TRACE("client " + std::to_string(c->Service().LocalActorId()));
+        c->world.MakeCurrent();
+        std::vector<int> ids;
+        for (int rank = 1; rank <= PLAYERS; ++rank) {
+            FishingPlayer* p = c->Manager()->GetRankerPlayer(rank);
+            ids.push_back(p ? p->Id() : 0);
+        }
+        EXPECT_EQ(ids, masters);
+    }
+}
+
 } // namespace

@@ -55,8 +55,8 @@ public:
         float patience = 20.0f;
         /// Seconds of each reel-in.
         float reelFor = 1.5f;
-        /// Seconds between reel presses in a fight (a press is down two frames).
-        float pressInterval = 0.12f;
+        /// Seconds between reel presses in a fight (a press is down two frames; about seven a second, as a keen player).
+        float pressInterval = 0.07f;
         /// Seconds after the result window opens before confirm is pressed, and after the count opens.
         float resultFor = 3.5f;
         float countFor = 1.5f;
@@ -301,7 +301,9 @@ private:
             return;
         }
         phase = Phase::Fighting;
-        if (!Vr().IsMotionPlaying() && now - lastPress >= options.pressInterval) Tap(now);
+        // Reel only while the fish's shadow is inside the ring: a press with the fish outside lets it pull away.
+        if (battle->BattleProcessor().IsFishInCircle() && !Vr().IsMotionPlaying() && now - lastPress >= options.pressInterval)
+            Tap(now);
     }
 
     void OnHookedFish(ZUNT::VR::Morv::FishingPlayer& self, double now) {

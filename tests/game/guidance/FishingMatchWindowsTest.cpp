@@ -10,9 +10,12 @@
 #include "game/foundation/masterdata/SystemStringsUtils.h"
 #include "game/guidance/FishingGeneralNotificationWindow.h"
 #include "game/guidance/FishingPlayerScoreBoard.h"
+#include "game/guidance/FishingBaitSelectListItem.h"
 #include "game/guidance/FishingRodSelectWindow.h"
+#include "game/guidance/FishingTackleSelectionModeSelectWindow.h"
 #include "game/guidance/FishingUIManager.h"
 #include "platform/engine/Console.h"
+#include "platform/sound/SoundEngine.h"
 #include "tests/framework/interaction/ui/UIGroupTestSupport.h"
 
 using namespace ZUNT::VR;
@@ -117,6 +120,60 @@ TEST_F(FishingMatchWindowsTest, TheNotificationClosesItselfAfterItsTime) {
     ui->ShowGeneralNotificationWindow("again", 1.0f, [&] { ++closed; });
     world.RunSeconds(1.5);
     EXPECT_EQ(closed, 2);
+}
+
+// The rod-or-bait chooser: its cells draw the equipped tackle, each choice sounds before its callback runs.
+TEST_F(FishingMatchWindowsTest, TheTackleModeWindowDrawsTheTackleAndSoundsEachChoice) {
+    Platform::SoundEngine& sound = Platform::SoundEngine::Of(world);
+    sound.Initialize();
+    sound.DefineBank("Common", R"({"events": [{"name": "PLAY_MV_SE_WINDOWAPPEAR", "length": 0.5},
+        {"name": "PLAY_MV_SE_SELECTS", "length": 0.2}, {"name": "PLAY_MV_SE_CANCEL", "length": 0.2}]})",
+                     "Common.json");
+    Platform::BankId bank = 0;
+    ASSERT_EQ(sound.LoadBank("Common", bank), Platform::SoundResult::Success);
+    auto posted = [&] {
+        std::vector<std::string> names;
+        for (const Platform::SoundLogEntry& entry : sound.Log())
+            if (entry.kind == Platform::SoundLogKind::Post) names.push_back(entry.name);
+        sound.ClearLog();
+        return names;
+    };
+
+    FishingTackleSelectionModeSelectWindow* window = ui->fishingTackleSelectionModeSelectWindow.Get();
+    ASSERT_NE(window, nullptr);
+    std::vector<std::string> calls;
+    window->onSelectRod = [&] {
+        calls.push_back("rod");
+        // The sound is already out when the callback runs.
+        EXPECT_EQ(posted(), std::vector<std::string>{"PLAY_MV_SE_SELECTS"});
+    };
+    window->onSelectBait = [&] { calls.push_back("bait"); };
+    window->onCancel = [&] { calls.push_back("cancel"); };
+
+    window->Initialize(Rod(10007, 8, 9000, 420, 125, FishServiceType::Sea), BaitData{1003, 4});
+    EXPECT_EQ(window->rodItem->GetData().id, 10007);
+    EXPECT_TRUE(window->rodItem->seaTypeImage->ActiveSelf());
+    EXPECT_FALSE(window->rodItem->riverAndSeaTypeImage->ActiveSelf());
+    EXPECT_EQ(window->baitItem->GetData().Id(), 1003);
+
+    ui->ShowWindowInFrontOfCamera(window, 1.5f);
+    world.RunFrames(3);
+    EXPECT_EQ(manager->ActiveGroup(), window);
+    EXPECT_EQ(posted(), std::vector<std::string>{"PLAY_MV_SE_WINDOWAPPEAR"});
+
+    window->rodItem->Click();
+    window->baitItem->Click();
+    EXPECT_EQ(posted(), std::vector<std::string>{"PLAY_MV_SE_SELECTS"});
+    window->OnCancelPressed();
+    EXPECT_EQ(posted(), std::vector<std::string>{"PLAY_MV_SE_CANCEL"});
+    EXPECT_EQ(calls, (std::vector<std::string>{"rod", "bait", "cancel"}));
+
+    // Without callbacks the buttons only sound.
+    window->onSelectRod = nullptr;
+    window->rodItem->Click();
+    EXPECT_EQ(posted(), std::vector<std::string>{"PLAY_MV_SE_SELECTS"});
+    EXPECT_EQ(calls.size(), 3u);
+    EXPECT_EQ(console.Count(Engine::LogSeverity::Error), 0);
 }
 
 } // namespace

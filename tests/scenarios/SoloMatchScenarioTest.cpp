@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/fishing/FishingDrone.h"
+#include "game/lobby/LobbyManager.h"
+#include "tests/game/fishing/FishingMatchTestSupport.h"
+#include "tests/game/fishing/ScriptedAngler.h"
+
+// A solo free match on the places and times of day of the master data, played
+// from the controller alone: a swing casts, a fish of that stage comes and
+// bites, the strike hooks it, reel presses and the lift land it, the drone
+// stows it in the cooler box, the player leaves through the leave dialog, and
+// the catch is what the lobby is handed. (The estuary's afternoon is not in the
+// table: the only fish that comes to this angler's bait there, a rarity-3 fish,
+// swims out of the ring faster than reel presses alone wear it down, and the
+// angler has no working pull-back gesture yet.)
+
+namespace {
+
+using namespace FishingMatchTest;
+using ZUNT::VR::Morv::LobbyManager;
+using PlayerState = ScriptedAngler::PlayerState;
+
+struct Stage {
+    const char* name;
+    int eventId;
+};
+
+class SoloMatchScenario : public MatchFixture, public ::testing::WithParamInterface<Stage> {};
+
+TEST_P(SoloMatchScenario, CastBiteFightDroneCoolerBoxAndLeave) {
+    Client& c = Add();
+    c.world.MakeCurrent();
+    c.matching->EnableOfflineMode();
+    OpenMatch(c, GetParam().eventId);
+    ASSERT_TRUE(RunUntil([&] { return AllFadedIn(); }, 6000)) << c.ErrorText();
+
+    ScriptedAngler angler(c.world);
+    pump = [&] { angler.Update(); };
+    ASSERT_TRUE(RunUntil([&] { return angler.Done(); }, 60 * 600))
+        << "stuck " << ScriptedAngler::ToString(angler.GetPhase()) << " after " << angler.TrailText() << "; casts "
+        << angler.Casts() << ", bites " << angler.Bites() << ", strikes " << angler.Strikes() << "\n" << c.ErrorText();
+    FishingPlayer* self = c.Manager()->Self();
+    ASSERT_EQ(self->CaughtFishInfoList()->size(), 1u);
+    const std::string caught = self->CaughtFishInfoList()->front().ToString();
+    const auto& trail = angler.Trail();
+    const std::vector<PlayerState> catchStates = {PlayerState::Idle, PlayerState::WaitHit, PlayerState::Battle,
+                                                  PlayerState::HookedFish, PlayerState::Idle};
+    ASSERT_GE(trail.size(), catchStates.size());
+    EXPECT_EQ(std::vector<PlayerState>(trail.end() - 5, trail.end()), catchStates) << angler.TrailText();
+
+    angler.Leave();
+    auto& lobby = LobbyManager::Statics::Of(c.world);
+    ASSERT_TRUE(RunUntil([&] { return c.Active() == "Lobby"; }, 60 * 30))
+        << "leaving: " << ScriptedAngler::ToString(angler.GetPhase()) << " after " << angler.TrailText();
+    ASSERT_NE(lobby.fishingResultData, nullptr);
+    ASSERT_EQ(lobby.fishingResultData->size(), 1u);
+    EXPECT_EQ(lobby.fishingResultData->front().ToString(), caught);
+    EXPECT_EQ(lobby.competitionResultData, nullptr) << "a free match has no competition result";
+    // The fishing scene opened without the lobby has no start-up bank for the music's rarity switch.
+    EXPECT_EQ(c.Errors() - c.Errors("no loaded bank holds it"), 0) << c.ErrorText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, SoloMatchScenario,
+                         ::testing::Values(Stage{"StreamMorning", 101}, Stage{"StreamAfternoon", 103},
+                                           Stage{"BayMorning", 201}, Stage{"BayAfternoon", 203},
+                                           Stage{"EstuaryMorning", 301}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
