@@ -234,9 +234,9 @@ void FishingManager::Finish() {
 }
 
 void FishingManager::FinishOnError() {
-    // Leaving the room is part of a finished match's way out: its result has been handed over already, and
-    // the player, cleared with the room, is gone.
-    if (FishingScene::HasInstance() && FishingScene::Instance()->leaving) return;
+    // On a finished match's way out the room's leave arrives after the player went with the room: the
+    // hand-over already made stands (a fresh empty list would replace the catch).
+    if (!Self() && FishingScene::HasInstance() && FishingScene::Instance()->leaving) return;
     auto& statics = LobbyManager::Statics::Of(GetWorld());
     if (IsCompetition()) {
         FishingPlayer* player = Self();
