@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "game/fishing/FishingManagerNetwork.h"
 #include "game/fishing/FishingPlayerStateMachine.h"
 #include "game/guidance/FishingCeremonyManager.h"
+#include "game/guidance/FishingNavigatorManager.h"
 #include "game/lobby/LobbyManager.h"
 #include "platform/vr/ControllerMotion.h"
 #include "platform/vr/VrService.h"
@@ -17,20 +19,31 @@
 
 // A six-player competition on the in-process hub as the players see it: the
 // start-up, every player casting with a scripted swing and seeing the other
-// five lures land, the master's end of time, the ceremony with its medals, and
-// every client leaving for the lobby with the same ranking.
+// five lures land, the last seconds of the clock with their cues heard on
+// every client and the clock running out into the count-down, the ceremony
+// with its medals, and every client leaving for the lobby with the same ranking.
 
 namespace {
 
 using namespace FishingMatchTest;
 using ZUNT::VR::Morv::FishingManagerNetwork;
+using ZUNT::VR::Morv::FishingNavigatorManager;
 using ZUNT::VR::Morv::LobbyManager;
+using ZUNT::VR::Morv::MasterEvent;
 using FishingState = FishingManager::FishingState;
 using MachineState = ZUNT::VR::Morv::FishingPlayerStateMachine::State;
 
 constexpr int PLAYERS = 6;
 /// The medal reward by participants minus rank.
 constexpr int MEDALS[] = {1, 2, 4, 8, 12, 20};
+/// Seconds of the clock played out: enough for the ten-second cue before the count-down.
+constexpr int LAST_SECONDS = 11;
+/// What every player hears of those seconds: ten seconds left, the last five counted, time up.
+const std::vector<int> CLOCK_SPEECHES = {
+    FishingNavigatorManager::REMAIN_TEN_SPEECH_ID,  FishingNavigatorManager::COUNT_FIVE_SPEECH_ID,
+    FishingNavigatorManager::COUNT_FOUR_SPEECH_ID,  FishingNavigatorManager::COUNT_THREE_SPEECH_ID,
+    FishingNavigatorManager::COUNT_TWO_SPEECH_ID,   FishingNavigatorManager::COUNT_ONE_SPEECH_ID,
+    FishingNavigatorManager::TIME_UP_SPEECH_ID};
 
 class SixPlayerCompetition : public MatchFixture {
 protected:
@@ -50,9 +63,31 @@ protected:
         for (FishingPlayer* p : c.Manager()->GetPlayerList()) ranks[p->Id()] = p->GetRank();
         return ranks;
     }
+    /// The event's time set on every client, as the master data would give it everywhere.
+    void SetEventTime(int seconds) {
+        for (auto& c : clients) {
+            c->world.MakeCurrent();
+            FishingResourceLoader* loader = FishingResourceLoader::Instance();
+            auto event = std::make_shared<MasterEvent>(*loader->masterEvent);
+            event->time = seconds;
+            loader->masterEvent = event;
+        }
+    }
+    /// The clock's speeches this client's guide has started, each once in a row.
+    void Listen(Client& c) {
+        auto* guide = c.Get<FishingNavigatorManager>();
+        auto speech = guide ? guide->GetCurrentSpeech() : nullptr;
+        const int id = speech ? speech->MasterSpeech().id : 0;
+        std::vector<int>& heard = clockHeard[&c];
+        if (std::find(CLOCK_SPEECHES.begin(), CLOCK_SPEECHES.end(), id) != CLOCK_SPEECHES.end() &&
+            (heard.empty() || heard.back() != id))
+            heard.push_back(id);
+    }
+
+    std::map<Client*, std::vector<int>> clockHeard;
 };
 
-TEST_F(SixPlayerCompetition, EveryoneCastsAndTheCeremonyEndsWithOneRanking) {
+TEST_F(SixPlayerCompetition, EveryoneCastsTheClockRunsOutAndTheCeremonyEndsWithOneRanking) {
     FormRoom(PLAYERS);
     for (auto& c : clients) {
         c->world.MakeCurrent();
@@ -90,15 +125,19 @@ TEST_F(SixPlayerCompetition, EveryoneCastsAndTheCeremonyEndsWithOneRanking) {
         return true;
     }, 1200));
 
-    // Time is up on the master's clock: the ceremony follows on every client.
+    // The last seconds of the match, the lines still in the water: the master's clock runs out.
     clients[0]->world.MakeCurrent();
-    clients[0]->Manager()->network->SendEvent(FishingManagerNetwork::Command::FishingEndCountDown);
+    const int elapsed = static_cast<int>(std::ceil(clients[0]->Manager()->EventElapsedTime()));
+    SetEventTime(elapsed + LAST_SECONDS);
     std::map<Client*, std::map<int, int>> rankingAtCeremony;
+    std::map<Client*, bool> countedDown;
     ASSERT_TRUE(RunUntil([&] {
         bool ended = true;
         for (auto& c : clients) {
             FishingManager* m = c->Manager();
             if (m && m->State() == FishingState::Ceremony && !rankingAtCeremony.count(c.get())) rankingAtCeremony[c.get()] = Ranking(*c);
+            if (m && m->State() == FishingState::FishingEndCountDown) countedDown[c.get()] = true;
+            if (m) Listen(*c);
             ended &= m && m->State() == FishingState::End;
         }
         return ended;
@@ -112,6 +151,8 @@ TEST_F(SixPlayerCompetition, EveryoneCastsAndTheCeremonyEndsWithOneRanking) {
     EXPECT_EQ(places, (std::vector<int>{1, 2, 3, 4, 5, 6})) << "one place each";
     for (auto& c : clients) {
         SCOPED_TRACE("client " + std::to_string(actor[c.get()]));
+        EXPECT_EQ(clockHeard[c.get()], CLOCK_SPEECHES) << "ten seconds left, the count-down, time up";
+        EXPECT_TRUE(countedDown[c.get()]) << "the clock ran out into the end count-down";
         EXPECT_EQ(rankingAtCeremony[c.get()], ranking) << "every client ranks alike";
         const auto& result = LobbyManager::Statics::Of(c->world).competitionResultData;
         ASSERT_NE(result, nullptr);

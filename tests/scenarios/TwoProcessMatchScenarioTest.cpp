@@ -18,14 +18,16 @@
 #include "platform/vr/ControllerMotion.h"
 #include "platform/vr/VrService.h"
 #include "tests/game/fishing/FishingMatchTestSupport.h"
+#include "tests/game/fishing/ScriptedAngler.h"
 #include "tests/platform/rooms/NetworkBackend.h"
 
 // Two game processes in one free match through the real room server (started
 // by CTest's fixture): the test is the room's host, and runs itself again as
 // the guest. Each sees the other's player take its seat with all its parts,
-// both fish the same stage's fish, made once by the host; each casts with a
-// scripted swing and sees the other's lure land on the water; and when the
-// guest leaves the match the host plays on alone.
+// both fish the same stage's fish, made once by the host; each fishes with the
+// controller alone until it has a fish in its box, and sees the other's lure
+// land on the water and the other's catch; and when the guest leaves the match
+// the host plays on alone.
 
 extern char** environ;
 
@@ -41,18 +43,25 @@ using MachineState = ZUNT::VR::Morv::FishingPlayerStateMachine::State;
 constexpr const char* PEER_SUFFIX = "MORV_SCENARIO_PEER_SUFFIX";
 constexpr const char* PEER_PORT = "MORV_SCENARIO_PEER_PORT";
 constexpr const char* ROOM = "Pair";
-/// The host's player property telling the guest it has seen the guest's cast (then the guest may leave).
+/// The host's player property telling the guest it has seen the guest's cast and catch (then the guest may leave).
 constexpr const char* SAW_GUEST = "ScenarioSawGuest";
+/// The fishing scene opened directly, not from the lobby, lacks the start-up bank of the catch's sounds.
+constexpr const char* NO_START_UP_BANK = "no loaded bank holds it";
 constexpr int HOST_ACTOR = 1;
 constexpr int GUEST_ACTOR = 2;
 
-/// Steps the world in real time until done holds: the other process runs at its own pace.
+/// Steps the world at the game's frame rate in real time until done holds: the other process runs at its
+/// own pace, and the room server cuts off a client that sends faster than a game running in real time.
 bool RunFor(Client& c, const std::function<bool()>& done, double seconds = 60.0) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < deadline) {
+    using Clock = std::chrono::steady_clock;
+    const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / c.world.time.targetFrameRate));
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    auto next = Clock::now();
+    while (Clock::now() < deadline) {
         if (done()) return true;
         c.world.Step();
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
+        next += frame;
+        std::this_thread::sleep_until(next);
     }
     return done();
 }
@@ -107,19 +116,44 @@ bool LureOnTheWater(Client& c, FishingPlayer* p) {
     return rig && ZUNT::VR::Morv::FishingEnvironment::Instance()->IsOnWater(rig->GetTransform().Position());
 }
 
-/// The local player, standing idle, casts with a swing of the controller; true once its lure is in the water.
-bool Cast(Client& c) {
-    if (!RunFor(c, [&] { return InState(c.Manager()->Self(), MachineState::Idle); })) return false;
-    Platform::VrService::Of(c.world).PlayMotion(Platform::ControllerMotion::CastSwing(45.0f));
-    return RunFor(c, [&] { return InState(c.Manager()->Self(), MachineState::WaitHit); });
+/// What this client has shown of the other member's play.
+struct OtherPlay {
+    bool castSeen = false;
+    /// The other player's caught list on this client.
+    std::vector<std::string> catches;
+};
+
+/// The local player fishes with the controller alone until it has a fish in its box and is idle again,
+/// while this client watches the other member's player; true once the catch is in and the other's cast
+/// and catch have been shown here.
+bool FishAndWatch(Client& c, FishingMatchTest::ScriptedAngler& angler, int otherActor, OtherPlay& other, double seconds = 150.0) {
+    return RunFor(c, [&] {
+        angler.Update();
+        if (FishingPlayer* p = ReadyPlayer(c, otherActor)) {
+            other.castSeen |= InState(p, MachineState::WaitHit) && LureOnTheWater(c, p);
+            other.catches.clear();
+            for (const auto& fish : *p->CaughtFishInfoList()) other.catches.push_back(fish.ToString());
+        }
+        return angler.Done() && other.castSeen && !other.catches.empty();
+    }, seconds);
 }
 
-/// The other member's cast as this client shows it: that player waits for a bite, its lure on the water.
-bool SeesTheCastOf(Client& c, int actor) {
-    return RunFor(c, [&] {
-        FishingPlayer* p = ReadyPlayer(c, actor);
-        return InState(p, MachineState::WaitHit) && LureOnTheWater(c, p);
-    });
+/// The local player's own catch as this client lists it.
+std::vector<std::string> OwnCatches(Client& c) {
+    std::vector<std::string> catches;
+    FishingManager* m = c.Manager();
+    if (FishingPlayer* self = m ? m->Self() : nullptr)
+        for (const auto& fish : *self->CaughtFishInfoList()) catches.push_back(fish.ToString());
+    return catches;
+}
+
+/// The catch a member publishes for the other process to compare.
+constexpr const char* CATCH_KEY = "ScenarioCatch";
+
+std::string Joined(const std::vector<std::string>& parts) {
+    std::string text;
+    for (const std::string& part : parts) text += part + ";";
+    return text;
 }
 
 pid_t SpawnGuest(const std::string& suffix, std::uint16_t port) {
@@ -138,7 +172,7 @@ pid_t SpawnGuest(const std::string& suffix, std::uint16_t port) {
     return guest;
 }
 
-TEST(TwoGamesOnTheRoomServer, EachSeesTheOthersPlayerAndCast) {
+TEST(TwoGamesOnTheRoomServer, EachSeesTheOthersPlayerCastAndCatch) {
     const Platform::NetworkRoomSettings settings = RoomTest::SharedServerSettings();
     ASSERT_NE(settings.port, 0);
     const std::string suffix = RoomTest::UniqueVersionSuffix();
@@ -164,8 +198,22 @@ TEST(TwoGamesOnTheRoomServer, EachSeesTheOthersPlayerAndCast) {
                 EXPECT_FALSE(theirs->IsMine());
             }
             EXPECT_TRUE(FishMadeByTheHost(host));
-            EXPECT_TRUE(Cast(host)) << "the host's swing lands its lure on the water";
-            EXPECT_TRUE(SeesTheCastOf(host, GUEST_ACTOR)) << "the guest's cast reaches the host";
+            OtherPlay guestPlay;
+            FishingMatchTest::ScriptedAngler angler(host.world);
+            EXPECT_TRUE(FishAndWatch(host, angler, GUEST_ACTOR, guestPlay))
+                << "cast seen " << guestPlay.castSeen << ", " << guestPlay.catches.size() << " of the guest's fish seen; "
+                << FishingMatchTest::ScriptedAngler::ToString(angler.GetPhase()) << " after " << angler.TrailText() << " in "
+                << host.Active() << "\n" << host.ErrorText();
+            host.world.MakeCurrent();
+            host.matching->SetPlayerCustomProperty(CATCH_KEY, Platform::RoomValue(Joined(OwnCatches(host))));
+            // The guest's own list, published once it was in, is the one this client shows.
+            EXPECT_TRUE(RunFor(host, [&] {
+                const Platform::RoomMember* guest = host.Service().FindMember(GUEST_ACTOR);
+                return guest && guest->properties.contains(CATCH_KEY);
+            }));
+            if (const Platform::RoomMember* guest = host.Service().FindMember(GUEST_ACTOR)) {
+                EXPECT_EQ(guest->properties.value(CATCH_KEY, std::string()), Joined(guestPlay.catches));
+            }
             host.world.MakeCurrent();
             host.matching->SetPlayerCustomProperty(SAW_GUEST, Platform::RoomValue(1));
             // The guest leaves once it has seen the host's player and fish; its player goes with it.
@@ -173,7 +221,7 @@ TEST(TwoGamesOnTheRoomServer, EachSeesTheOthersPlayerAndCast) {
                 return host.Manager() && host.Manager()->GetPlayerCount() == 1 && host.Service().CurrentRoom()->PlayerCount() == 1;
             })) << "the guest's player leaves the host's match";
             EXPECT_EQ(host.Active(), "Stage_Stream_Morning") << "the host plays on";
-            EXPECT_EQ(host.Errors(), 0) << host.ErrorText();
+            EXPECT_EQ(host.Errors() - host.Errors(NO_START_UP_BANK), 0) << host.ErrorText();
         }
         int status = 0;
         if (!joined) kill(guest, SIGTERM);
@@ -188,7 +236,7 @@ TEST(TwoGamesOnTheRoomServer, EachSeesTheOthersPlayerAndCast) {
 TEST(TwoGamesOnTheRoomServer, DISABLED_Guest) {
     const char* suffix = std::getenv(PEER_SUFFIX);
     const char* port = std::getenv(PEER_PORT);
-    ASSERT_TRUE(suffix && port) << "run by TwoGamesOnTheRoomServer.EachSeesTheOthersPlayerAndCast";
+    ASSERT_TRUE(suffix && port) << "run by TwoGamesOnTheRoomServer.EachSeesTheOthersPlayerCastAndCatch";
     Platform::NetworkRoomSettings settings;
     settings.port = static_cast<std::uint16_t>(std::atoi(port));
     Platform::NetworkRoomBackend network(settings);
@@ -207,18 +255,30 @@ TEST(TwoGamesOnTheRoomServer, DISABLED_Guest) {
         ASSERT_TRUE(guest.Manager()->Self());
         EXPECT_EQ(guest.Manager()->Self()->Index(), 1);
         EXPECT_TRUE(FishMadeByTheHost(guest)) << "the guest makes no fish of its own";
-        EXPECT_TRUE(Cast(guest)) << "the guest's swing lands its lure on the water";
-        EXPECT_TRUE(SeesTheCastOf(guest, HOST_ACTOR)) << "the host's cast reaches the guest";
+        OtherPlay hostPlay;
+        FishingMatchTest::ScriptedAngler angler(guest.world);
+        ASSERT_TRUE(FishAndWatch(guest, angler, HOST_ACTOR, hostPlay))
+            << "cast seen " << hostPlay.castSeen << ", " << hostPlay.catches.size() << " of the host's fish seen; "
+            << FishingMatchTest::ScriptedAngler::ToString(angler.GetPhase()) << " after " << angler.TrailText() << " in "
+            << guest.Active() << "\n" << guest.ErrorText();
+        guest.world.MakeCurrent();
+        guest.matching->SetPlayerCustomProperty(CATCH_KEY, Platform::RoomValue(Joined(OwnCatches(guest))));
+        ASSERT_TRUE(RunFor(guest, [&] {
+            const Platform::RoomMember* host = guest.Service().FindMember(HOST_ACTOR);
+            return host && host->properties.contains(CATCH_KEY);
+        }));
+        EXPECT_EQ(guest.Service().FindMember(HOST_ACTOR)->properties.value(CATCH_KEY, std::string()), Joined(hostPlay.catches))
+            << "the host's catch as the guest shows it";
         ASSERT_TRUE(RunFor(guest, [&] {
             const Platform::RoomMember* host = guest.Service().FindMember(HOST_ACTOR);
             return host && host->properties.value(SAW_GUEST, 0) == 1;
-        })) << "the host sees the guest's cast";
+        })) << "the host sees the guest's cast and catch";
 
         // The player's own decision to leave: the catch goes to the lobby, and so does the guest.
         guest.world.MakeCurrent();
         guest.Manager()->Finish();
         ASSERT_TRUE(RunFor(guest, [&] { return guest.Active() == "Lobby"; }));
-        EXPECT_EQ(guest.Errors(), 0) << guest.ErrorText();
+        EXPECT_EQ(guest.Errors() - guest.Errors(NO_START_UP_BANK), 0) << guest.ErrorText();
     }
 }
 
