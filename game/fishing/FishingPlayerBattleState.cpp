@@ -38,11 +38,6 @@ bool Pressed(ButtonBinding InputBindings::*button) {
     return binding && binding->Pressed();
 }
 
-bool InCeremony() {
-    const FishingManager* manager = FishingManager::Find();
-    return manager && manager->State() == FishingManager::FishingState::Ceremony;
-}
-
 FishingLine* LineOf(const FishingPlayer& player) {
     for (FishingPlayerPart* part : {player.Rod(), player.HookRig()})
         if (part)

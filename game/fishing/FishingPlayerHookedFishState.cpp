@@ -16,17 +16,6 @@ namespace ZUNT::VR::Morv {
 
 namespace {
 
-bool ConfirmPressed() {
-    if (!InputManager::HasInstance()) return false;
-    const InputManager* input = InputManager::Instance();
-    return input->inputBindings && input->inputBindings->confirmButton.Pressed();
-}
-
-bool InCeremony() {
-    const FishingManager* manager = FishingManager::Find();
-    return manager && manager->State() == FishingManager::FishingState::Ceremony;
-}
-
 /// Where the line ends and the rig points: at the fish, or back at the float.
 void AimTackle(FishingPlayer& player, Engine::Transform* target) {
     if (auto* rig = dynamic_cast<FishingHookRig*>(player.HookRig())) rig->SetTargetTransform(target);

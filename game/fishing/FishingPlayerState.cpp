@@ -1,9 +1,22 @@
 #include "game/fishing/FishingPlayerState.h"
 
 #include "framework/core/Debug.h"
+#include "framework/interaction/input/InputManager.h"
+#include "game/fishing/FishingManager.h"
 #include "game/fishing/FishingPlayerStateMachine.h"
 
 namespace ZUNT::VR::Morv {
+
+bool FishingPlayerState::ConfirmPressed() {
+    if (!InputManager::HasInstance()) return false;
+    const InputManager* input = InputManager::Instance();
+    return input->inputBindings && input->inputBindings->confirmButton.Pressed();
+}
+
+bool FishingPlayerState::InCeremony() {
+    const FishingManager* manager = FishingManager::Find();
+    return manager && manager->State() == FishingManager::FishingState::Ceremony;
+}
 
 void FishingPlayerState::Enter() { DEBUG_LOG_INFO("player id:{0}, enter {1}", player.Id(), Name()); }
 

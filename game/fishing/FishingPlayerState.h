@@ -34,6 +34,11 @@ public:
     FishingPlayer& Player() const { return player; }
 
 protected:
+    /// The confirm button went down this frame (false while there is no input).
+    static bool ConfirmPressed();
+    /// The award ceremony has begun: it takes the player over from the fight and catch states.
+    static bool InCeremony();
+
     FishingPlayer& player;
 };
 

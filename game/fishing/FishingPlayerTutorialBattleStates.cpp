@@ -20,17 +20,6 @@ using ButtonType = ControllerGuideManager::ButtonType;
 
 namespace {
 
-bool ConfirmPressed() {
-    if (!InputManager::HasInstance()) return false;
-    const InputManager* input = InputManager::Instance();
-    return input->inputBindings && input->inputBindings->confirmButton.Pressed();
-}
-
-bool InCeremony() {
-    const FishingManager* manager = FishingManager::Find();
-    return manager && manager->State() == FishingManager::FishingState::Ceremony;
-}
-
 /// A tutorial fight: neither recovery nor healing, and the fish's patience starts afresh. The master
 /// keeps the fish's clock, so only its reset counts.
 void StartTutorialFight(FishingPlayer& player, FishingBattleProcessor& processor, FishingFish* fish) {

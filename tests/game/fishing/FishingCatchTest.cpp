@@ -20,7 +20,7 @@
 #include "game/guidance/FishingMoveConfirmWindow.h"
 #include "game/guidance/FishingResultWindow.h"
 #include "game/guidance/FishingUIManager.h"
-#include "game/lobby/LobbyManager.h"
+#include "game/lobby/LobbyFishingResultManager.h"
 #include "platform/sound/SoundEngine.h"
 #include "platform/vr/VrService.h"
 #include "tests/game/fishing/FishingMatchTestSupport.h"
@@ -200,12 +200,13 @@ TEST_F(FishingCatch, TheCatchReachesTheLobbyWhenThePlayerLeavesAfterIt) {
     self->StateMachine().ChangeState(PlayerState::Leave);
     Step(30);
     c.Get<FishingUIManager>()->fishingMoveConfirmWindow->Submit();
-    // Leaving the room on the way out must not take the catch back.
-    auto& lobby = ZUNT::VR::Morv::LobbyManager::Statics::Of(c.world);
+    // Leaving the room on the way out must not take the catch back: the lobby's accounting, which
+    // takes the hand-over as the lobby opens, finds exactly that catch.
     ASSERT_TRUE(RunUntil([&] { return c.Active() == "Lobby"; }, 60 * 30));
-    ASSERT_NE(lobby.fishingResultData, nullptr);
-    ASSERT_EQ(lobby.fishingResultData->size(), 1u);
-    EXPECT_EQ(lobby.fishingResultData->front().ToString(), caught);
+    c.world.MakeCurrent();
+    const auto& accounted = ZUNT::VR::Morv::LobbyFishingResultManager::Instance()->FishingResultFishInfoList();
+    ASSERT_EQ(accounted.size(), 1u);
+    EXPECT_EQ(accounted.front().ToString(), caught);
 }
 
 TEST_F(FishingCatch, TheCatchBrowserGoesFromListToDetailAndBackToIdle) {
