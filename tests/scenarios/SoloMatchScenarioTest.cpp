@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/fishing/FishingDrone.h"
+#include "game/lobby/LobbyFishingResultManager.h"
 #include "game/lobby/LobbyManager.h"
 #include "tests/game/fishing/FishingMatchTestSupport.h"
 #include "tests/game/fishing/ScriptedAngler.h"
@@ -19,6 +20,7 @@
 namespace {
 
 using namespace FishingMatchTest;
+using ZUNT::VR::Morv::LobbyFishingResultManager;
 using ZUNT::VR::Morv::LobbyManager;
 using PlayerState = ScriptedAngler::PlayerState;
 
@@ -54,9 +56,11 @@ TEST_P(SoloMatchScenario, CastBiteFightDroneCoolerBoxAndLeave) {
     auto& lobby = LobbyManager::Statics::Of(c.world);
     ASSERT_TRUE(RunUntil([&] { return c.Active() == "Lobby"; }, 60 * 30))
         << "leaving: " << ScriptedAngler::ToString(angler.GetPhase()) << " after " << angler.TrailText();
-    ASSERT_NE(lobby.fishingResultData, nullptr);
-    ASSERT_EQ(lobby.fishingResultData->size(), 1u);
-    EXPECT_EQ(lobby.fishingResultData->front().ToString(), caught);
+    // The lobby's accounting takes the hand-over as the lobby opens: exactly that catch.
+    c.world.MakeCurrent();
+    const auto& accounted = LobbyFishingResultManager::Instance()->FishingResultFishInfoList();
+    ASSERT_EQ(accounted.size(), 1u);
+    EXPECT_EQ(accounted.front().ToString(), caught);
     EXPECT_EQ(lobby.competitionResultData, nullptr) << "a free match has no competition result";
     // The fishing scene opened without the lobby has no start-up bank for the music's rarity switch.
     EXPECT_EQ(c.Errors() - c.Errors("no loaded bank holds it"), 0) << c.ErrorText();
