@@ -154,9 +154,9 @@ void BM_SixPlayerCompetitionFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SixPlayerCompetitionFrame)->Unit(benchmark::kMillisecond);
 
-/// A new player's first run and the game time it needs.
-constexpr const char* NEW_PLAYER_SCRIPT = "scripts/input/accept-terms.json";
-constexpr double NEW_PLAYER_SECONDS = 40.0;
+/// A new player's whole first run, terms to lobby, and the game time it needs.
+constexpr const char* NEW_PLAYER_SCRIPT = "scripts/input/tutorial.json";
+constexpr double NEW_PLAYER_SECONDS = 260.0;
 
 void BM_ScriptedNewPlayerRun(benchmark::State& state) {
     namespace fs = std::filesystem;
