@@ -107,6 +107,26 @@ ControllerMotion ControllerMotion::LiftGesture(float peak) {
     return RaiseGesture("lift", 70.0f, 0.45f, 0.4f, 0.4f, 0.6f, peak);
 }
 
+ControllerMotion ControllerMotion::Jerk(const Vector3& direction, float distance, float peak) {
+    constexpr float MOVE = 0.25f, HOLD = 0.1f, SETTLE = 0.45f;
+    const Vector3 along = M::SqrMagnitude(direction) > 0.0f ? M::Normalize(direction) : Vector3(0.0f);
+    return ControllerMotion("jerk", MOVE + HOLD + SETTLE, [=](float t, const Quaternion&) {
+        MotionSample s;
+        s.drivesOrientation = false;
+        float amount;
+        if (t < MOVE) {
+            amount = Smooth(t / MOVE);
+            s.acceleration = REST_READING + along * (peak * PushThenBrake(t / MOVE));
+        } else if (t < MOVE + HOLD) {
+            amount = 1.0f;
+        } else {
+            amount = 1.0f - Smooth((t - MOVE - HOLD) / SETTLE);
+        }
+        s.positionOffset = along * (distance * amount);
+        return s;
+    });
+}
+
 ControllerMotion ControllerMotion::AccelerationProfile(std::vector<AccelerationKey> keys) {
     std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
     const float end = keys.empty() ? 0.0f : std::max(0.0f, keys.back().time);

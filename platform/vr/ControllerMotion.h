@@ -65,6 +65,11 @@ public:
     /// vertical reading exceeding gravity by peakAcceleration (over 8) for
     /// 0.2 s and the hand rising faster than 0.1 m per 0.1 s; then a slow settle back.
     static ControllerMotion LiftGesture(float peakAcceleration = 12.0f);
+    /// A sharp jerk of the hand along a tracking-space direction, the
+    /// orientation left alone: `distance` metres in 0.25 s with the reading
+    /// pushed and then braked by peakAcceleration along it, held 0.1 s, then
+    /// eased back over 0.45 s, too slowly to read as a second jerk.
+    static ControllerMotion Jerk(const Engine::Vector3& direction, float distance = 0.3f, float peakAcceleration = 25.0f);
     /// Readings interpolated linearly between keys (sorted by time); the
     /// orientation is left alone.
     static ControllerMotion AccelerationProfile(std::vector<AccelerationKey> keys);

@@ -12,10 +12,9 @@
 // from the controller alone: a swing casts, a fish of that stage comes and
 // bites, the strike hooks it, reel presses and the lift land it, the drone
 // stows it in the cooler box, the player leaves through the leave dialog, and
-// the catch is what the lobby is handed. (The estuary's afternoon is not in the
-// table: the only fish that comes to this angler's bait there, a rarity-3 fish,
-// swims out of the ring faster than reel presses alone wear it down, and the
-// angler has no working pull-back gesture yet.)
+// the catch is what the lobby is handed. (The estuary's afternoon has one fish
+// for this angler's bait, a rarity-3 fish that keeps swimming out of the ring:
+// only jerks of the hand that pull it back let the presses wear it down.)
 
 namespace {
 
@@ -69,7 +68,7 @@ TEST_P(SoloMatchScenario, CastBiteFightDroneCoolerBoxAndLeave) {
 INSTANTIATE_TEST_SUITE_P(Stages, SoloMatchScenario,
                          ::testing::Values(Stage{"StreamMorning", 101}, Stage{"StreamAfternoon", 103},
                                            Stage{"BayMorning", 201}, Stage{"BayAfternoon", 203},
-                                           Stage{"EstuaryMorning", 301}),
+                                           Stage{"EstuaryMorning", 301}, Stage{"EstuaryAfternoon", 303}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

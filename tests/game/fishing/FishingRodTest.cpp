@@ -148,18 +148,6 @@ TEST_F(FishingRodGestures, StrikeFiresOnAJoltOrARiseOfTheRod) {
 
 // --- interrupt ----------------------------------------------------------------------------------
 
-/// A quick sideways jerk of the hand: 0.3 m along x in 0.25 s, the reading pushed that way.
-ControllerMotion Jerk(float beyondGravity, float direction) {
-    return ControllerMotion("jerk", 0.3f, [=](float t, const Engine::Quaternion& start) {
-        Platform::MotionSample s;
-        s.orientation = start;
-        const float u = M::Clamp01(t / 0.25f);
-        s.positionOffset = Vector3(0.3f * u * direction, 0.0f, 0.0f);
-        if (t < 0.25f) s.acceleration = Vector3(beyondGravity * direction, 9.8f, 0.0f);
-        return s;
-    });
-}
-
 TEST_F(FishingRodGestures, InterruptFiresOnAStrongJerkToTheFishsSide) {
     // The fish lies to the -x side of the hook rig: the jerk that counts goes toward -x.
     Engine::SceneObject* fish = game.world.CreateObject("Fish");
@@ -181,7 +169,7 @@ TEST_F(FishingRodGestures, InterruptFiresOnAStrongJerkToTheFishsSide) {
         int interrupts = 0;
         rod->StartInterruptDetection(&fish->GetTransform(), &rig->GetTransform(), [&] { ++interrupts; });
         game.world.RunFrames(15);
-        Play(Jerk(c.peak, c.direction));
+        Play(ControllerMotion::Jerk(Vector3(c.direction, 0.0f, 0.0f), 0.3f, c.peak));
         EXPECT_EQ(interrupts, c.fires ? 1 : 0);
         rod->StopInterruptDetection();
         EXPECT_FALSE(rod->IsInterruptDetecting());

@@ -2,10 +2,11 @@
 
 // One angler played from the controller alone, as a player holding the rod
 // would: it looks at what the player's own game shows (the player's state, a
-// bite pulling the float under, an exhausted fish waiting to be lifted, the
-// catch windows) and answers only with controller input — a cast swing, the
-// confirm button held to reel in, a strike, reel presses, the lift gesture,
-// presses through the result and the cooler-box count. It never moves a fish
+// bite pulling the float under, the fish's shadow against the fight's ring, an
+// exhausted fish waiting to be lifted, the catch windows) and answers only with
+// controller input — a cast swing, the confirm button held to reel in, a
+// strike, reel presses, a jerk of the hand away from a fish that has left the
+// ring, the lift gesture, presses through the result and the cooler-box count. It never moves a fish
 // or calls a state: whatever stops the chain of a real catch stops it too.
 //
 // Update() once a frame, after the angler's world has stepped (a match
@@ -14,11 +15,13 @@
 // alone — or, after Leave(), holds cancel for the leave dialog and points the
 // controller at its yes button and clicks it.
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "game/fishing/FishingDrone.h"
+#include "game/fishing/FishingFish.h"
 #include "game/fishing/FishingFishTargeting.h"
 #include "game/fishing/FishingManager.h"
 #include "game/fishing/FishingPlayer.h"
@@ -57,6 +60,8 @@ public:
         float reelFor = 1.5f;
         /// Seconds between reel presses in a fight (a press is down two frames; about seven a second, as a keen player).
         float pressInterval = 0.07f;
+        /// The share of the ring's radius beyond which the fish is pulled back towards the hook.
+        float pullAt = 0.7f;
         /// Seconds after the result window opens before confirm is pressed, and after the count opens.
         float resultFor = 3.5f;
         float countFor = 1.5f;
@@ -106,11 +111,12 @@ public:
 
     Phase GetPhase() const { return phase; }
     bool Done() const { return phase == Phase::Done; }
-    /// Fish landed, swings made, bites seen, strikes made and fights lost so far.
+    /// Fish landed, swings made, bites seen, strikes made, pull-backs tried and fights lost so far.
     int Catches() const { return catches; }
     int Casts() const { return casts; }
     int Bites() const { return bites; }
     int Strikes() const { return strikes; }
+    int PullBacks() const { return pulls; }
     int Escapes() const { return escapes; }
     /// Every player state the angler has seen, in order, without repeats.
     const std::vector<PlayerState>& Trail() const { return trail; }
@@ -195,14 +201,19 @@ private:
         }
     }
 
+    /// The frame the controller's pose is given in (the player's tracking space in the world).
+    const Engine::Transform* ControllerFrame() {
+        auto* container = ZUNT::VR::InputManager::HasInstance() ? ZUNT::VR::InputManager::Instance()->MotionControl() : nullptr;
+        if (!container) return nullptr;
+        const bool left = Vr().GetHandedness() == Platform::Handedness::Left;
+        ZUNT::VR::MotionController* hand = left ? container->left.Get() : container->right.Get();
+        return hand ? hand->GetTransform().Parent() : nullptr;
+    }
+
     /// Turns the controller so that its pointer ray, as the arm model places it, passes through target.
     void PointAt(const Engine::Vector3& target) {
         Platform::VrService& vr = Vr();
-        auto* container = ZUNT::VR::InputManager::HasInstance() ? ZUNT::VR::InputManager::Instance()->MotionControl() : nullptr;
-        if (!container) return;
-        const bool left = vr.GetHandedness() == Platform::Handedness::Left;
-        ZUNT::VR::MotionController* hand = left ? container->left.Get() : container->right.Get();
-        const Engine::Transform* frame = hand ? hand->GetTransform().Parent() : nullptr;
+        const Engine::Transform* frame = ControllerFrame();
         if (!frame) return;
         Engine::Quaternion orientation = vr.PendingOrientation();
         // The ray's origin moves with the orientation: a few rounds settle it.
@@ -302,8 +313,28 @@ private:
         }
         phase = Phase::Fighting;
         // Reel only while the fish's shadow is inside the ring: a press with the fish outside lets it pull away.
-        if (battle->BattleProcessor().IsFishInCircle() && !Vr().IsMotionPlaying() && now - lastPress >= options.pressInterval)
-            Tap(now);
+        // A fish heading for the ring's edge, or beyond it, gets a jerk of the hand to pull it back.
+        const auto& fight = battle->BattleProcessor();
+        const float distance = std::sqrt(fight.GetFishAndHookSqrMagnitude());
+        if (fight.IsFishInCircle() && now - lastPress >= options.pressInterval) Tap(now);
+        if (distance > options.pullAt * fight.GetCircleRadius() && !Vr().IsMotionPlaying()) PullBack(self);
+    }
+
+    /// Jerks the hand away from a fish that has swum out of the ring, to pull it back in. The rod reads
+    /// the hand's sideways and vertical motion against the fish's pull on the water: its sideways
+    /// part counts against the pull across, its vertical part against the pull away from the player.
+    void PullBack(ZUNT::VR::Morv::FishingPlayer& self) {
+        const ZUNT::VR::Morv::FishingFish* fish = self.TargetFish();
+        const ZUNT::VR::Morv::FishingPlayerPart* rig = self.HookRig();
+        const Engine::Transform* frame = ControllerFrame();
+        if (!fish || !rig || !frame) return;
+        const Engine::Vector3 hook = rig->GetTransform().Position();
+        const Engine::Vector3 shadow = fish->GetTransform().Position();
+        const Engine::Vector3 pull(hook.x - shadow.x, 0.0f, hook.z - shadow.z);
+        if (Engine::Math::SqrMagnitude(pull) < 1e-8f) return;
+        const Engine::Vector3 away = glm::normalize(Engine::Vector3(-pull.x, -pull.z, 0.0f));
+        Vr().PlayMotion(Platform::ControllerMotion::Jerk(Engine::Math::Inverse(frame->Rotation()) * away));
+        ++pulls;
     }
 
     void OnHookedFish(ZUNT::VR::Morv::FishingPlayer& self, double now) {
@@ -344,6 +375,7 @@ private:
     int bites = 0;
     int strikes = 0;
     int lifts = 0;
+    int pulls = 0;
     int escapes = 0;
 };
 

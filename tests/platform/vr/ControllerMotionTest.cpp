@@ -258,21 +258,30 @@ TEST(ControllerMotion, StrikeAndLiftFireWhateverThePhaseOfTheSampling) {
 }
 
 TEST(ControllerMotion, GesturesSettleBackToRest) {
-    for (const char* name : {"strike", "lift"}) {
+    const struct {
+        const char* name;
+        ControllerMotion motion;
+        Vector3 along; ///< where the hand has gone 0.3 s in
+    } cases[] = {
+        {"strike", ControllerMotion::StrikePull(), {0.0f, 1.0f, 0.0f}},
+        {"lift", ControllerMotion::LiftGesture(), {0.0f, 1.0f, 0.0f}},
+        {"jerk", ControllerMotion::Jerk(Vector3(-2.0f, 0.0f, 0.0f)), {-1.0f, 0.0f, 0.0f}},
+    };
+    for (const auto& c : cases) {
         World world;
         VrService& vr = VrService::Of(world);
         vr.SetOrientation(ControllerMotion::Pitched(-10.0f));
         world.Step();
         const ControllerState before = vr.Controller();
-        vr.PlayMotion(*ControllerMotion::Named(name));
+        vr.PlayMotion(c.motion);
         world.RunSeconds(0.3);
-        EXPECT_GT(vr.Controller().pointerPosition.y, before.pointerPosition.y + 0.2f) << name;
+        EXPECT_GT(M::Dot(vr.Controller().pointerPosition - before.pointerPosition, c.along), 0.2f) << c.name;
         world.RunSeconds(2.0);
-        EXPECT_FALSE(vr.IsMotionPlaying()) << name;
+        EXPECT_FALSE(vr.IsMotionPlaying()) << c.name;
         const ControllerState& after = vr.Controller();
-        EXPECT_LT(M::Distance(after.pointerPosition, before.pointerPosition), 1e-4f) << name;
-        EXPECT_LT(M::Angle(after.orientation, before.orientation), 0.01f) << name;
-        EXPECT_LT(M::Distance(after.GlobalAcceleration(), Vector3(0.0f, 9.8f, 0.0f)), 1e-4f) << name;
+        EXPECT_LT(M::Distance(after.pointerPosition, before.pointerPosition), 1e-4f) << c.name;
+        EXPECT_LT(M::Angle(after.orientation, before.orientation), 0.01f) << c.name;
+        EXPECT_LT(M::Distance(after.GlobalAcceleration(), Vector3(0.0f, 9.8f, 0.0f)), 1e-4f) << c.name;
     }
 }
 
