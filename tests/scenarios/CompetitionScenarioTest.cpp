@@ -3,25 +3,32 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "game/fishing/FishingCompetitionClock.h"
 #include "game/fishing/FishingEnvironment.h"
 #include "game/fishing/FishingHookRig.h"
 #include "game/fishing/FishingManagerNetwork.h"
 #include "game/fishing/FishingPlayerStateMachine.h"
 #include "game/guidance/FishingCeremonyManager.h"
 #include "game/guidance/FishingNavigatorManager.h"
+#include "game/foundation/userdata/UserDataManager.h"
 #include "game/lobby/LobbyManager.h"
 #include "platform/vr/ControllerMotion.h"
 #include "platform/vr/VrService.h"
 #include "tests/game/fishing/FishingMatchTestSupport.h"
+#include "tests/game/fishing/ScriptedAngler.h"
 
 // A six-player competition on the in-process hub as the players see it: the
-// start-up, every player casting with a scripted swing and seeing the other
-// five lures land, the last seconds of the clock with their cues heard on
-// every client and the clock running out into the count-down, the ceremony
-// with its medals, and every client leaving for the lobby with the same ranking.
+// start-up, then ninety seconds of fishing in which every player casts, fights
+// and lands fish from the controller alone while each client sees the other
+// lures land and the others' catches arrive, the clock's cues heard on every
+// client — sixty seconds left and half time, ten seconds, the last five counted, time
+// up — and the clock running out into the count-down, the ceremony with its
+// medals, and every client leaving for the lobby with the same ranking.
 
 namespace {
 
@@ -34,16 +41,24 @@ using FishingState = FishingManager::FishingState;
 using MachineState = ZUNT::VR::Morv::FishingPlayerStateMachine::State;
 
 constexpr int PLAYERS = 6;
+constexpr int COMPETITION_ROD = 10003;
 /// The medal reward by participants minus rank.
 constexpr int MEDALS[] = {1, 2, 4, 8, 12, 20};
-/// Seconds of the clock played out: enough for the ten-second cue before the count-down.
-constexpr int LAST_SECONDS = 11;
-/// What every player hears of those seconds: ten seconds left, the last five counted, time up.
-const std::vector<int> CLOCK_SPEECHES = {
-    FishingNavigatorManager::REMAIN_TEN_SPEECH_ID,  FishingNavigatorManager::COUNT_FIVE_SPEECH_ID,
-    FishingNavigatorManager::COUNT_FOUR_SPEECH_ID,  FishingNavigatorManager::COUNT_THREE_SPEECH_ID,
-    FishingNavigatorManager::COUNT_TWO_SPEECH_ID,   FishingNavigatorManager::COUNT_ONE_SPEECH_ID,
-    FishingNavigatorManager::TIME_UP_SPEECH_ID};
+/// Seconds of fishing from the first cast to time up (the event's time is set to end the match then).
+constexpr int FISHING_SECONDS = 90;
+/// What every player hears of the clock of an event of that many seconds, in order: half time and
+/// sixty seconds left (whichever comes first), ten seconds left, the last five counted, time up.
+std::vector<int> ClockSpeeches(int eventTime) {
+    const bool halfFirst = ZUNT::VR::Morv::FishingCompetitionClock::HalfTime(eventTime) < eventTime - 60;
+    std::vector<int> speeches = {FishingNavigatorManager::REMAIN_HALF_TIME_SPEECH_ID, FishingNavigatorManager::REMAIN_SIXTY_SPEECH_ID};
+    if (!halfFirst) std::swap(speeches[0], speeches[1]);
+    speeches.insert(speeches.end(),
+                    {FishingNavigatorManager::REMAIN_TEN_SPEECH_ID, FishingNavigatorManager::COUNT_FIVE_SPEECH_ID,
+                     FishingNavigatorManager::COUNT_FOUR_SPEECH_ID, FishingNavigatorManager::COUNT_THREE_SPEECH_ID,
+                     FishingNavigatorManager::COUNT_TWO_SPEECH_ID, FishingNavigatorManager::COUNT_ONE_SPEECH_ID,
+                     FishingNavigatorManager::TIME_UP_SPEECH_ID});
+    return speeches;
+}
 
 class SixPlayerCompetition : public MatchFixture {
 protected:
@@ -63,6 +78,16 @@ protected:
         for (FishingPlayer* p : c.Manager()->GetPlayerList()) ranks[p->Id()] = p->GetRank();
         return ranks;
     }
+    /// Every player's catch as this client shows it, by player id.
+    static std::map<int, std::vector<std::string>> Catches(Client& c) {
+        std::map<int, std::vector<std::string>> caught;
+        for (FishingPlayer* p : c.Manager()->GetPlayerList()) {
+            auto& list = caught[p->Id()];
+            if (p->CaughtFishInfoList())
+                for (const auto& fish : *p->CaughtFishInfoList()) list.push_back(fish.ToString());
+        }
+        return caught;
+    }
     /// The event's time set on every client, as the master data would give it everywhere.
     void SetEventTime(int seconds) {
         for (auto& c : clients) {
@@ -79,7 +104,8 @@ protected:
         auto speech = guide ? guide->GetCurrentSpeech() : nullptr;
         const int id = speech ? speech->MasterSpeech().id : 0;
         std::vector<int>& heard = clockHeard[&c];
-        if (std::find(CLOCK_SPEECHES.begin(), CLOCK_SPEECHES.end(), id) != CLOCK_SPEECHES.end() &&
+        const std::vector<int> all = ClockSpeeches(0);
+        if (std::find(all.begin(), all.end(), id) != all.end() &&
             (heard.empty() || heard.back() != id))
             heard.push_back(id);
     }
@@ -87,10 +113,12 @@ protected:
     std::map<Client*, std::vector<int>> clockHeard;
 };
 
-TEST_F(SixPlayerCompetition, EveryoneCastsTheClockRunsOutAndTheCeremonyEndsWithOneRanking) {
+TEST_F(SixPlayerCompetition, EveryoneFishesTheClockRunsOutAndTheCeremonyEndsWithOneRanking) {
     FormRoom(PLAYERS);
     for (auto& c : clients) {
         c->world.MakeCurrent();
+        // Players who have come this far fish the estuary's big fish with a stronger rod than the first one.
+        ZUNT::VR::Morv::UserDataManager::Instance()->Player().SetActiveRodId(COMPETITION_ROD);
         OpenMatch(*c, COMPETITION_EVENT);
     }
     ASSERT_TRUE(RunUntil([&] {
@@ -113,35 +141,75 @@ TEST_F(SixPlayerCompetition, EveryoneCastsTheClockRunsOutAndTheCeremonyEndsWithO
         ceremony->waitForFinish = 1.0f;
     }
 
-    // Every player swings; every client sees all six lures land.
-    for (auto& c : clients) Platform::VrService::Of(c->world).PlayMotion(Platform::ControllerMotion::CastSwing(45.0f));
-    ASSERT_TRUE(RunUntil([&] {
-        for (auto& c : clients) {
-            const auto players = c->Manager()->GetPlayerList();
-            if (players.size() != PLAYERS) return false;
-            for (FishingPlayer* p : players)
-                if (!LureOnTheWater(*c, p)) return false;
-        }
-        return true;
-    }, 1200));
-
-    // The last seconds of the match, the lines still in the water: the master's clock runs out.
+    // The clock ends the match FISHING_SECONDS from now; every player fishes until it does.
     clients[0]->world.MakeCurrent();
     const int elapsed = static_cast<int>(std::ceil(clients[0]->Manager()->EventElapsedTime()));
-    SetEventTime(elapsed + LAST_SECONDS);
+    const int eventTime = elapsed + FISHING_SECONDS;
+    SetEventTime(eventTime);
+    std::vector<std::unique_ptr<ScriptedAngler>> anglers;
+    ScriptedAngler::Options untilTheEnd;
+    untilTheEnd.catches = 1000;
+    untilTheEnd.patience = 10.0f;
+    for (auto& c : clients) {
+        // The middle boats face open water: their players turn to the nearer shoal first.
+        ScriptedAngler::Options options = untilTheEnd;
+        c->world.MakeCurrent();
+        const int seat = c->Manager()->Self()->Index();
+        options.turns = seat == 2 ? -1 : seat == 3 ? 1 : 0;
+        anglers.push_back(std::make_unique<ScriptedAngler>(c->world, options));
+    }
+    pump = [&] {
+        for (auto& a : anglers) a->Update();
+    };
+
     std::map<Client*, std::map<int, int>> rankingAtCeremony;
     std::map<Client*, bool> countedDown;
+    std::map<int, int> scoresAtCeremony;
+    // Player ids whose lure each client has seen land on the water.
+    std::map<Client*, std::set<int>> luresSeen;
+    // Every player's catch as each client had it when the match ended.
+    std::map<Client*, std::map<int, std::vector<std::string>>> catchesAtEnd;
     ASSERT_TRUE(RunUntil([&] {
         bool ended = true;
         for (auto& c : clients) {
             FishingManager* m = c->Manager();
-            if (m && m->State() == FishingState::Ceremony && !rankingAtCeremony.count(c.get())) rankingAtCeremony[c.get()] = Ranking(*c);
-            if (m && m->State() == FishingState::FishingEndCountDown) countedDown[c.get()] = true;
+            if (m && m->State() == FishingState::Fishing)
+                for (FishingPlayer* p : m->GetPlayerList())
+                    if (LureOnTheWater(*c, p)) luresSeen[c.get()].insert(p->Id());
+            if (m && m->State() == FishingState::FishingEndCountDown && !countedDown[c.get()]) {
+                countedDown[c.get()] = true;
+                catchesAtEnd[c.get()] = Catches(*c);
+            }
+            if (m && m->State() == FishingState::Ceremony && !rankingAtCeremony.count(c.get())) {
+                rankingAtCeremony[c.get()] = Ranking(*c);
+                if (c == clients[0])
+                    for (FishingPlayer* p : m->GetPlayerList()) scoresAtCeremony[p->Id()] = p->GetScore();
+            }
             if (m) Listen(*c);
             ended &= m && m->State() == FishingState::End;
         }
         return ended;
-    }, 20000));
+    }, 60 * (FISHING_SECONDS + 120)));
+
+    // Fish are shared: in a match this short a player may land none, but most land some.
+    int landedAny = 0;
+    for (size_t i = 0; i < anglers.size(); ++i) {
+        SCOPED_TRACE("angler " + std::to_string(actor[clients[i].get()]));
+        EXPECT_GE(anglers[i]->Casts(), 1) << anglers[i]->TrailText();
+        if (anglers[i]->Catches() > 0) ++landedAny;
+    }
+    EXPECT_GE(landedAny, PLAYERS / 2);
+    // What each client saw of the others: every lure on the water, and the same catches for every player.
+    const auto& catches = catchesAtEnd[clients[0].get()];
+    ASSERT_EQ(catches.size(), static_cast<size_t>(PLAYERS));
+    for (auto& c : clients) {
+        SCOPED_TRACE("client " + std::to_string(actor[c.get()]));
+        EXPECT_EQ(luresSeen[c.get()].size(), static_cast<size_t>(PLAYERS)) << "every player's lure seen landing";
+        EXPECT_EQ(catchesAtEnd[c.get()], catches) << "every player's catch seen alike";
+    }
+    for (size_t i = 0; i < anglers.size(); ++i)
+        EXPECT_EQ(catches.at(actor[clients[i].get()]).size(), static_cast<size_t>(anglers[i]->Catches()))
+            << "the fish angler " << actor[clients[i].get()] << " landed";
 
     const std::map<int, int> ranking = rankingAtCeremony[clients[0].get()];
     ASSERT_EQ(ranking.size(), static_cast<size_t>(PLAYERS));
@@ -149,9 +217,15 @@ TEST_F(SixPlayerCompetition, EveryoneCastsTheClockRunsOutAndTheCeremonyEndsWithO
     for (const auto& [id, rank] : ranking) places.push_back(rank);
     std::sort(places.begin(), places.end());
     EXPECT_EQ(places, (std::vector<int>{1, 2, 3, 4, 5, 6})) << "one place each";
+    // A better score never ranks lower.
+    for (const auto& [a, rankA] : ranking)
+        for (const auto& [b, rankB] : ranking)
+            if (rankA < rankB) {
+                EXPECT_GE(scoresAtCeremony[a], scoresAtCeremony[b]) << "players " << a << " and " << b;
+            }
     for (auto& c : clients) {
         SCOPED_TRACE("client " + std::to_string(actor[c.get()]));
-        EXPECT_EQ(clockHeard[c.get()], CLOCK_SPEECHES) << "ten seconds left, the count-down, time up";
+        EXPECT_EQ(clockHeard[c.get()], ClockSpeeches(eventTime)) << "half time, sixty and ten seconds left, the count-down, time up";
         EXPECT_TRUE(countedDown[c.get()]) << "the clock ran out into the end count-down";
         EXPECT_EQ(rankingAtCeremony[c.get()], ranking) << "every client ranks alike";
         const auto& result = LobbyManager::Statics::Of(c->world).competitionResultData;

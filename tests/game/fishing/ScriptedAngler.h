@@ -58,6 +58,8 @@ public:
         float patience = 20.0f;
         /// Seconds of each reel-in.
         float reelFor = 1.5f;
+        /// Reel-ins without a fish coming before the lure is lifted out with a jerk of the rod and cast again.
+        int reelsBeforeRecast = 3;
         /// Seconds between reel presses in a fight (a press is down two frames; about seven a second, as a keen player).
         float pressInterval = 0.07f;
         /// The share of the ring's radius beyond which the fish is pulled back towards the hook.
@@ -65,6 +67,8 @@ public:
         /// Seconds after the result window opens before confirm is pressed, and after the count opens.
         float resultFor = 3.5f;
         float countFor = 1.5f;
+        /// Snap turns (30 degrees each; negative to the left) made before the first cast, to face the fish.
+        int turns = 0;
     };
 
     explicit ScriptedAngler(Engine::World& world) : ScriptedAngler(world, Options{}) {}
@@ -240,15 +244,47 @@ private:
         if (phase == Phase::Fighting || phase == Phase::Lifting) ++escapes;  // the fish got away
         if (phase != Phase::Casting && phase != Phase::Starting) phase = Phase::Starting;
         if (catches >= options.catches) return;
+        if (casts == 0 && inState >= 0.5 && Turn(now)) return;
         // A moment with the rod in hand, then one swing; the next only once this one has come to nothing.
         auto* idle = self.StateMachine().idleState;
         const bool flying = idle && idle->casted;
         if (flying || Vr().IsMotionPlaying() || clickDown) return;
         if (inState < 0.5 || now - lastSwing < 1.0) return;
-        Vr().PlayMotion(Platform::ControllerMotion::CastSwing(options.castStrength));
+        // Each new swing a little shorter or longer than the last, to try another spot.
+        constexpr float VARIATION[] = {0.0f, -8.0f, 8.0f};
+        Vr().PlayMotion(Platform::ControllerMotion::CastSwing(options.castStrength + VARIATION[casts % 3]));
         lastSwing = now;
+        reels = 0;
         ++casts;
         phase = Phase::Casting;
+    }
+
+    /// Edge clicks on the touchpad until the player faces `turns` snap turns from where it started.
+    /// False once it does (a click the teleporter does not take is simply made again).
+    bool Turn(double now) {
+        const Engine::Transform* frame = ControllerFrame();
+        if (!frame || options.turns == 0) return false;
+        const float heading = frame->EulerAngles().y;
+        if (!startHeading) startHeading = heading;
+        const float turned = std::fmod(heading - *startHeading + 540.0f, 360.0f) - 180.0f;
+        const int made = static_cast<int>(std::lround(turned / 30.0f));
+        if (made == options.turns) {
+            if (touching) {
+                // The thumb slides back to the middle before it lifts: the next click is no turn.
+                Vr().Touch(Engine::Vector2(0.5f, 0.5f));
+                Vr().Untouch();
+                touching = false;
+            }
+            return false;
+        }
+        if (clickDown || now - lastPress < 0.5) return true;
+        if (!touching) {
+            Vr().Touch(Engine::Vector2(options.turns < 0 ? 0.05f : 0.95f, 0.5f));
+            touching = true;
+            return true;
+        }
+        Tap(now);
+        return true;
     }
 
     void OnWaitHit(ZUNT::VR::Morv::FishingPlayer& self, double now, double inState) {
@@ -294,7 +330,15 @@ private:
             return;
         }
         if (inState > 0.5 && now - waitingSince > options.patience && !Vr().IsMotionPlaying()) {
+            if (reels >= options.reelsBeforeRecast) {
+                // Nothing comes here: lift the lure out and try another spot.
+                Vr().PlayMotion(Platform::ControllerMotion::StrikePull());
+                phase = Phase::Striking;
+                reels = 0;
+                return;
+            }
             Hold(now, options.reelFor);
+            ++reels;
             phase = Phase::Reeling;
         }
     }
@@ -368,6 +412,8 @@ private:
     bool appDown = false;
     double appUpAt = 0.0;
     std::optional<double> pointingSince;
+    std::optional<float> startHeading;
+    bool touching = false;
     int leaveClicks = 0;
     size_t landedCount = 0;
     int catches = 0;
@@ -375,6 +421,7 @@ private:
     int bites = 0;
     int strikes = 0;
     int lifts = 0;
+    int reels = 0;
     int pulls = 0;
     int escapes = 0;
 };
