@@ -169,7 +169,9 @@ TEST_F(AvatarManagerTest, AMemberReleasesNothingTheLocalAvatarWears) {
     Avatar* member = Generate(9, mine);
     member->UnloadResources();
     for (int id : Ids(mine))
-        if (id > 0) EXPECT_TRUE(Loader().GetResource(id) || Loader().GetResourceSet(id)) << id;
+        if (id > 0) {
+            EXPECT_TRUE(Loader().GetResource(id) || Loader().GetResourceSet(id)) << id;
+        }
 
     std::vector<int> ids = Ids(FullSettings());
     ids.push_back(mine.coverId);

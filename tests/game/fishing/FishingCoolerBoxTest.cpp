@@ -78,7 +78,10 @@ protected:
             Step();
         }
     }
-    Engine::Vector3 Away(Client& c) { return CameraManager::Instance()->CameraPosition() + Engine::Vector3(0, 50, 0); }
+    Engine::Vector3 Away(Client& c) {
+        c.world.MakeCurrent();
+        return CameraManager::Instance()->CameraPosition() + Engine::Vector3(0, 50, 0);
+    }
     /// A reactor target 1 m across at the point, telling a log of its own.
     CameraRayReactor* Target(Client& c, const char* name, const Engine::Vector3& at, bool withReactor = true) {
         c.world.MakeCurrent();

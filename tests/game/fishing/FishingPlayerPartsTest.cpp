@@ -77,7 +77,9 @@ TEST_P(PartsInAnyOrder, ThePlayerGetsReadyOnceAllAreDressed) {
             ASSERT_NE(MakePart(static_cast<Kind>(step)), nullptr);
         }
         client.world.Step();
-        if (player) EXPECT_FALSE(player->IsReady() && step != GetParam().order.back()) << "ready before the last part";
+        if (player) {
+            EXPECT_FALSE(player->IsReady() && step != GetParam().order.back()) << "ready before the last part";
+        }
     }
     ASSERT_NE(player, nullptr);
     for (int f = 0; f < 30 && !player->IsReady(); ++f) client.world.Step();

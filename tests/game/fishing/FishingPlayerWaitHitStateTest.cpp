@@ -74,7 +74,9 @@ TEST_P(BiteWindow, OnlyAStrikeDuringTheBiteHooksTheFish) {
     Open(1);
     Client& c = Master();
     const int id = Approaching(c);
-    if (w.when >= 1) ASSERT_TRUE(Bite(c, id));
+    if (w.when >= 1) {
+        ASSERT_TRUE(Bite(c, id));
+    }
     if (w.when == 2) {
         ASSERT_TRUE(RunUntil([&] { return StateOn(c, id) == FishState::EscapeFromBait; }, 60 * 10));
         Step(2);

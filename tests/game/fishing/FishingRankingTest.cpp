@@ -67,7 +67,9 @@ TEST_F(FishingRanking, OnlyTheMasterSends) {
     Step(3);
     for (auto& c : clients) {
         EXPECT_EQ(c->Warnings("Dropped"), 0) << "nothing was sent";
-        if (c.get() != &other) EXPECT_EQ(c->Manager()->GetPlayer(4)->GetScore(), 0);
+        if (c.get() != &other) {
+            EXPECT_EQ(c->Manager()->GetPlayer(4)->GetScore(), 0);
+        }
     }
 }
 

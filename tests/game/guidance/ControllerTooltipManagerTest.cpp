@@ -71,7 +71,9 @@ TEST_F(ControllerTooltipManagerTest, EachScreensSetFillsOrHidesTheThreeTooltips)
         SCOPED_TRACE(setting.name);
         EXPECT_TRUE(manager->settingDictionary.count(setting.name));
         for (int id : {setting.touchpadInsideTextId, setting.touchpadOutsideTextId, setting.appButtonTextId})
-            if (id != 0) EXPECT_FALSE(SystemStringsUtils::GetString(id).empty()) << id;
+            if (id != 0) {
+                EXPECT_FALSE(SystemStringsUtils::GetString(id).empty()) << id;
+            }
     }
     EXPECT_EQ(capture.Count(Engine::LogSeverity::Warning) + capture.Count(Engine::LogSeverity::Error), 0);
 }

@@ -55,7 +55,9 @@ TEST_P(LipsyncTest, ReadsTheWindowAtThePlayingMoment) {
     lipsync->audioSource = navigator->voice.Get();
     lipsync->Play();
     world.RunSeconds(c.afterSecs);
-    if (c.readPosition >= 0) EXPECT_EQ(lipsync->readPosition, c.readPosition);
+    if (c.readPosition >= 0) {
+        EXPECT_EQ(lipsync->readPosition, c.readPosition);
+    }
     EXPECT_NEAR(lipsync->clampedLipsync, c.weight, 1e-3);
     EXPECT_NEAR(MouthWeight(), c.weight, 1e-3);
 }
