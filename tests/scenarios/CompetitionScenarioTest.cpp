@@ -191,14 +191,11 @@ TEST_F(SixPlayerCompetition, EveryoneFishesTheClockRunsOutAndTheCeremonyEndsWith
         return ended;
     }, 60 * (FISHING_SECONDS + 120)));
 
-    // Fish are shared: in a match this short a player may land none, but most land some.
-    int landedAny = 0;
     for (size_t i = 0; i < anglers.size(); ++i) {
         SCOPED_TRACE("angler " + std::to_string(actor[clients[i].get()]));
-        EXPECT_GE(anglers[i]->Casts(), 1) << anglers[i]->TrailText();
-        if (anglers[i]->Catches() > 0) ++landedAny;
+        EXPECT_GE(anglers[i]->Catches(), 1) << "casts " << anglers[i]->Casts() << ", bites " << anglers[i]->Bites()
+                                            << ", escapes " << anglers[i]->Escapes() << ": " << anglers[i]->TrailText();
     }
-    EXPECT_GE(landedAny, PLAYERS / 2);
     // What each client saw of the others: every lure on the water, and the same catches for every player.
     const auto& catches = catchesAtEnd[clients[0].get()];
     ASSERT_EQ(catches.size(), static_cast<size_t>(PLAYERS));
