@@ -11,14 +11,10 @@
 #include "game/fishing/FishingCompetitionClock.h"
 #include "game/fishing/FishingEnvironment.h"
 #include "game/fishing/FishingHookRig.h"
-#include "game/fishing/FishingManagerNetwork.h"
 #include "game/fishing/FishingPlayerStateMachine.h"
-#include "game/guidance/FishingCeremonyManager.h"
 #include "game/guidance/FishingNavigatorManager.h"
 #include "game/foundation/userdata/UserDataManager.h"
 #include "game/lobby/LobbyManager.h"
-#include "platform/vr/ControllerMotion.h"
-#include "platform/vr/VrService.h"
 #include "tests/game/fishing/FishingMatchTestSupport.h"
 #include "tests/game/fishing/ScriptedAngler.h"
 
@@ -33,7 +29,6 @@
 namespace {
 
 using namespace FishingMatchTest;
-using ZUNT::VR::Morv::FishingManagerNetwork;
 using ZUNT::VR::Morv::FishingNavigatorManager;
 using ZUNT::VR::Morv::LobbyManager;
 using ZUNT::VR::Morv::MasterEvent;
@@ -104,7 +99,7 @@ protected:
         auto speech = guide ? guide->GetCurrentSpeech() : nullptr;
         const int id = speech ? speech->MasterSpeech().id : 0;
         std::vector<int>& heard = clockHeard[&c];
-        const std::vector<int> all = ClockSpeeches(0);
+        static const std::vector<int> all = ClockSpeeches(0);
         if (std::find(all.begin(), all.end(), id) != all.end() &&
             (heard.empty() || heard.back() != id))
             heard.push_back(id);
@@ -130,16 +125,8 @@ TEST_F(SixPlayerCompetition, EveryoneFishesTheClockRunsOutAndTheCeremonyEndsWith
 
     std::map<Client*, int> actor;
     for (auto& c : clients) actor[c.get()] = c->Service().LocalActorId();
-    // Shorter pauses between the ceremony's panels, which keep their own timing: six worlds are a long run.
-    for (auto& c : clients) {
-        ZUNT::VR::Morv::FishingCeremonyManager* ceremony = c->Get<ZUNT::VR::Morv::FishingCeremonyManager>();
-        ceremony->waitForShowScoreWindow = 1.0f;
-        ceremony->waitForHideScoreWindow = 1.0f;
-        ceremony->waitForHideCompetitionMedal = 3.0f;
-        ceremony->waitForHidePossessionMedal = 1.0f;
-        ceremony->waitForHidePossessionPrize = 1.0f;
-        ceremony->waitForFinish = 1.0f;
-    }
+    // Six worlds are a long run: shorter pauses between the ceremony's panels.
+    ShortenCeremonyPauses();
 
     // The clock ends the match FISHING_SECONDS from now; every player fishes until it does.
     clients[0]->world.MakeCurrent();

@@ -41,7 +41,8 @@ TEST_P(SoloMatchScenario, CastBiteFightDroneCoolerBoxAndLeave) {
     pump = [&] { angler.Update(); };
     ASSERT_TRUE(RunUntil([&] { return angler.Done(); }, 60 * 600))
         << "stuck " << ScriptedAngler::ToString(angler.GetPhase()) << " after " << angler.TrailText() << "; casts "
-        << angler.Casts() << ", bites " << angler.Bites() << ", strikes " << angler.Strikes() << "\n" << c.ErrorText();
+        << angler.Casts() << ", bites " << angler.Bites() << ", strikes " << angler.Strikes() << ", pull-backs "
+        << angler.PullBacks() << "\n" << c.ErrorText();
     FishingPlayer* self = c.Manager()->Self();
     ASSERT_EQ(self->CaughtFishInfoList()->size(), 1u);
     const std::string caught = self->CaughtFishInfoList()->front().ToString();

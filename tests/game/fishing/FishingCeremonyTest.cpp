@@ -58,16 +58,7 @@ protected:
                 if (!c->stalled && (!c->FadedIn() || c->Manager()->State() != FishingState::Fishing)) return false;
             return true;
         }, 6000));
-        // Shorter pauses between the panels; the panels keep their own timing.
-        for (auto& c : clients) {
-            FishingCeremonyManager* ceremony = c->Get<FishingCeremonyManager>();
-            ceremony->waitForShowScoreWindow = 1.0f;
-            ceremony->waitForHideScoreWindow = 1.0f;
-            ceremony->waitForHideCompetitionMedal = 3.0f;
-            ceremony->waitForHidePossessionMedal = 1.0f;
-            ceremony->waitForHidePossessionPrize = 1.0f;
-            ceremony->waitForFinish = 1.0f;
-        }
+        ShortenCeremonyPauses();
     }
     /// Every client gives each seat the same score; the master ranks and sends the ranking.
     void Score(const std::vector<int>& scoreBySeat) {
@@ -82,6 +73,11 @@ protected:
         Step(5);
     }
     Client& Master() { return *clients[0]; }
+    bool AllInState(FishingState state) {
+        for (auto& c : clients)
+            if (c->Manager()->State() != state) return false;
+        return true;
+    }
     /// The master's clock has run out.
     void EndCountDown() {
         Master().world.MakeCurrent();
@@ -237,11 +233,7 @@ TEST_F(FishingCeremony, TheCeremonyTakesDownTheScoreBoardsAndLightsUpAPlace) {
     };
     for (auto& c : clients) EXPECT_EQ(boardsShown(*c), 2) << "the other two players' boards float over them";
     EndCountDown();
-    ASSERT_TRUE(RunUntil([&] {
-        for (auto& c : clients)
-            if (c->Manager()->State() != FishingState::Ceremony) return false;
-        return true;
-    }, 6000));
+    ASSERT_TRUE(RunUntil([&] { return AllInState(FishingState::Ceremony); }, 6000));
     for (auto& c : clients) EXPECT_EQ(boardsShown(*c), 0);
 
     // At black each drone is put over its player's place, which becomes its home for the ceremony.
@@ -311,11 +303,7 @@ TEST_F(FishingCeremony, AMemberLeavingDuringTheCeremonyLeavesTheOthersToFinish) 
     StartCompetition(POINT_COMPETITION);
     Score({100, 300, 200});
     EndCountDown();
-    ASSERT_TRUE(RunUntil([&] {
-        for (auto& c : clients)
-            if (c->Manager()->State() != FishingState::Ceremony) return false;
-        return true;
-    }, 6000));
+    ASSERT_TRUE(RunUntil([&] { return AllInState(FishingState::Ceremony); }, 6000));
     // The second-placed member leaves while the screen goes dark.
     hub.DropConnection(3);
     ASSERT_TRUE(RunUntilEnded({clients[0].get(), clients[1].get()}));

@@ -19,6 +19,7 @@
 #include "game/fishing/FishingPlayer.h"
 #include "game/fishing/FishingResourceLoader.h"
 #include "game/fishing/FishingScene.h"
+#include "game/guidance/FishingCeremonyManager.h"
 #include "game/foundation/MorvConstants.h"
 #include "game/foundation/room/MatchingManager.h"
 #include "platform/engine/Console.h"
@@ -181,6 +182,20 @@ protected:
         statics.maxMember = c.Service().InRoom() ? c.Service().CurrentRoom()->PlayerCount() : 1;
         if (c.Service().InRoom()) c.Service().SetMessageQueueRunning(false);
         c.world.LoadScene("Fishing");
+    }
+
+    /// Shorter pauses between the ceremony's panels on every client; the panels keep their own timing.
+    void ShortenCeremonyPauses() {
+        for (auto& c : clients) {
+            auto* ceremony = c->Get<ZUNT::VR::Morv::FishingCeremonyManager>();
+            if (!ceremony) continue;
+            ceremony->waitForShowScoreWindow = 1.0f;
+            ceremony->waitForHideScoreWindow = 1.0f;
+            ceremony->waitForHideCompetitionMedal = 3.0f;
+            ceremony->waitForHidePossessionMedal = 1.0f;
+            ceremony->waitForHidePossessionPrize = 1.0f;
+            ceremony->waitForFinish = 1.0f;
+        }
     }
 
     Platform::RoomHub hub;

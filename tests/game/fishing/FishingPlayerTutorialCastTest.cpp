@@ -18,8 +18,7 @@ using ZUNT::VR::Morv::FishingRod;
 using ZUNT::VR::Morv::MorvConstants;
 using Command = FishingMatchTest::FishingPlayer::Command;
 
-/// Out over the pond, and over the bank behind the player.
-const Vector3 ONTO_THE_WATER(0.0f, 200.0f, 450.0f);
+/// Over the bank behind the player.
 const Vector3 ONTO_THE_BANK(-500.0f, 250.0f, 0.0f);
 
 /// The player at the fishing spot, as the last teleport lesson leaves it.

@@ -28,8 +28,6 @@ using ZUNT::VR::Morv::FishingRod;
 using ZUNT::VR::Morv::MorvConstants;
 using Command = FishingMatchTest::FishingPlayer::Command;
 
-const Vector3 ONTO_THE_WATER(0.0f, 200.0f, 450.0f);
-
 class TutorialFight : public TutorialFixture {
 protected:
     Client& Open() {
@@ -79,6 +77,20 @@ protected:
         processor.SetHookPosition(Vector3(0.0f));
         processor.SetFishPosition(inCircle ? Vector3(0.0f) : Vector3(30.0f, 0.0f, 0.0f));
         Fight(c)->Attack();
+    }
+    /// Perfect presses until the fish is worn out and waits for the lift.
+    void WearOut(Client& c) {
+        for (int press = 0; press < 200 && !Fight(c)->BattleProcessor().IsHookingOK(); ++press) Reel(c, true);
+    }
+    /// A bad press and time give the fish nothing back, and cancel is no giving up.
+    void ExpectNoWayToLose(Client& c, PlayerState fight) {
+        Reel(c, true);
+        const float worn = Fight(c)->BattleProcessor().FishHp();
+        Reel(c, false);
+        Step(120);
+        EXPECT_EQ(Fight(c)->BattleProcessor().FishHp(), worn);
+        Press(c, Platform::ControllerButton::App);
+        ASSERT_EQ(StateOf(c), fight);
     }
     void Press(Client& c, Platform::ControllerButton button) {
         Platform::VrService::Of(c.world).Press(button);
@@ -179,18 +191,10 @@ TEST_F(TutorialFight, TheFightLessonTeachesReelingThenTheLift) {
     EXPECT_TRUE(lesson->IsShowingControllerGuide());
     EXPECT_TRUE(lesson->IsAttackable());
 
-    // A bad press and time give the fish nothing back.
-    Reel(c, true);
-    const float worn = Fight(c)->BattleProcessor().FishHp();
-    Reel(c, false);
-    Step(120);
-    EXPECT_EQ(Fight(c)->BattleProcessor().FishHp(), worn);
-    // Cancel is no giving up.
-    Press(c, Platform::ControllerButton::App);
-    ASSERT_EQ(StateOf(c), PlayerState::TutorialFirstBattle);
+    ASSERT_NO_FATAL_FAILURE(ExpectNoWayToLose(c, PlayerState::TutorialFirstBattle));
 
     ASSERT_TRUE(RunUntil([&] { return Speaking(c) == 0; }, 3000));
-    for (int press = 0; press < 200 && !Fight(c)->BattleProcessor().IsHookingOK(); ++press) Reel(c, true);
+    WearOut(c);
     ASSERT_TRUE(Fight(c)->BattleProcessor().IsHookingOK());
     EXPECT_FALSE(lesson->IsAttackable());
     EXPECT_FALSE(lesson->IsShowingControllerGuide());
@@ -210,7 +214,7 @@ TEST_F(TutorialFight, TheFightLessonTeachesReelingThenTheLift) {
 TEST_F(TutorialFight, AMissedLiftLetsTheLessonReelAgain) {
     Client& c = Open();
     StartFirstFight(c);
-    for (int press = 0; press < 200 && !Fight(c)->BattleProcessor().IsHookingOK(); ++press) Reel(c, true);
+    WearOut(c);
     auto* lesson = dynamic_cast<FishingPlayerTutorialFirstBattleState*>(Fight(c));
     ASSERT_FALSE(lesson->IsAttackable());
     const float wait = Fight(c)->BattleProcessor().FishLiftWaitTime();
@@ -228,14 +232,8 @@ TEST_F(TutorialFight, LaterFightsCannotBeLostOrGivenUp) {
     Step(2);
     Strike(c);
     ASSERT_EQ(StateOf(c), PlayerState::TutorialBattle);
-    Reel(c, true);
-    const float worn = Fight(c)->BattleProcessor().FishHp();
-    Reel(c, false);
-    Step(120);
-    EXPECT_EQ(Fight(c)->BattleProcessor().FishHp(), worn);
-    Press(c, Platform::ControllerButton::App);
-    ASSERT_EQ(StateOf(c), PlayerState::TutorialBattle);
-    for (int press = 0; press < 200 && !Fight(c)->BattleProcessor().IsHookingOK(); ++press) Reel(c, true);
+    ASSERT_NO_FATAL_FAILURE(ExpectNoWayToLose(c, PlayerState::TutorialBattle));
+    WearOut(c);
     Fight(c)->Hooking();
     Step(2);
     EXPECT_EQ(StateOf(c), PlayerState::TutorialHookedFish);

@@ -29,6 +29,9 @@ using ZUNT::VR::Morv::FishingPlayerStateMachine;
 using ZUNT::VR::Morv::TutorialManager;
 using PlayerState = FishingPlayerStateMachine::State;
 
+/// A cast's force out over the pond.
+inline const Engine::Vector3 ONTO_THE_WATER(0.0f, 200.0f, 450.0f);
+
 class TutorialFixture : public FishingMatchTest::MatchFixture {
 protected:
     /// Opens the tutorial with the player record's tutorial step at storedStep, and waits for the first fade-in.

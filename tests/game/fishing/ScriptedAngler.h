@@ -1,13 +1,15 @@
 #pragma once
 
 // One angler played from the controller alone, as a player holding the rod
-// would: it looks at what the player's own game shows (the player's state, a
-// bite pulling the float under, the fish's shadow against the fight's ring, an
-// exhausted fish waiting to be lifted, the catch windows) and answers only with
-// controller input — a cast swing, the confirm button held to reel in, a
-// strike, reel presses, a jerk of the hand away from a fish that has left the
-// ring, the lift gesture, presses through the result and the cooler-box count. It never moves a fish
-// or calls a state: whatever stops the chain of a real catch stops it too.
+// would: it looks at what the player's own game shows (the player's state and
+// heading, a bite pulling the float under, the fish's shadow against the
+// fight's ring, an exhausted fish waiting to be lifted, the catch windows) and
+// answers only with controller input — edge clicks to turn towards the fish, a
+// cast swing, the confirm button held to reel in, a jerk of the rod to lift a
+// lure that nothing takes and cast again, a strike, reel presses, a jerk of the
+// hand away from a fish heading out of the ring, the lift gesture, presses
+// through the result and the cooler-box count. It never moves a fish or calls
+// a state: whatever stops the chain of a real catch stops it too.
 //
 // Update() once a frame, after the angler's world has stepped (a match
 // fixture's pump does it for every client). The angler fishes until it has
@@ -364,7 +366,7 @@ private:
         if (distance > options.pullAt * fight.GetCircleRadius() && !Vr().IsMotionPlaying()) PullBack(self);
     }
 
-    /// Jerks the hand away from a fish that has swum out of the ring, to pull it back in. The rod reads
+    /// Jerks the hand away from a fish heading out of the ring, to pull it back in. The rod reads
     /// the hand's sideways and vertical motion against the fish's pull on the water: its sideways
     /// part counts against the pull across, its vertical part against the pull away from the player.
     void PullBack(ZUNT::VR::Morv::FishingPlayer& self) {
