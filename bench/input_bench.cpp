@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/avatar/AvatarSettingsData.h"
+#include "game/foundation/records/AvatarSettingsData.h"
 #include "game/foundation/userdata/UserData.h"
 #include "platform/ui/Text.h"
 

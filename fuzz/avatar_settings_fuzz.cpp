@@ -1,7 +1,7 @@
 // Avatar settings: the room property other players send, read as the record it names.
 #include "fuzz/FuzzTarget.h"
 #include "fuzz/FuzzWorld.h"
-#include "game/avatar/AvatarSettingsData.h"
+#include "game/foundation/records/AvatarSettingsData.h"
 
 using ZUNT::VR::Morv::AvatarSettingsData;
 

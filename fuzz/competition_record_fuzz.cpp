@@ -2,10 +2,10 @@
 // and scores from the room, fish from other players, the species row from the input.
 #include "fuzz/FuzzTarget.h"
 #include "fuzz/FuzzWorld.h"
-#include "game/fishing/FishInfo.h"
+#include "game/foundation/records/FishInfo.h"
 #include "game/foundation/masterdata/MasterEventCollection.h"
 #include "game/foundation/masterdata/MasterFishCollection.h"
-#include "game/guidance/FishingCompetitionData.h"
+#include "game/foundation/records/FishingCompetitionData.h"
 
 using namespace ZUNT::VR::Morv;
 

@@ -7,7 +7,7 @@
 
 #include "fuzz/FuzzTarget.h"
 #include "fuzz/FuzzWorld.h"
-#include "game/fishing/FishInfo.h"
+#include "game/foundation/records/FishInfo.h"
 #include "game/foundation/masterdata/MasterFishCollection.h"
 
 using namespace ZUNT::VR::Morv;

@@ -9,7 +9,7 @@
 #include "framework/core/AvailableLanguage.h"
 #include "fuzz/FuzzTarget.h"
 #include "fuzz/FuzzWorld.h"
-#include "game/fishing/FishInfo.h"
+#include "game/foundation/records/FishInfo.h"
 #include "game/foundation/FishUtils.h"
 #include "game/foundation/PlayerLevelUtils.h"
 #include "game/foundation/masterdata/MasterAnnotationCollection.h"

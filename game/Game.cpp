@@ -5,7 +5,7 @@
 #include "game/GameScenes.h"
 #include "game/avatar/AvatarTemplates.h"
 #include "game/foundation/scene/ObbDownLoadScene.h"
-#include "game/guidance/NavigatorTemplates.h"
+#include "game/guidance/navigator/NavigatorTemplates.h"
 #include "platform/engine/World.h"
 #include "platform/sound/SoundEngine.h"
 

@@ -1,16 +1,16 @@
 #include "game/GameScenes.h"
 
-#include "game/avatar/AquariumScene.h"
-#include "game/fishing/FishingScene.h"
-#include "game/fishing/FishingStageBuilder.h"
+#include "game/aquarium/AquariumScene.h"
+#include "game/fishing/match/FishingScene.h"
+#include "game/fishing/match/FishingStageBuilder.h"
 #include "game/foundation/scene/EndingScene.h"
 #include "game/foundation/scene/ErrorScene.h"
 #include "game/foundation/scene/LoadingDisplay2D.h"
 #include "game/foundation/scene/LoadingScene.h"
 #include "game/foundation/scene/ObbDownLoadScene.h"
 #include "game/foundation/title/TitleScene.h"
-#include "game/guidance/ControllerTooltipManager.h"
-#include "game/guidance/FishingBGMManager.h"
+#include "game/foundation/ui/ControllerTooltipManager.h"
+#include "game/guidance/music/FishingBGMManager.h"
 #include "game/lobby/LobbyScene.h"
 
 namespace ZUNT::VR::Morv {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/avatar/AvatarSettingsData.h"
+#include "game/foundation/records/AvatarSettingsData.h"
 
 namespace ZUNT::VR::Morv {
 

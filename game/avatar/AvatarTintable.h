@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/avatar/AvatarSettingsData.h"
+#include "game/foundation/records/AvatarSettingsData.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/MathTypes.h"
 #include "platform/engine/Ref.h"

@@ -3,7 +3,7 @@
 #include <unordered_map>
 
 #include "framework/core/Debug.h"
-#include "game/fishing/FishingResourceLoader.h"
+#include "game/fishing/match/FishingResourceLoader.h"
 #include "game/foundation/AnalyticsBridge.h"
 #include "game/foundation/FishUtils.h"
 #include "game/foundation/masterdata/MasterShopItemCollection.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "framework/core/scene/SingletonComponent.h"
-#include "game/fishing/FishInfo.h"
+#include "game/foundation/records/FishInfo.h"
 #include "game/foundation/PlayerLevelUtils.h"
 
 namespace ZUNT::VR::Morv {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "framework/core/scene/SingletonComponent.h"
-#include "game/fishing/FishInfo.h"
-#include "game/guidance/FishingCompetitionData.h"
+#include "game/foundation/records/FishInfo.h"
+#include "game/foundation/records/FishingCompetitionData.h"
 
 namespace Engine {
 class World;

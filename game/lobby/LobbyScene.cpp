@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/fishing/FishingPreloadRequest.h"
+#include "game/fishing/match/FishingPreloadRequest.h"
 #include "game/foundation/scene/GameSceneParts.h"
 #include "game/lobby/LobbyFishingResultManager.h"
 #include "platform/engine/World.h"

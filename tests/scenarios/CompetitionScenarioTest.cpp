@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "game/fishing/FishingCompetitionClock.h"
-#include "game/fishing/FishingEnvironment.h"
-#include "game/fishing/FishingHookRig.h"
-#include "game/fishing/FishingPlayerStateMachine.h"
-#include "game/guidance/FishingNavigatorManager.h"
+#include "game/fishing/match/FishingCompetitionClock.h"
+#include "game/fishing/match/FishingEnvironment.h"
+#include "game/fishing/tackle/FishingHookRig.h"
+#include "game/fishing/player/FishingPlayerStateMachine.h"
+#include "game/guidance/navigator/FishingNavigatorManager.h"
 #include "game/foundation/userdata/UserDataManager.h"
 #include "game/lobby/LobbyManager.h"
 #include "tests/game/fishing/FishingMatchTestSupport.h"

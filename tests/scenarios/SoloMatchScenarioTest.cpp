@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/fishing/FishingDrone.h"
+#include "game/fishing/drone/FishingDrone.h"
 #include "game/lobby/LobbyFishingResultManager.h"
 #include "game/lobby/LobbyManager.h"
 #include "tests/game/fishing/FishingMatchTestSupport.h"

@@ -11,9 +11,9 @@
 
 #include "app/Host.h"
 #include "app/HostOptions.h"
-#include "game/fishing/FishingManager.h"
-#include "game/fishing/FishingPlayer.h"
-#include "game/fishing/FishingPlayerStateMachine.h"
+#include "game/fishing/match/FishingManager.h"
+#include "game/fishing/player/FishingPlayer.h"
+#include "game/fishing/player/FishingPlayerStateMachine.h"
 #include "game/foundation/MorvConstants.h"
 #include "game/foundation/userdata/UserDataManager.h"
 #include "platform/engine/Console.h"

@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "game/fishing/FishingEnvironment.h"
-#include "game/fishing/FishingHookRig.h"
-#include "game/fishing/FishingPlayerStateMachine.h"
+#include "game/fishing/match/FishingEnvironment.h"
+#include "game/fishing/tackle/FishingHookRig.h"
+#include "game/fishing/player/FishingPlayerStateMachine.h"
 #include "platform/vr/ControllerMotion.h"
 #include "platform/vr/VrService.h"
 #include "tests/game/fishing/FishingMatchTestSupport.h"

@@ -8,7 +8,7 @@
 #include "game/foundation/masterdata/LocalizedString.h"
 #include "game/foundation/masterdata/MasterCollectionBase.h"
 #include "game/foundation/masterdata/MasterTypes.h"
-#include "game/avatar/AvatarSettingsData.h"
+#include "game/foundation/records/AvatarSettingsData.h"
 
 namespace ZUNT::VR::Morv {
 

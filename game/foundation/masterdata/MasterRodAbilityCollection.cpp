@@ -1,6 +1,6 @@
 #include "game/foundation/masterdata/MasterRodAbilityCollection.h"
 
-#include "game/fishing/FishInfo.h"
+#include "game/foundation/records/FishInfo.h"
 #include "game/foundation/masterdata/MasterFishCollection.h"
 
 namespace ZUNT::VR::Morv {

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "framework/interaction/ui/UI3DGroup.h"
-#include "game/lobby/NoticeWindow.h"
+#include "game/foundation/ui/NoticeWindow.h"
 #include "platform/engine/Ref.h"
 
 namespace ZUNT::VR::Morv {

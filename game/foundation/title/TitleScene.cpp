@@ -11,7 +11,7 @@
 #include "game/foundation/title/TitleSceneLayout.h"
 #include "game/foundation/title/TitleUIManager.h"
 #include "game/foundation/userdata/UserDataManager.h"
-#include "game/guidance/ControllerTooltipManager.h"
+#include "game/foundation/ui/ControllerTooltipManager.h"
 #include "platform/engine/World.h"
 
 namespace ZUNT::VR::Morv {

@@ -8,7 +8,7 @@
 #include "game/foundation/title/TitleLogo.h"
 #include "game/foundation/title/TitleLogoSplash.h"
 #include "game/foundation/title/TitleNotice.h"
-#include "game/lobby/NoticeWindow.h"
+#include "game/foundation/ui/NoticeWindow.h"
 #include "platform/engine/Ref.h"
 
 namespace ZUNT::VR::Morv {

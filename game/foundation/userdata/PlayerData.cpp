@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "framework/core/Debug.h"
-#include "game/fishing/FishInfo.h"
+#include "game/foundation/records/FishInfo.h"
 #include "game/foundation/FishUtils.h"
 #include "game/foundation/masterdata/MasterBaitCollection.h"
 #include "game/foundation/masterdata/MasterEventCollection.h"

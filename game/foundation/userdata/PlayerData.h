@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/avatar/AvatarSettingsData.h"
+#include "game/foundation/records/AvatarSettingsData.h"
 #include "game/foundation/RecordJson.h"
 
 namespace ZUNT::VR::Morv {

@@ -1,4 +1,4 @@
-#include "game/fishing/FishingBattleCircle.h"
+#include "game/fishing/fish/FishingBattleCircle.h"
 
 #include <gtest/gtest.h>
 

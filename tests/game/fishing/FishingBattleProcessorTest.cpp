@@ -1,4 +1,4 @@
-#include "game/fishing/FishingBattleProcessor.h"
+#include "game/fishing/fish/FishingBattleProcessor.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game/fishing/FishingCompetitionClock.h"
-#include "game/guidance/FishingBGMManager.h"
+#include "game/fishing/match/FishingCompetitionClock.h"
+#include "game/guidance/music/FishingBGMManager.h"
 #include "tests/game/fishing/FishingMatchTestSupport.h"
 
 using namespace FishingMatchTest;

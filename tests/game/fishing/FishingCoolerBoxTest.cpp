@@ -10,9 +10,9 @@
 
 #include "framework/core/Layers.h"
 #include "framework/core/camera/CameraManager.h"
-#include "game/fishing/CameraRayManager.h"
-#include "game/fishing/FishingCoolerBox.h"
-#include "game/fishing/FishingEnvironment.h"
+#include "game/fishing/match/CameraRayManager.h"
+#include "game/fishing/drone/FishingCoolerBox.h"
+#include "game/fishing/match/FishingEnvironment.h"
 #include "game/foundation/userdata/UserDataManager.h"
 #include "platform/engine/Math.h"
 #include "platform/physics/Collider.h"

@@ -1,14 +1,14 @@
-#include "game/fishing/FishingEnvironment.h"
+#include "game/fishing/match/FishingEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "framework/core/sound/SoundIds.h"
-#include "game/fishing/FishingResourceLoader.h"
-#include "game/fishing/FishingStageBuilder.h"
+#include "game/fishing/match/FishingResourceLoader.h"
+#include "game/fishing/match/FishingStageBuilder.h"
 #include "game/foundation/masterdata/MasterEventCollection.h"
-#include "game/fishing/FishingStageSound.h"
+#include "game/fishing/match/FishingStageSound.h"
 #include "platform/engine/Math.h"
 #include "platform/sound/SoundEngine.h"
 #include "tests/game/foundation/GameDataTestSupport.h"

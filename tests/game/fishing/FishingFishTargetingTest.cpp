@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/fishing/FishingFishTargeting.h"
+#include "game/fishing/fish/FishingFishTargeting.h"
 #include "game/foundation/masterdata/MasterBaitCollection.h"
 #include "game/foundation/masterdata/MasterFishCollection.h"
 #include "tests/game/fishing/FishingFishTestSupport.h"

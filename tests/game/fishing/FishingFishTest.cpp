@@ -5,12 +5,12 @@
 
 #include <cmath>
 
-#include "game/fishing/FishingFishTargeting.h"
-#include "game/fishing/FishingGraphManager.h"
-#include "game/fishing/FishingHookRig.h"
-#include "game/fishing/FishingRod.h"
-#include "game/fishing/GraphNode.h"
-#include "game/fishing/GraphNodeGroup.h"
+#include "game/fishing/fish/FishingFishTargeting.h"
+#include "game/fishing/graph/FishingGraphManager.h"
+#include "game/fishing/tackle/FishingHookRig.h"
+#include "game/fishing/tackle/FishingRod.h"
+#include "game/fishing/graph/GraphNode.h"
+#include "game/fishing/graph/GraphNodeGroup.h"
 #include "game/foundation/masterdata/MasterFishActivityCollection.h"
 #include "game/foundation/masterdata/MasterFishCollection.h"
 #include "platform/animation/Animator.h"

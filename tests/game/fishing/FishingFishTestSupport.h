@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "game/fishing/FishingFish.h"
-#include "game/fishing/FishingFishGraphAgent.h"
-#include "game/fishing/FishingFishStateMachine.h"
-#include "game/fishing/FishingFishStates.h"
-#include "game/fishing/FishingFishTargeting.h"
-#include "game/fishing/FishingHookRig.h"
-#include "game/fishing/FishingPlayerStateMachine.h"
+#include "game/fishing/fish/FishingFish.h"
+#include "game/fishing/fish/FishingFishGraphAgent.h"
+#include "game/fishing/fish/FishingFishStateMachine.h"
+#include "game/fishing/fish/FishingFishStates.h"
+#include "game/fishing/fish/FishingFishTargeting.h"
+#include "game/fishing/tackle/FishingHookRig.h"
+#include "game/fishing/player/FishingPlayerStateMachine.h"
 #include "platform/engine/Transform.h"
 #include "platform/rooms/NetworkObjectView.h"
 #include "tests/game/fishing/FishingMatchTestSupport.h"

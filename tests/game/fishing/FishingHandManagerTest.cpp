@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "game/fishing/FishingHandManager.h"
-#include "game/fishing/FishingHookRig.h"
-#include "game/fishing/FishingRod.h"
+#include "game/fishing/player/FishingHandManager.h"
+#include "game/fishing/tackle/FishingHookRig.h"
+#include "game/fishing/tackle/FishingRod.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "tests/game/fishing/FishingMatchTestSupport.h"

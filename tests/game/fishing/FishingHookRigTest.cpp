@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "framework/core/Layers.h"
-#include "game/fishing/FishingBait.h"
-#include "game/fishing/FishingFloat.h"
-#include "game/fishing/FishingHook.h"
+#include "game/fishing/tackle/FishingBait.h"
+#include "game/fishing/tackle/FishingFloat.h"
+#include "game/fishing/tackle/FishingHook.h"
 #include "platform/engine/Math.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ConfigurableJoint.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/fishing/FishingLine.h"
+#include "game/fishing/tackle/FishingLine.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "game/fishing/FishingManagerNetwork.h"
+#include "game/fishing/match/FishingManagerNetwork.h"
 #include "tests/game/fishing/FishingMatchTestSupport.h"
 
 using namespace FishingMatchTest;

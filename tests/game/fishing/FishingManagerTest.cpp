@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "game/avatar/AvatarSettingsData.h"
-#include "game/fishing/FishingEnvironment.h"
-#include "game/fishing/FishingPlayerHead.h"
+#include "game/foundation/records/AvatarSettingsData.h"
+#include "game/fishing/match/FishingEnvironment.h"
+#include "game/fishing/player/FishingPlayerHead.h"
 #include "game/foundation/masterdata/MasterEventAreaCollection.h"
 #include "game/foundation/userdata/UserDataManager.h"
 #include "platform/rooms/NetworkObjectView.h"

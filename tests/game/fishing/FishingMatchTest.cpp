@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "framework/core/camera/CameraManager.h"
-#include "game/fishing/FishingEnvironment.h"
-#include "game/fishing/FishingPlayerStateMachine.h"
-#include "game/fishing/FishingTimeOfDayColorModifier.h"
+#include "game/fishing/match/FishingEnvironment.h"
+#include "game/fishing/player/FishingPlayerStateMachine.h"
+#include "game/fishing/match/FishingTimeOfDayColorModifier.h"
 #include "platform/render/Material.h"
 #include "game/foundation/masterdata/MasterEventAreaCollection.h"
 #include "game/foundation/scene/SceneTransitioner.h"

@@ -1,4 +1,4 @@
-#include "game/fishing/FishingMaterialChanger.h"
+#include "game/fishing/match/FishingMaterialChanger.h"
 
 #include <gtest/gtest.h>
 

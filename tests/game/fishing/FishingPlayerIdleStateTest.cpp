@@ -4,12 +4,12 @@
 #include <optional>
 #include <string>
 
-#include "game/fishing/FishInfo.h"
-#include "game/fishing/FishingEnvironment.h"
-#include "game/fishing/FishingHook.h"
-#include "game/fishing/FishingLine.h"
-#include "game/fishing/FishingPlayerStateMachine.h"
-#include "game/fishing/FishingPlayerStates.h"
+#include "game/foundation/records/FishInfo.h"
+#include "game/fishing/match/FishingEnvironment.h"
+#include "game/fishing/tackle/FishingHook.h"
+#include "game/fishing/tackle/FishingLine.h"
+#include "game/fishing/player/FishingPlayerStateMachine.h"
+#include "game/fishing/player/FishingPlayerStates.h"
 #include "game/foundation/userdata/UserDataManager.h"
 #include "platform/engine/Math.h"
 #include "platform/physics/ConfigurableJoint.h"

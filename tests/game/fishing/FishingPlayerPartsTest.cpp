@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "game/avatar/AvatarManager.h"
-#include "game/fishing/FishingEnvironment.h"
-#include "game/fishing/FishingPlayerHands.h"
-#include "game/fishing/FishingPlayerHead.h"
-#include "game/fishing/FishingPlayerStateMachine.h"
+#include "game/fishing/match/FishingEnvironment.h"
+#include "game/fishing/player/FishingPlayerHands.h"
+#include "game/fishing/player/FishingPlayerHead.h"
+#include "game/fishing/player/FishingPlayerStateMachine.h"
 #include "platform/engine/Transform.h"
 #include "platform/vr/VrService.h"
 #include "tests/game/fishing/FishingMatchTestSupport.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "game/fishing/FishingPlayer.h"
-#include "game/fishing/FishingPlayerStateMachine.h"
-#include "game/fishing/FishingPlayerStates.h"
+#include "game/fishing/player/FishingPlayer.h"
+#include "game/fishing/player/FishingPlayerStateMachine.h"
+#include "game/fishing/player/FishingPlayerStates.h"
 #include "game/foundation/room/MatchingManager.h"
 #include "platform/engine/Console.h"
 #include "tests/game/foundation/room/RoomGameTestSupport.h"

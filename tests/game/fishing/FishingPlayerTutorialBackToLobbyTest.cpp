@@ -4,8 +4,8 @@
 
 #include "framework/interaction/ui/UIManager.h"
 #include "game/foundation/MorvConstants.h"
-#include "game/guidance/FishingMoveConfirmWindow.h"
-#include "game/guidance/FishingUIManager.h"
+#include "game/guidance/windows/FishingMoveConfirmWindow.h"
+#include "game/guidance/windows/FishingUIManager.h"
 #include "tests/game/fishing/FishingTutorialTestSupport.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "game/fishing/FishingHookRig.h"
-#include "game/fishing/FishingLine.h"
-#include "game/fishing/FishingRod.h"
+#include "game/fishing/tackle/FishingHookRig.h"
+#include "game/fishing/tackle/FishingLine.h"
+#include "game/fishing/tackle/FishingRod.h"
 #include "game/foundation/MorvConstants.h"
 #include "platform/rooms/RoomValue.h"
 #include "tests/game/fishing/FishingTutorialTestSupport.h"

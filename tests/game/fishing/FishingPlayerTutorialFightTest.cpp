@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "game/fishing/FishingFish.h"
-#include "game/fishing/FishingHookRig.h"
-#include "game/fishing/FishingPlayerTutorialBattleStates.h"
-#include "game/fishing/FishingPlayerTutorialWaitHitStates.h"
-#include "game/fishing/FishingRod.h"
+#include "game/fishing/fish/FishingFish.h"
+#include "game/fishing/tackle/FishingHookRig.h"
+#include "game/fishing/player/tutorial/FishingPlayerTutorialBattleStates.h"
+#include "game/fishing/player/tutorial/FishingPlayerTutorialWaitHitStates.h"
+#include "game/fishing/tackle/FishingRod.h"
 #include "game/foundation/MorvConstants.h"
 #include "platform/rooms/RoomValue.h"
 #include "tests/game/fishing/FishingTutorialTestSupport.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/fishing/FishingFish.h"
+#include "game/fishing/fish/FishingFish.h"
 #include "tests/game/fishing/FishingTutorialTestSupport.h"
 
 namespace {

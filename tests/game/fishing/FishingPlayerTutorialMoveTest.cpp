@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "framework/core/camera/CameraManager.h"
-#include "game/fishing/FishingPlayerTutorialSupport.h"
+#include "game/fishing/player/tutorial/FishingPlayerTutorialSupport.h"
 #include "game/foundation/MorvConstants.h"
-#include "game/guidance/FishingUIWindow.h"
+#include "game/guidance/windows/FishingUIWindow.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Transform.h"
 #include "tests/game/fishing/FishingTutorialTestSupport.h"

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/fishing/FishingPlayerWaitHitState.h"
-#include "game/fishing/FishingRod.h"
+#include "game/fishing/player/FishingPlayerWaitHitState.h"
+#include "game/fishing/tackle/FishingRod.h"
 #include "platform/vr/VrService.h"
 #include "tests/game/fishing/FishingFishTestSupport.h"
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "game/Game.h"
-#include "game/fishing/FishingPreloadRequest.h"
-#include "game/fishing/FishingResourceLoader.h"
+#include "game/fishing/match/FishingPreloadRequest.h"
+#include "game/fishing/match/FishingResourceLoader.h"
 #include "game/foundation/masterdata/MasterEventAreaCollection.h"
 #include "game/foundation/masterdata/MasterEventCollection.h"
 #include "game/foundation/masterdata/MasterFishAreaCollection.h"
@@ -18,7 +18,7 @@
 #include "game/foundation/masterdata/MasterFishingPlayerCollection.h"
 #include "game/foundation/masterdata/MasterRodCollection.h"
 #include "game/foundation/scene/SceneTransitioner.h"
-#include "game/guidance/FishingNavigatorManager.h"
+#include "game/guidance/navigator/FishingNavigatorManager.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/World.h"
 #include "tests/game/fishing/FishingMatchTestSupport.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/fishing/BendVectorially.h"
+#include "game/fishing/tackle/BendVectorially.h"
 #include "platform/engine/Math.h"
 #include "platform/vr/ControllerMotion.h"
 #include "tests/game/fishing/FishingTackleTestSupport.h"

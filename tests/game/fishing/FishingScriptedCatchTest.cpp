@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <string>
 
-#include "game/fishing/FishingBattleCircle.h"
-#include "game/fishing/FishingDrone.h"
-#include "game/guidance/FishingResultWindow.h"
-#include "game/guidance/FishingUIManager.h"
+#include "game/fishing/fish/FishingBattleCircle.h"
+#include "game/fishing/drone/FishingDrone.h"
+#include "game/guidance/windows/FishingResultWindow.h"
+#include "game/guidance/windows/FishingUIManager.h"
 #include "tests/game/fishing/FishingMatchTestSupport.h"
 #include "tests/game/fishing/ScriptedAngler.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "game/fishing/FishingMaterialColorChanger.h"
-#include "game/fishing/FishingStageBuilder.h"
-#include "game/fishing/FishingTimeOfDayColorModifier.h"
+#include "game/fishing/match/FishingMaterialColorChanger.h"
+#include "game/fishing/match/FishingStageBuilder.h"
+#include "game/fishing/match/FishingTimeOfDayColorModifier.h"
 #include "game/foundation/MorvConstants.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "tests/game/fishing/FishingMatchTestSupport.h"
-#include "game/fishing/FishingPlayerStateMachine.h"
-#include "game/fishing/FishingPlayerStates.h"
+#include "game/fishing/player/FishingPlayerStateMachine.h"
+#include "game/fishing/player/FishingPlayerStates.h"
 #include "game/foundation/userdata/UserDataManager.h"
-#include "game/guidance/ControllerGuideManager.h"
-#include "game/guidance/FishingNavigatorManager.h"
-#include "game/guidance/TutorialManager.h"
+#include "game/guidance/controller/ControllerGuideManager.h"
+#include "game/guidance/navigator/FishingNavigatorManager.h"
+#include "game/guidance/tutorial/TutorialManager.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/vr/VrService.h"
 

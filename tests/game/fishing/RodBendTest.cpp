@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "game/fishing/BendFreely.h"
-#include "game/fishing/BendVectorially.h"
+#include "game/fishing/tackle/BendFreely.h"
+#include "game/fishing/tackle/BendVectorially.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/engine/Console.h"

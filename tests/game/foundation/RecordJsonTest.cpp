@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string>
 
-#include "game/avatar/AvatarSettingsData.h"
+#include "game/foundation/records/AvatarSettingsData.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/guidance/ControllerGuideManager.h"
+#include "game/guidance/controller/ControllerGuideManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/guidance/FishingBGMManager.h"
+#include "game/guidance/music/FishingBGMManager.h"
 
 #include <gtest/gtest.h>
 

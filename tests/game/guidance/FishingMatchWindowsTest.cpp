@@ -1,4 +1,4 @@
-#include "game/guidance/FishingMatchWindows.h"
+#include "game/guidance/windows/FishingMatchWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,12 @@
 #include "framework/core/camera/CameraManager.h"
 #include "game/foundation/masterdata/MasterRodCollection.h"
 #include "game/foundation/masterdata/SystemStringsUtils.h"
-#include "game/guidance/FishingGeneralNotificationWindow.h"
-#include "game/guidance/FishingPlayerScoreBoard.h"
-#include "game/guidance/FishingBaitSelectListItem.h"
-#include "game/guidance/FishingRodSelectWindow.h"
-#include "game/guidance/FishingTackleSelectionModeSelectWindow.h"
-#include "game/guidance/FishingUIManager.h"
+#include "game/guidance/windows/FishingGeneralNotificationWindow.h"
+#include "game/guidance/windows/FishingPlayerScoreBoard.h"
+#include "game/guidance/windows/FishingBaitSelectListItem.h"
+#include "game/guidance/windows/FishingRodSelectWindow.h"
+#include "game/guidance/windows/FishingTackleSelectionModeSelectWindow.h"
+#include "game/guidance/windows/FishingUIManager.h"
 #include "platform/engine/Console.h"
 #include "platform/sound/SoundEngine.h"
 #include "tests/framework/interaction/ui/UIGroupTestSupport.h"

@@ -1,4 +1,4 @@
-#include "game/guidance/FishingNavigatorManager.h"
+#include "game/guidance/navigator/FishingNavigatorManager.h"
 
 #include <gtest/gtest.h>
 

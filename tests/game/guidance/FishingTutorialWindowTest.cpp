@@ -1,4 +1,4 @@
-#include "game/guidance/FishingTutorialWindow.h"
+#include "game/guidance/windows/FishingTutorialWindow.h"
 
 #include <gtest/gtest.h>
 

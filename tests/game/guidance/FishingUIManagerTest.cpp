@@ -1,4 +1,4 @@
-#include "game/guidance/FishingUIManager.h"
+#include "game/guidance/windows/FishingUIManager.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "framework/core/camera/CameraManager.h"
-#include "game/guidance/FishingBaitSelectWindow.h"
-#include "game/guidance/FishingCoolerBoxTipsWindow.h"
-#include "game/guidance/FishingGlobalMenu.h"
-#include "game/guidance/FishingMoveConfirmWindow.h"
-#include "game/guidance/FishingRodSelectWindow.h"
+#include "game/guidance/windows/FishingBaitSelectWindow.h"
+#include "game/guidance/windows/FishingCoolerBoxTipsWindow.h"
+#include "game/guidance/windows/FishingGlobalMenu.h"
+#include "game/guidance/windows/FishingMoveConfirmWindow.h"
+#include "game/guidance/windows/FishingRodSelectWindow.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Math.h"
 #include "platform/render/Material.h"

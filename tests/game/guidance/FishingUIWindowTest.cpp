@@ -1,4 +1,4 @@
-#include "game/guidance/FishingUIWindow.h"
+#include "game/guidance/windows/FishingUIWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/guidance/GaugeUIComponent.h"
+#include "game/guidance/windows/GaugeUIComponent.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "game/guidance/Navigator.h"
-#include "game/guidance/NavigatorWindow.h"
-#include "game/guidance/RealtimeLipsync.h"
+#include "game/guidance/navigator/Navigator.h"
+#include "game/guidance/navigator/NavigatorWindow.h"
+#include "game/guidance/navigator/RealtimeLipsync.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/SkinnedMeshRenderer.h"

@@ -1,4 +1,4 @@
-#include "game/guidance/NavigatorManagerBase.h"
+#include "game/guidance/navigator/NavigatorManagerBase.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "framework/core/camera/CameraManager.h"
-#include "game/guidance/FishingNavigatorManager.h"
-#include "game/guidance/NavigatorTemplates.h"
+#include "game/guidance/navigator/FishingNavigatorManager.h"
+#include "game/guidance/navigator/NavigatorTemplates.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/World.h"
 #include "platform/sound/SoundEngine.h"

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "game/fishing/FishInfo.h"
+#include "game/foundation/records/FishInfo.h"
 #include "game/foundation/masterdata/MasterFishCollection.h"
 #include "game/foundation/masterdata/MasterPlayerLevelCollection.h"
 #include "game/foundation/masterdata/MasterShopItemCollection.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "tests/game/foundation/GameDataTestSupport.h"
-#include "game/fishing/FishInfo.h"
+#include "game/foundation/records/FishInfo.h"
 #include "game/foundation/masterdata/MasterEventAreaCollection.h"
 #include "game/foundation/masterdata/MasterEventCollection.h"
 #include "game/foundation/masterdata/MasterFishAreaCollection.h"

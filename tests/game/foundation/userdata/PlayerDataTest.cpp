@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "tests/game/foundation/GameDataTestSupport.h"
-#include "game/fishing/FishInfo.h"
+#include "game/foundation/records/FishInfo.h"
 #include "game/foundation/masterdata/MasterShopItemCollection.h"
 
 using namespace ZUNT::VR::Morv;

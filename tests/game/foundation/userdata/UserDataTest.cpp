@@ -11,7 +11,7 @@
 #include <limits>
 
 #include "tests/game/foundation/GameDataTestSupport.h"
-#include "game/fishing/FishInfo.h"
+#include "game/foundation/records/FishInfo.h"
 #include "game/foundation/userdata/UserDataManager.h"
 #include "platform/engine/Format.h"
 #include "platform/storage/KeyValueStore.h"

@@ -1,0 +1,11 @@
+#include "game/fishing/graph/FishingGraphManager.h"
+
+namespace ZUNT::VR::Morv {
+
+bool FishingGraphManager::IsInsideFishOffLimitsArea(const Engine::Vector3& position) const {
+    for (const Engine::Ref<FishingFitColliderBase>& collider : fishOffLimitsAreaColliderList)
+        if (collider && collider->IsInBounds(position)) return true;
+    return false;
+}
+
+} // namespace ZUNT::VR::Morv
