@@ -121,7 +121,7 @@ std::optional<FishInfo> FishingFish::ReadCreationData(const RoomValue& data) {
         const RoomValue& e = data[i];
         if (i < 2 && Platform::Matches(e, RoomValueType::Int))
             array.emplace_back(e.get<std::int32_t>());
-        else if ((i == 2 || i == 3) && e.is_number())
+        else if ((i == 2 || i == 3) && Platform::Matches(e, RoomValueType::Float))
             array.emplace_back(e.get<float>());
         else if (e.is_string())
             array.emplace_back(e.get<std::string>());
