@@ -182,9 +182,11 @@ void KeyValueStore::Open() {
     std::string moveProblem;
     if (!MoveAside(keptAsFound, !salvage.Rows().empty(), movedTo, moveProblem)) {
         DropAsFound();
-        RemoveWithSideFiles(RepairedPath());
-        fallBackToMemory("KeyValueStore: '" + failedPath + "' is unreadable (" + problem +
-                         ") and could not be moved aside (" + moveProblem + ")", &salvage);
+        // Once the damaged file is gone from its place, the repaired one is what the next open puts there.
+        if (movedTo.empty()) RemoveWithSideFiles(RepairedPath());
+        fallBackToMemory("KeyValueStore: '" + failedPath + "' is unreadable (" + problem + ") and " +
+                             (movedTo.empty() ? "could not be moved aside (" + moveProblem + ")" : moveProblem),
+                         &salvage);
         return;
     }
     Report("KeyValueStore: '" + failedPath + "' is unreadable (" + problem + "); moved it to '" + movedTo + "' and " +
