@@ -1,11 +1,9 @@
 #pragma once
 
-// Included by FishingPlayerStates.h after the teleport base; include that header to use these.
-
 #include <string_view>
 
 #include "game/fishing/player/FishingPlayerStateMachine.h"
-#include "game/fishing/player/FishingPlayerStates.h"
+#include "game/fishing/player/FishingPlayerTeleportBaseState.h"
 #include "game/fishing/player/tutorial/FishingPlayerTutorialSupport.h"
 #include "platform/engine/MathTypes.h"
 
@@ -43,37 +41,6 @@ private:
     FishingPlayerStateMachine::State idleState;
     int leaveStep;
     bool landed = false;
-};
-
-/// The first lesson's teleport: the guide changes as the arc finds or loses the landing surface.
-class FishingPlayerTutorialStep1TeleportState : public FishingPlayerTutorialStepTeleportState {
-public:
-    FishingPlayerTutorialStep1TeleportState(FishingPlayerStateMachine& machine, FishingPlayer& player);
-    std::string_view Name() const override { return "FishingPlayerTutorialStep1TeleportState"; }
-    void Enter() override;
-    void Tick() override;
-    void OnTeleported(const Engine::Vector3& position) override;
-
-private:
-    /// The selection was valid last frame.
-    bool selecting = false;
-};
-
-class FishingPlayerTutorialStep2TeleportState : public FishingPlayerTutorialStepTeleportState {
-public:
-    FishingPlayerTutorialStep2TeleportState(FishingPlayerStateMachine& machine, FishingPlayer& player);
-    std::string_view Name() const override { return "FishingPlayerTutorialStep2TeleportState"; }
-    void OnTeleported(const Engine::Vector3& position) override;
-};
-
-/// The last lesson's teleport: the landing is the player's fishing spot for every client, and the
-/// fishing lessons follow.
-class FishingPlayerTutorialStep3TeleportState : public FishingPlayerTutorialStepTeleportState {
-public:
-    FishingPlayerTutorialStep3TeleportState(FishingPlayerStateMachine& machine, FishingPlayer& player);
-    std::string_view Name() const override { return "FishingPlayerTutorialStep3TeleportState"; }
-    void Enter() override;
-    void OnTeleported(const Engine::Vector3& position) override;
 };
 
 } // namespace ZUNT::VR::Morv

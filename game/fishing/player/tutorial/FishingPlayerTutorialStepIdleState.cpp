@@ -1,4 +1,4 @@
-#include "game/fishing/player/tutorial/FishingPlayerTutorialStepIdleStates.h"
+#include "game/fishing/player/tutorial/FishingPlayerTutorialStepIdleState.h"
 
 #include "game/fishing/tackle/FishingRod.h"
 #include "game/fishing/teleport/FishingTeleportManager.h"
@@ -47,30 +47,6 @@ void FishingPlayerTutorialStepIdleState::OnTeleported(const Engine::Vector3& pos
 
 // --- the first lesson --------------------------------------------------------------------------------
 
-void FishingPlayerTutorialStep1IdleState::Enter() {
-    FishingPlayerTutorialStepIdleState::Enter();
-    if (!player.IsMine()) return;
-    if (TutorialManager* tutorial = Support::Tutorial())
-        Support::ShowControllerGuide("TutorialTeleportStep1_1", tutorial->GetTeleportGuideTransform(0));
-    if (FishingNavigatorManager* guide = Support::Guide()) guide->PlayTutorialTeleportStart();
-}
-
 // --- the second lesson ---------------------------------------------------------------------------------
-
-void FishingPlayerTutorialStep2IdleState::Tick() {
-    if (!player.IsMine()) return;
-    if (StartTeleportOnHold() || rotationNoticed) return;
-    TutorialManager* tutorial = Support::Tutorial();
-    if (!tutorial || Support::CameraRigAngleTo(tutorial->GetTeleportPosition(1)) >= FACING_ANGLE) return;
-    rotationNoticed = true;
-    Support::HideControllerGuide();
-    Support::WhiteFade(Support::EntryGuard::WhilePlayerLives(player,
-                                                                 [] {
-                                                                     Support::MoveNavigator(2);
-                                                                     if (FishingNavigatorManager* guide = Support::Guide())
-                                                                         guide->PlayTutorialRotationComplete();
-                                                                 }),
-                       {});
-}
 
 } // namespace ZUNT::VR::Morv

@@ -1,8 +1,8 @@
-#include "game/fishing/player/tutorial/FishingPlayerTutorialFishingIdleStates.h"
+#include "game/fishing/player/tutorial/FishingPlayerTutorialFirstCastState.h"
 
+#include "game/fishing/player/FishingPlayerEmptyHand.h"
 #include "game/fishing/tackle/FishingHookRig.h"
 #include "game/fishing/tackle/FishingLine.h"
-#include "game/fishing/player/FishingPlayerHands.h"
 #include "game/fishing/tackle/FishingRod.h"
 #include "game/fishing/teleport/FishingTeleportManager.h"
 #include "game/foundation/MorvConstants.h"
@@ -16,21 +16,6 @@ namespace Support = FishingPlayerTutorialSupport;
 using PlayerState = FishingPlayerStateMachine::State;
 
 // --- the tutorial's idle ------------------------------------------------------------------------------
-
-void FishingPlayerTutorialIdleState::Enter() {
-    // The rod back in hand first: the idle's entry starts its watch, which a hidden rod cannot run.
-    if (player.IsMine()) Support::FishingHands();
-    FishingPlayerIdleState::Enter();
-    if (player.IsMine()) FishingTeleportManager::Instance()->DisablePointSelect();
-}
-
-void FishingPlayerTutorialIdleState::Tick() {
-    // No menu, no leaving, no teleport: the tutorial only fishes here.
-}
-
-void FishingPlayerTutorialIdleState::ChangeIdleState() { owner.ChangeState(PlayerState::TutorialIdle); }
-
-void FishingPlayerTutorialIdleState::ChangeWaitHitState() { owner.ChangeState(PlayerState::TutorialWaitHit); }
 
 // --- the first cast -------------------------------------------------------------------------------------
 

@@ -1,4 +1,4 @@
-#include "game/fishing/player/tutorial/FishingPlayerTutorialWaitHitStates.h"
+#include "game/fishing/player/tutorial/FishingPlayerTutorialFirstWaitHitState.h"
 
 #include "game/fishing/player/FishingPlayerStateMachine.h"
 #include "game/fishing/player/tutorial/FishingPlayerTutorialSupport.h"
@@ -12,9 +12,6 @@ namespace Support = FishingPlayerTutorialSupport;
 using PlayerState = FishingPlayerStateMachine::State;
 
 // --- the tutorial's wait ------------------------------------------------------------------------
-
-void FishingPlayerTutorialWaitHitState::ChangeBattleState() { owner.ChangeState(PlayerState::TutorialBattle); }
-void FishingPlayerTutorialWaitHitState::ChangeIdleState() { owner.ChangeState(PlayerState::TutorialIdle); }
 
 // --- the strike lesson --------------------------------------------------------------------------
 

@@ -7,20 +7,6 @@
 
 namespace ZUNT::VR::Morv {
 
-/// The tutorial's fight once the first fish is in: the match's fight, except
-/// that the fish can neither recover nor heal (so it cannot be lost) and there
-/// is no giving up; a landed fish goes to the tutorial's landing.
-class FishingPlayerTutorialBattleState : public FishingPlayerBattleState {
-public:
-    using FishingPlayerBattleState::FishingPlayerBattleState;
-    std::string_view Name() const override { return "FishingPlayerTutorialBattleState"; }
-
-    void Enter() override;
-    void ChangeHookedFishState() override;
-    /// Confirm presses attack; cancel does nothing.
-    void UpdateInput() override;
-};
-
 /// The fight lesson: the guide shows the button to reel with, and once the
 /// fish is worn out, the lift; the touchpad highlight follows the fish in and
 /// out of the circle while the reeling guide is up. Presses after the fish is

@@ -6,17 +6,6 @@
 
 namespace ZUNT::VR::Morv {
 
-/// Waiting for a bite once the first fish is in: the match's wait, but its
-/// strike leads to the tutorial's fight and a miss back to the tutorial's idle.
-class FishingPlayerTutorialWaitHitState : public FishingPlayerWaitHitState {
-public:
-    using FishingPlayerWaitHitState::FishingPlayerWaitHitState;
-    std::string_view Name() const override { return "FishingPlayerTutorialWaitHitState"; }
-
-    void ChangeBattleState() override;
-    void ChangeIdleState() override;
-};
-
 /// The strike lesson: waiting for the first bite with the guide quiet, then
 /// the strike explained the moment a fish bites. A hooked fish leads to the
 /// first fight; a miss goes back to the cast lesson.

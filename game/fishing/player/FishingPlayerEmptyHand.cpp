@@ -1,4 +1,4 @@
-#include "game/fishing/player/FishingPlayerHands.h"
+#include "game/fishing/player/FishingPlayerEmptyHand.h"
 
 #include <algorithm>
 
@@ -10,6 +10,7 @@
 #include "game/avatar/AvatarSharedTintable.h"
 #include "game/fishing/player/FishingPlayer.h"
 #include "game/fishing/player/FishingPlayerHead.h"
+#include "game/fishing/player/FishingPlayerRodHand.h"
 #include "game/foundation/TransformFollower.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/SceneObject.h"
@@ -18,77 +19,6 @@
 #include "platform/render/Renderer.h"
 
 namespace ZUNT::VR::Morv {
-
-namespace {
-
-void Tint(FishingPlayerPart& hand, const std::vector<Color32>& tintColors, bool& tinted) {
-    auto* tintable = hand.Owner().GetComponent<AvatarSharedTintable>();
-    if (!tintable) tintable = hand.Owner().AddComponent<AvatarSharedTintable>();
-    tintable->Initialize(false);
-    tintable->Tint(tintColors);
-    tinted = true;
-}
-
-} // namespace
-
-// --- rod hand --------------------------------------------------------------------------------
-
-FishingPlayerRodHand::FishingPlayerRodHand()
-    : HASH_PARAM_HOLD_ROD_BOOL(Engine::Animator::StringToHash("BoolHandRHoldRod")),
-      HASH_PARAM_HOLD_TROPHY_BOOL(Engine::Animator::StringToHash("BoolHoldTrophy")) {
-    kind = Kind::RodHand;
-}
-
-void FishingPlayerRodHand::OnNetworkInstantiate(const Platform::RoomMessageInfo& info) {
-    FishingPlayerPart::OnNetworkInstantiate(info);
-    if (IsMine()) {
-        InputManager* input = InputManager::Instance();
-        MotionController* right = input ? InputDevices::Right(input->MotionControl()) : nullptr;
-        if (right && right->Hand()) followTransform = &right->Hand()->GetTransform();
-        else DEBUG_LOG_WARNING("No right controller hand; the rod hand of player {0} stays where it is", OwnerId());
-        // The local player does not see its own hand model.
-        if (handRenderer) handRenderer->SetEnabled(false);
-    }
-    HoldRod();
-}
-
-void FishingPlayerRodHand::Tick() {
-    FishingPlayerPart::Tick();
-    if (!IsMine() || !followTransform) return;
-    GetTransform().SetPositionAndRotation(followTransform->Position(), followTransform->Rotation());
-}
-
-void FishingPlayerRodHand::HoldRod() {
-    if (animator) animator->SetBool(HASH_PARAM_HOLD_ROD_BOOL, true);
-}
-void FishingPlayerRodHand::ReleaseRod() {
-    if (animator) animator->SetBool(HASH_PARAM_HOLD_ROD_BOOL, false);
-}
-void FishingPlayerRodHand::HoldTrophy() {
-    if (animator) animator->SetBool(HASH_PARAM_HOLD_TROPHY_BOOL, true);
-}
-void FishingPlayerRodHand::ReleaseTrophy() {
-    if (animator) animator->SetBool(HASH_PARAM_HOLD_TROPHY_BOOL, false);
-}
-
-void FishingPlayerRodHand::HoldObject(Engine::Transform& transform) {
-    holdTransform = &transform;
-    Engine::Transform* anchor = holdAnchor ? holdAnchor.Get() : &GetTransform();
-    transform.SetParent(anchor, false);
-    transform.SetLocalPosition(Engine::Vector3(0.0f));
-    transform.SetLocalRotation(Engine::IdentityRotation());
-}
-
-void FishingPlayerRodHand::ShowHand() {
-    if (animator) animator->Owner().SetActive(true);
-}
-void FishingPlayerRodHand::HideHand() {
-    if (animator) animator->Owner().SetActive(false);
-}
-
-void FishingPlayerRodHand::Tint(const std::vector<Color32>& tintColors) { Morv::Tint(*this, tintColors, tinted); }
-
-// --- free hand -------------------------------------------------------------------------------
 
 FishingPlayerEmptyHand::FishingPlayerEmptyHand()
     : HASH_PARAM_HOLD_ROD_BOOL(Engine::Animator::StringToHash("BoolHandLHoldRod")),
@@ -173,9 +103,10 @@ void FishingPlayerEmptyHand::RegisterToAnimatorBehaviours() {
         behaviour->Register(*this);
 }
 
-void FishingPlayerEmptyHand::Tint(const std::vector<Color32>& tintColors) { Morv::Tint(*this, tintColors, tinted); }
-
-// --- animator behaviours ---------------------------------------------------------------------
+void FishingPlayerEmptyHand::Tint(const std::vector<Color32>& tintColors) {
+    AvatarSharedTintable::TintHand(Owner(), tintColors);
+    tinted = true;
+}
 
 void FishingPlayerLeftHandIdleBehaviour::OnStateEnter(Engine::Animator&, const Engine::AnimatorStateInfo&, int) {
     if (leftHand) leftHand->OnEnterIdleState();

@@ -1,4 +1,4 @@
-#include "game/fishing/player/tutorial/FishingPlayerTutorialBattleStates.h"
+#include "game/fishing/player/tutorial/FishingPlayerTutorialFirstBattleState.h"
 
 #include "framework/interaction/input/InputManager.h"
 #include "game/fishing/drone/FishingDrone.h"
@@ -20,38 +20,13 @@ using ButtonType = ControllerGuideManager::ButtonType;
 
 namespace {
 
-/// A tutorial fight: neither recovery nor healing, and the fish's patience starts afresh. The master
-/// keeps the fish's clock, so only its reset counts.
-void StartTutorialFight(FishingPlayer& player, FishingBattleProcessor& processor, FishingFish* fish) {
-    processor.SetTutorial(true);
-    if (fish && Platform::RoomService::Of(player.GetWorld()).IsMasterClient()) fish->ResetWaitTime();
-}
-
 void StopDroneLight(const FishingPlayer& player) {
     if (auto* drone = dynamic_cast<FishingDrone*>(player.Drone())) drone->StopUILightEffect();
-}
-
-void HideTutorialWindow() {
-    if (TutorialManager* tutorial = Support::Tutorial()) tutorial->HideTutorialWindow({});
 }
 
 } // namespace
 
 // --- the tutorial's fight -----------------------------------------------------------------------
-
-void FishingPlayerTutorialBattleState::Enter() {
-    FishingPlayerBattleState::Enter();
-    StartTutorialFight(player, battleProcessor, targetFish.Get());
-}
-
-void FishingPlayerTutorialBattleState::ChangeHookedFishState() {
-    if (InCeremony()) return;
-    owner.ChangeState(PlayerState::TutorialHookedFish);
-}
-
-void FishingPlayerTutorialBattleState::UpdateInput() {
-    if (ConfirmPressed()) Attack();
-}
 
 // --- the fight lesson ---------------------------------------------------------------------------
 
@@ -61,7 +36,7 @@ void FishingPlayerTutorialFirstBattleState::Enter() {
     attackable = true;
     shownControllerGuide = false;
     fishInCircle = false;
-    StartTutorialFight(player, battleProcessor, targetFish.Get());
+    Support::StartTutorialFight(player, battleProcessor, targetFish.Get());
     if (!player.IsMine()) return;
     TutorialManager::UpdateTutorialStep(MorvConstants::TUTORIAL_FISHING_STEP_3);
     ReplaceControllerGuide("TutorialBattle");
@@ -117,7 +92,7 @@ void FishingPlayerTutorialFirstBattleState::Attack() {
     if (!battleProcessor.IsHookingOK()) return;
     // Worn out: from here the lesson is the lift.
     attackable = false;
-    HideTutorialWindow();
+    Support::HideTutorialWindow();
     StopDroneLight(player);
     shownControllerGuide = false;
     ReplaceControllerGuide("TutorialPull");
@@ -127,7 +102,7 @@ void FishingPlayerTutorialFirstBattleState::Attack() {
 void FishingPlayerTutorialFirstBattleState::ChangeHookedFishState() {
     if (InCeremony()) return;
     if (player.IsMine()) {
-        HideTutorialWindow();
+        Support::HideTutorialWindow();
         StopDroneLight(player);
     }
     // The guide goes with the exit.
