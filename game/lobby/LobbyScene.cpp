@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/aquarium/AquariumScene.h"
 #include "game/fishing/match/FishingPreloadRequest.h"
 #include "game/foundation/scene/GameSceneParts.h"
 #include "game/lobby/LobbyFishingResultManager.h"
@@ -17,7 +18,8 @@ void LobbyScene::RegisterScene(Engine::World& world) {
         toFishing.preloadRequestTemplate = w.resources.Load<Engine::TemplateAsset>(FishingPreloadRequest::TEMPLATE_PATH);
         GameSceneParts::AddFaderAndTransitioner(w, {
             toFishing,
-            GameSceneParts::TransitionTo("Aquarium", true),
+            AquariumScene::TransitionRowTo(w, FishServiceType::River),
+            AquariumScene::TransitionRowTo(w, FishServiceType::Sea),
             GameSceneParts::TransitionTo("Title", false),
         });
         auto* scene = w.CreateObject("LobbyScene")->AddComponent<LobbyScene>();
