@@ -118,7 +118,7 @@ void AquariumManager::StartWaitingFish() {
 void AquariumManager::Leave() {
     if (leaving) return;
     leaving = true;
-    if (AquariumScene::HasInstance()) AquariumScene::Instance()->GoToLobbyScene();
+    if (AquariumScene::HasInstance() || GetWorld().FindObjectOfType<AquariumScene>()) AquariumScene::Instance()->GoToLobbyScene();
 }
 
 void AquariumManager::CancelLeave() {

@@ -60,6 +60,8 @@ const Vector3 LEAVE_BUTTON_POSITION{0.12f, -0.07f, 0.0f};
 const Vector3 STAY_BUTTON_POSITION{-0.12f, -0.07f, 0.0f};
 constexpr float WINDOW_TWEEN_SECS = 0.25f;
 constexpr std::string_view TANK_SHADER = "Morv/Stage";
+/// The bank of the window's sounds.
+constexpr const char* UI_BANK = "Common";
 
 struct Sound {
     const char* eventName;
@@ -186,7 +188,9 @@ void BuildTank(World& world, const AquariumLayout& layout) {
 
 /// The graph's groups and nodes with their links, and the manager that numbers them.
 AquariumGraphManager* BuildGraph(World& world, const AquariumLayout& layout) {
+    // Inactive until its groups are listed: the manager numbers them when it is created.
     SceneObject* root = world.CreateObject("AquariumGraph");
+    root->SetActive(false);
     auto* manager = root->AddComponent<AquariumGraphManager>();
     for (const AquariumLayoutGroup& data : layout.groups) {
         SceneObject* groupObject = world.CreateObject(data.name, root);
@@ -199,6 +203,7 @@ AquariumGraphManager* BuildGraph(World& world, const AquariumLayout& layout) {
                 group->nodeList[i]->LinkNode(*group->nodeList[static_cast<size_t>(link)]);
         manager->nodeGroupList.emplace_back(group);
     }
+    root->SetActive(true);
     return manager;
 }
 
@@ -255,10 +260,10 @@ void Build(World& world, const AquariumLayout* layout, FishServiceType serviceTy
         layout ? GameSceneParts::AddCameraAnchor(world, layout->camera.Position(), layout->camera.yaw)
                : GameSceneParts::AddCameraAnchor(world, Vector3(0.0f), 0.0f);
 
+    // Without its contents the aquarium still has its window, and the window's sounds.
     SceneObject* banks = world.CreateObject("SoundBankManager");
-    if (layout)
-        for (const std::string& bank : layout->soundBanks)
-            world.CreateObject(bank, banks)->AddComponent<Platform::SoundBankComponent>(bank);
+    for (const std::string& bank : layout ? layout->soundBanks : std::vector<std::string>{UI_BANK})
+        world.CreateObject(bank, banks)->AddComponent<Platform::SoundBankComponent>(bank);
     banks->AddComponent<SoundBankManager>();
     BuildMusic(world, layout);
 
