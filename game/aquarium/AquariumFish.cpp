@@ -19,9 +19,12 @@ using State = AquariumFish::ActivityState;
 /// The activities each one may turn into, in the order their weights are walked.
 std::vector<State> CandidatesAfter(State state) {
     switch (state) {
-    case State::Stay: return {State::Stay, State::Move};
-    case State::Move: return {State::Stay, State::Move, State::Escape};
-    case State::Escape: return {State::Move, State::Escape};
+    case State::Stay:
+        return {State::Stay, State::Move};
+    case State::Move:
+        return {State::Stay, State::Move, State::Escape};
+    case State::Escape:
+        return {State::Move, State::Escape};
     }
     return {};
 }
@@ -30,9 +33,12 @@ std::vector<State> CandidatesAfter(State state) {
 int WeightOf(const MasterFishActivity* record, State state) {
     if (!record) return 0;
     switch (state) {
-    case State::Stay: return std::max(record->stayWeight, 0);
-    case State::Move: return std::max(record->moveWeight, 0);
-    case State::Escape: return std::max(record->escapeWeight, 0);
+    case State::Stay:
+        return std::max(record->stayWeight, 0);
+    case State::Move:
+        return std::max(record->moveWeight, 0);
+    case State::Escape:
+        return std::max(record->escapeWeight, 0);
     }
     return 0;
 }
@@ -40,9 +46,12 @@ int WeightOf(const MasterFishActivity* record, State state) {
 float TimeOf(const MasterFishActivity* record, State state) {
     if (!record) return 0.0f;
     switch (state) {
-    case State::Stay: return static_cast<float>(record->stayTime);
-    case State::Move: return static_cast<float>(record->moveTime);
-    case State::Escape: return static_cast<float>(record->escapeTime);
+    case State::Stay:
+        return static_cast<float>(record->stayTime);
+    case State::Move:
+        return static_cast<float>(record->moveTime);
+    case State::Escape:
+        return static_cast<float>(record->escapeTime);
     }
     return 0.0f;
 }
@@ -56,9 +65,12 @@ int AquariumFish::HASH_PARAM_BOOL_IDLE() {
 
 float AquariumFish::SpeedFactor(ActivityState state) {
     switch (state) {
-    case State::Stay: return STAY_SPEED_FACTOR;
-    case State::Move: return MOVE_SPEED_FACTOR;
-    case State::Escape: return ESCAPE_SPEED_FACTOR;
+    case State::Stay:
+        return STAY_SPEED_FACTOR;
+    case State::Move:
+        return MOVE_SPEED_FACTOR;
+    case State::Escape:
+        return ESCAPE_SPEED_FACTOR;
     }
     return 0.0f;
 }
@@ -86,8 +98,8 @@ void AquariumFish::Initialize(const FishData& data, GraphNode* start, FinishCall
     masterData = MasterFishCollection::Get(data.Id());
     activityData = masterData ? MasterFishActivityCollection::Get(masterData->fishActivityId) : nullptr;
     if (masterData && !activityData)
-        DEBUG_LOG_WARNING("Species {0} has no activity record {1}; its fish keeps swimming as it is", data.Id(),
-                          masterData->fishActivityId);
+        DEBUG_LOG_WARNING("Species {0} has no activity record {1}; its fish keeps swimming as it is",
+                          data.Id(), masterData->fishActivityId);
     startNode = start;
 
     Engine::World& world = GetWorld();
@@ -104,9 +116,11 @@ void AquariumFish::Initialize(const FishData& data, GraphNode* start, FinishCall
         t.SetParent(holder, false);
         t.SetLocalPosition(Engine::Vector3(0.0f));
         t.SetLocalRotation(Engine::IdentityRotation());
-        t.SetLocalScale(Engine::Vector3(masterData ? FishUtils::GetModelScale(*masterData, data.MaxLengthScale()) : 1.0f));
+        t.SetLocalScale(Engine::Vector3(
+            masterData ? FishUtils::GetModelScale(*masterData, data.MaxLengthScale()) : 1.0f));
         animator = model->GetComponentInChildren<Engine::Animator>(true);
-        if (Engine::Animator* a = animator.Get(); a && a->HasParameter(HASH_PARAM_BOOL_IDLE())) a->SetBool(HASH_PARAM_BOOL_IDLE(), true);
+        if (Engine::Animator* a = animator.Get(); a && a->HasParameter(HASH_PARAM_BOOL_IDLE()))
+            a->SetBool(HASH_PARAM_BOOL_IDLE(), true);
     }
     speed = masterData ? masterData->speed : 0.0f;
 
@@ -124,9 +138,11 @@ void AquariumFish::Initialize(const FishData& data, GraphNode* start, FinishCall
 void AquariumFish::NextActivity() {
     const std::vector<State> candidates = CandidatesAfter(activityState);
     int sum = 0;
-    for (State candidate : candidates) sum += WeightOf(activityData.get(), candidate);
+    for (State candidate : candidates)
+        sum += WeightOf(activityData.get(), candidate);
     if (sum <= 0) {
-        // Nothing to choose from: the fish keeps its activity, and with its time used up it makes no further choice.
+        // Nothing to choose from: the fish keeps its activity, and with its time used up it makes no further
+        // choice.
         const int species = fishData ? fishData->Id() : 0;
         if (reportedWeightlessSpecies != species) {
             reportedWeightlessSpecies = species;

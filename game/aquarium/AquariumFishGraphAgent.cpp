@@ -43,13 +43,14 @@ bool AquariumFishGraphAgent::Initialize(GraphNode* startNode, FinishCallback fin
     }
     currentGroupName.clear();
     if (AquariumGraphManager* manager = graphManager.Get())
-        if (GraphNodeGroup* group = manager->GetNodeGroupByNodeId(startNode->id)) currentGroupName = group->Name();
+        if (GraphNodeGroup* group = manager->GetNodeGroupByNodeId(startNode->id))
+            currentGroupName = group->Name();
 
     Engine::Transform& self = Owner().GetTransform();
     const std::vector<GraphNode*> links = LinksOf(*startNode, nullptr);
     if (links.empty()) {
-        DEBUG_LOG_WARNING("Aquarium fish {0} starts on node {1}, which leads nowhere; it waits there", Owner().Name(),
-                          startNode->id);
+        DEBUG_LOG_WARNING("Aquarium fish {0} starts on node {1}, which leads nowhere; it waits there",
+                          Owner().Name(), startNode->id);
         self.SetPosition(startNode->Position());
         playing = false;
         return false;
@@ -76,7 +77,8 @@ void AquariumFishGraphAgent::PreparePath(GraphNode& currentNode, GraphNode& curr
         if (static_cast<int>(pathNodeList.size()) >= MAX_PATH_NODE_COUNT) {
             if (!reportedLongPath) {
                 reportedLongPath = true;
-                DEBUG_LOG_WARNING("Aquarium fish {0}: a path reached {1} nodes and ends there; the tank's links go round in a loop",
+                DEBUG_LOG_WARNING("Aquarium fish {0}: a path reached {1} nodes and ends there; the tank's "
+                                  "links go round in a loop",
                                   Owner().Name(), MAX_PATH_NODE_COUNT);
             }
             break;
@@ -89,12 +91,14 @@ void AquariumFishGraphAgent::PreparePath(GraphNode& currentNode, GraphNode& curr
 
     std::vector<Engine::Vector3> controlPoints;
     controlPoints.reserve(pathNodeList.size());
-    for (const Engine::Ref<GraphNode>& n : pathNodeList) controlPoints.push_back(n->Position());
+    for (const Engine::Ref<GraphNode>& n : pathNodeList)
+        controlPoints.push_back(n->Position());
     pathPositionList = MathUtils::GetPositionListOnSplineCurve(controlPoints, SPLINE_INTERPOLATE);
 
     pathDistanceList.assign(pathPositionList.size(), 0.0f);
     for (size_t i = 1; i < pathPositionList.size(); ++i)
-        pathDistanceList[i] = pathDistanceList[i - 1] + Engine::Math::Distance(pathPositionList[i - 1], pathPositionList[i]);
+        pathDistanceList[i] =
+            pathDistanceList[i - 1] + Engine::Math::Distance(pathPositionList[i - 1], pathPositionList[i]);
     moveDistance = 0.0f;
 }
 
@@ -103,8 +107,10 @@ Engine::Vector3 AquariumFishGraphAgent::TravelForward(const Engine::Vector3& dir
     if (Engine::Math::SqrMagnitude(d) <= 0.0f) return Engine::Vector3(0.0f);
     const float heading = std::atan2(d.x, d.z);
     const float limit = ELEVATION_LIMIT_DEGREES * Engine::Math::Deg2Rad;
-    const float elevation = Engine::Math::Clamp(std::asin(Engine::Math::Clamp(d.y, -1.0f, 1.0f)), -limit, limit);
-    return Engine::Vector3(std::cos(elevation) * std::sin(heading), std::sin(elevation), std::cos(elevation) * std::cos(heading));
+    const float elevation =
+        Engine::Math::Clamp(std::asin(Engine::Math::Clamp(d.y, -1.0f, 1.0f)), -limit, limit);
+    return Engine::Vector3(std::cos(elevation) * std::sin(heading), std::sin(elevation),
+                           std::cos(elevation) * std::cos(heading));
 }
 
 void AquariumFishGraphAgent::UpdatePosition() {
@@ -133,10 +139,12 @@ void AquariumFishGraphAgent::UpdatePosition() {
 void AquariumFishGraphAgent::SmoothToDirection(const Engine::Vector3& travelDirection) {
     if (Engine::Math::SqrMagnitude(travelDirection) <= 0.0f) return;
     Engine::Transform& self = Owner().GetTransform();
-    const float cosine = Engine::Math::Clamp(Engine::Math::Dot(self.Forward(), Engine::Math::Normalize(travelDirection)), -1.0f, 1.0f);
+    const float cosine = Engine::Math::Clamp(
+        Engine::Math::Dot(self.Forward(), Engine::Math::Normalize(travelDirection)), -1.0f, 1.0f);
     const float angle = std::acos(cosine);
     const float fraction = (4.0f + 8.0f * angle / Engine::Math::PI) * GetWorld().time.deltaTime;
-    self.SetRotation(Engine::Math::Slerp(self.Rotation(), Engine::Math::LookRotation(travelDirection), fraction));
+    self.SetRotation(
+        Engine::Math::Slerp(self.Rotation(), Engine::Math::LookRotation(travelDirection), fraction));
 }
 
 } // namespace ZUNT::VR::Morv

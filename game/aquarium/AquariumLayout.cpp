@@ -27,7 +27,8 @@ Engine::Vector3 ToVector3(const std::vector<float>& v) {
 
 /// The root of i's tree in a union-find forest.
 size_t Root(std::vector<size_t>& parent, size_t i) {
-    while (parent[i] != i) i = parent[i] = parent[parent[i]];
+    while (parent[i] != i)
+        i = parent[i] = parent[parent[i]];
     return i;
 }
 
@@ -58,7 +59,8 @@ void GroupProblems(const AquariumLayoutGroup& group, std::vector<std::string>& p
             }
             const AquariumLayoutNode& other = group.nodes[static_cast<size_t>(link)];
             if (std::find(other.links.begin(), other.links.end(), i) == other.links.end())
-                problems.push_back(at + " links to node " + std::to_string(link) + ", which does not link back");
+                problems.push_back(at + " links to node " + std::to_string(link) +
+                                   ", which does not link back");
             if (node.position == other.position)
                 problems.push_back(at + " and its link " + std::to_string(link) + " stand on one spot");
             // Each two-way link is one edge of the forest; one that joins a tree to itself closes a loop.
@@ -67,7 +69,8 @@ void GroupProblems(const AquariumLayoutGroup& group, std::vector<std::string>& p
                 const size_t b = Root(parent, static_cast<size_t>(link));
                 if (a == b) {
                     loopReported = true;
-                    problems.push_back(what + ": its links go round in a loop (at node " + std::to_string(i) + ")");
+                    problems.push_back(what + ": its links go round in a loop (at node " + std::to_string(i) +
+                                       ")");
                 } else {
                     parent[a] = b;
                 }
@@ -78,9 +81,13 @@ void GroupProblems(const AquariumLayoutGroup& group, std::vector<std::string>& p
 
 } // namespace
 
-Engine::Vector3 AquariumLayoutNode::Position() const { return ToVector3(position); }
+Engine::Vector3 AquariumLayoutNode::Position() const {
+    return ToVector3(position);
+}
 
-Engine::Vector3 AquariumLayout::FishHome() const { return ToVector3(fishHome); }
+Engine::Vector3 AquariumLayout::FishHome() const {
+    return ToVector3(fishHome);
+}
 
 const AquariumLayoutGroup* AquariumLayout::FindGroup(std::string_view name) const {
     for (const AquariumLayoutGroup& group : groups)
@@ -93,13 +100,15 @@ std::vector<std::string> AquariumLayout::Problems() const {
     if (!IsPoint(camera.position)) problems.push_back("camera: position is not three numbers");
     if (!std::isfinite(camera.yaw)) problems.push_back("camera: yaw is not a number");
     for (const FishingStageBox& box : tank) {
-        if (!IsPoint(box.position)) problems.push_back("tank " + box.name + ": position is not three numbers");
+        if (!IsPoint(box.position))
+            problems.push_back("tank " + box.name + ": position is not three numbers");
         if (!IsPoint(box.size) || box.size[0] <= 0.0f || box.size[1] <= 0.0f || box.size[2] <= 0.0f)
             problems.push_back("tank " + box.name + ": size is not three positive numbers");
         if (box.color.size() != 4) problems.push_back("tank " + box.name + ": color is not RGBA");
     }
     if (fishCount < 0 || fishCount > MAX_FISH_COUNT)
-        problems.push_back("fishCount " + std::to_string(fishCount) + " is not between 0 and " + std::to_string(MAX_FISH_COUNT));
+        problems.push_back("fishCount " + std::to_string(fishCount) + " is not between 0 and " +
+                           std::to_string(MAX_FISH_COUNT));
     if (!IsPoint(fishHome)) problems.push_back("fishHome is not three numbers");
     if (playBgm.empty() || stopBgm.empty()) problems.push_back("the music's events are not named");
 
@@ -120,8 +129,8 @@ std::vector<std::string> AquariumLayout::Problems() const {
         if (r > 0 && !(route.thresholdLength > routes[r - 1].thresholdLength))
             problems.push_back(what + ": its threshold is not above the one before");
         if (static_cast<int>(route.startNodes.size()) < fishCount)
-            problems.push_back(what + " has " + std::to_string(route.startNodes.size()) + " start nodes for " +
-                               std::to_string(fishCount) + " fish");
+            problems.push_back(what + " has " + std::to_string(route.startNodes.size()) +
+                               " start nodes for " + std::to_string(fishCount) + " fish");
         for (const AquariumLayoutNodeRef& start : route.startNodes) {
             const std::string at = what + ": start node " + start.group + " " + std::to_string(start.node);
             const AquariumLayoutGroup* group = FindGroup(start.group);
@@ -129,7 +138,8 @@ std::vector<std::string> AquariumLayout::Problems() const {
                 problems.push_back(at + " is not a node of the tank");
                 continue;
             }
-            if (group->nodes[static_cast<size_t>(start.node)].links.empty()) problems.push_back(at + " leads nowhere");
+            if (group->nodes[static_cast<size_t>(start.node)].links.empty())
+                problems.push_back(at + " leads nowhere");
             if (!starts.insert({start.group, start.node}).second) problems.push_back(at + " is listed twice");
         }
     }

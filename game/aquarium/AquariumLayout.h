@@ -81,14 +81,14 @@ struct AquariumLayout {
     std::vector<AquariumLayoutRoute> routes;
 
     static constexpr auto Fields() {
-        return std::make_tuple(Zunt::Field("camera", &AquariumLayout::camera), Zunt::Field("tank", &AquariumLayout::tank),
-                               Zunt::Field("fishCount", &AquariumLayout::fishCount),
-                               Zunt::Field("fishHome", &AquariumLayout::fishHome),
-                               Zunt::Field("soundBanks", &AquariumLayout::soundBanks),
-                               Zunt::Field("playBgm", &AquariumLayout::playBgm),
-                               Zunt::Field("stopBgm", &AquariumLayout::stopBgm),
-                               Zunt::Field("groups", &AquariumLayout::groups),
-                               Zunt::Field("routes", &AquariumLayout::routes));
+        return std::make_tuple(
+            Zunt::Field("camera", &AquariumLayout::camera), Zunt::Field("tank", &AquariumLayout::tank),
+            Zunt::Field("fishCount", &AquariumLayout::fishCount),
+            Zunt::Field("fishHome", &AquariumLayout::fishHome),
+            Zunt::Field("soundBanks", &AquariumLayout::soundBanks),
+            Zunt::Field("playBgm", &AquariumLayout::playBgm),
+            Zunt::Field("stopBgm", &AquariumLayout::stopBgm), Zunt::Field("groups", &AquariumLayout::groups),
+            Zunt::Field("routes", &AquariumLayout::routes));
     }
 
     Engine::Vector3 FishHome() const;

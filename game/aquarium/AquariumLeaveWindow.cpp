@@ -12,9 +12,13 @@ void Run(AquariumLeaveWindow::Callback& stored) {
 }
 } // namespace
 
-void AquariumLeaveWindow::Submit() { Run(onSubmit); }
+void AquariumLeaveWindow::Submit() {
+    Run(onSubmit);
+}
 
-void AquariumLeaveWindow::Cancel() { Run(onCancel); }
+void AquariumLeaveWindow::Cancel() {
+    Run(onCancel);
+}
 
 void AquariumLeaveWindow::OnCancelPressed() {
     UI3DGroup::OnCancelPressed();

@@ -17,7 +17,8 @@ namespace ZUNT::VR::Morv {
 namespace {
 
 bool Contains(const std::vector<Engine::Ref<AquariumFish>>& list, const AquariumFish* fish) {
-    return std::any_of(list.begin(), list.end(), [fish](const Engine::Ref<AquariumFish>& f) { return f.Get() == fish; });
+    return std::any_of(list.begin(), list.end(),
+                       [fish](const Engine::Ref<AquariumFish>& f) { return f.Get() == fish; });
 }
 
 } // namespace
@@ -27,7 +28,8 @@ void AquariumManager::Initialize() {
     for (const FishData& caught : UserDataManager::Instance()->Player().FishList()) {
         const std::shared_ptr<const MasterFish> master = MasterFishCollection::Get(caught.Id());
         if (!master) {
-            DEBUG_LOG_WARNING("Caught species {0} is not in the master data; it does not swim here", caught.Id());
+            DEBUG_LOG_WARNING("Caught species {0} is not in the master data; it does not swim here",
+                              caught.Id());
             continue;
         }
         if (master->fishModelType == FishModelType::Unknown || master->serviceType != serviceType) continue;
@@ -44,14 +46,16 @@ std::optional<FishData> AquariumManager::ChoiceFishData() {
     if (targetFishDataList.empty()) return std::nullopt;
     std::vector<const FishData*> candidates;
     for (const FishData& target : targetFishDataList) {
-        const bool shown = std::any_of(fishList.begin(), fishList.end(), [&target](const Engine::Ref<AquariumFish>& ref) {
-            const AquariumFish* fish = ref.Get();
-            return fish && fish->GetFishData() && fish->GetFishData()->Id() == target.Id();
-        });
+        const bool shown =
+            std::any_of(fishList.begin(), fishList.end(), [&target](const Engine::Ref<AquariumFish>& ref) {
+                const AquariumFish* fish = ref.Get();
+                return fish && fish->GetFishData() && fish->GetFishData()->Id() == target.Id();
+            });
         if (!shown) candidates.push_back(&target);
     }
     if (candidates.empty())
-        for (const FishData& target : targetFishDataList) candidates.push_back(&target);
+        for (const FishData& target : targetFishDataList)
+            candidates.push_back(&target);
     return *candidates[static_cast<size_t>(GetWorld().random.Index(static_cast<int>(candidates.size())))];
 }
 
@@ -85,9 +89,11 @@ void AquariumManager::CreateFish(AquariumFish& fish, const FishData& fishData) {
     const float length = AquariumFish::LengthOf(fishData);
     const int route = RouteIndexFor(length);
     if (route < 0)
-        DEBUG_LOG_WARNING("No route of the aquarium takes a fish of {0} m (species {1}); it waits", length, fishData.Id());
+        DEBUG_LOG_WARNING("No route of the aquarium takes a fish of {0} m (species {1}); it waits", length,
+                          fishData.Id());
     else
-        DEBUG_LOG_WARNING("Every start node of route {0} is in use; a fish of species {1} waits for one", route, fishData.Id());
+        DEBUG_LOG_WARNING("Every start node of route {0} is in use; a fish of species {1} waits for one",
+                          route, fishData.Id());
 }
 
 void AquariumManager::OnArrivedGoal(AquariumFish& fish) {
@@ -103,7 +109,8 @@ void AquariumManager::StartWaitingFish() {
     std::erase_if(waitingFishList, [](const Engine::Ref<AquariumFish>& fish) { return !fish; });
     for (size_t i = 0; i < waitingFishList.size();) {
         AquariumFish* fish = waitingFishList[i].Get();
-        const int route = fish->GetFishData() ? RouteIndexFor(AquariumFish::LengthOf(*fish->GetFishData())) : -1;
+        const int route =
+            fish->GetFishData() ? RouteIndexFor(AquariumFish::LengthOf(*fish->GetFishData())) : -1;
         const bool free = route >= 0 && !routeInfoList[static_cast<size_t>(route)].startNodeList.empty();
         if (!free) {
             ++i;
@@ -118,7 +125,8 @@ void AquariumManager::StartWaitingFish() {
 void AquariumManager::Leave() {
     if (leaving) return;
     leaving = true;
-    if (AquariumScene::HasInstance() || GetWorld().FindObjectOfType<AquariumScene>()) AquariumScene::Instance()->GoToLobbyScene();
+    if (AquariumScene::HasInstance() || GetWorld().FindObjectOfType<AquariumScene>())
+        AquariumScene::Instance()->GoToLobbyScene();
 }
 
 void AquariumManager::CancelLeave() {

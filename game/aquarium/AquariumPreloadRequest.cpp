@@ -8,16 +8,20 @@
 
 namespace ZUNT::VR::Morv {
 
-void AquariumPreloadRequest::Load() { StartRoutine(LoadResourcesRoutine()); }
+void AquariumPreloadRequest::Load() {
+    StartRoutine(LoadResourcesRoutine());
+}
 
 Engine::Routine AquariumPreloadRequest::LoadResourcesRoutine() {
     AquariumResourceLoader* loader = AquariumResourceLoader::Instance();
     loader->Load(true, AquariumResourceLoader::ResourceLoadType::Preloaded);
     GetWorld().KeepAcrossLoads(loader->GetSceneObject());
     const Engine::Ref<AquariumResourceLoader> held(loader);
-    while (held && !held->LoadsRequested()) co_await Engine::NextFrame();
+    while (held && !held->LoadsRequested())
+        co_await Engine::NextFrame();
     resourceLoadsRequested = true;
-    while (held && !held->LoadsFinished()) co_await Engine::NextFrame();
+    while (held && !held->LoadsFinished())
+        co_await Engine::NextFrame();
     aquariumResourcesLoaded = true;
 }
 

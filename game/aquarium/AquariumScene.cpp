@@ -27,16 +27,22 @@ constexpr std::string_view TOOLTIP_NAME = "Default";
 
 std::string_view AquariumScene::SceneNameOf(FishServiceType serviceType) {
     switch (serviceType) {
-    case FishServiceType::River: return RIVER_SCENE_NAME;
-    case FishServiceType::Sea: return SEA_SCENE_NAME;
-    case FishServiceType::None: break;
+    case FishServiceType::River:
+        return RIVER_SCENE_NAME;
+    case FishServiceType::Sea:
+        return SEA_SCENE_NAME;
+    case FishServiceType::None:
+        break;
     }
     return {};
 }
 
-SceneTransitioner::SceneTransitionEvent AquariumScene::TransitionRowTo(Engine::World& world, FishServiceType serviceType) {
-    SceneTransitioner::SceneTransitionEvent row = GameSceneParts::TransitionTo(std::string(SceneNameOf(serviceType)), true);
-    row.preloadRequestTemplate = world.resources.Load<Engine::TemplateAsset>(AquariumPreloadRequest::TEMPLATE_PATH);
+SceneTransitioner::SceneTransitionEvent AquariumScene::TransitionRowTo(Engine::World& world,
+                                                                       FishServiceType serviceType) {
+    SceneTransitioner::SceneTransitionEvent row =
+        GameSceneParts::TransitionTo(std::string(SceneNameOf(serviceType)), true);
+    row.preloadRequestTemplate =
+        world.resources.Load<Engine::TemplateAsset>(AquariumPreloadRequest::TEMPLATE_PATH);
     return row;
 }
 
@@ -55,7 +61,8 @@ Engine::Routine AquariumScene::RunPreFadeInProcess() {
     const Engine::Ref<AquariumResourceLoader> loader(AquariumResourceLoader::Instance());
     if (!loader->LoadsFinished()) {
         if (!loader->LoadStarted()) loader->Load(true, AquariumResourceLoader::ResourceLoadType::Temporary);
-        while (loader && !loader->LoadsFinished()) co_await Engine::NextFrame();
+        while (loader && !loader->LoadsFinished())
+            co_await Engine::NextFrame();
     }
     // 4. The fish in the tank.
     AquariumManager::Instance()->Initialize();
@@ -87,11 +94,12 @@ void AquariumScene::RegisterScene(Engine::World& world) {
         {SEA_SCENE_NAME, SEA_LAYOUT_NAME, FishServiceType::Sea},
     };
     for (const auto& aquarium : aquariums) {
-        world.RegisterScene(std::string(aquarium.scene), [layoutName = std::string(aquarium.layout),
-                                                          serviceType = aquarium.serviceType](Engine::World& w) {
-            const std::optional<AquariumLayout> layout = AquariumLayout::Load(layoutName);
-            AquariumSceneBuilder::Build(w, layout ? &*layout : nullptr, serviceType);
-        });
+        world.RegisterScene(std::string(aquarium.scene),
+                            [layoutName = std::string(aquarium.layout),
+                             serviceType = aquarium.serviceType](Engine::World& w) {
+                                const std::optional<AquariumLayout> layout = AquariumLayout::Load(layoutName);
+                                AquariumSceneBuilder::Build(w, layout ? &*layout : nullptr, serviceType);
+                            });
     }
 }
 

@@ -40,7 +40,8 @@ public:
     static std::string_view SceneNameOf(FishServiceType serviceType);
     /// The row another scene's transition table needs to open the aquarium of a water:
     /// through the loading scene, with the aquarium's preload, which loads the fish.
-    static SceneTransitioner::SceneTransitionEvent TransitionRowTo(Engine::World& world, FishServiceType serviceType);
+    static SceneTransitioner::SceneTransitionEvent TransitionRowTo(Engine::World& world,
+                                                                   FishServiceType serviceType);
 
     /// The two aquarium scenes and the aquarium's preload template.
     static void RegisterScene(Engine::World& world);

@@ -67,8 +67,10 @@ struct Sound {
     const char* eventName;
     const char* middlewareEvent;
 };
-const std::vector<Sound> WINDOW_SOUNDS = {{"PlayOnShow", "PLAY_MV_SE_WINDOWAPPEAR"}, {"PlayOnCancel", "PLAY_MV_SE_CANCEL"}};
-const std::vector<Sound> BUTTON_SOUNDS = {{"PlayOnSelect", "PLAY_MV_SE_SELECTS"}, {"PlayOnSubmit", "PLAY_MV_SE_BUTTON"}};
+const std::vector<Sound> WINDOW_SOUNDS = {{"PlayOnShow", "PLAY_MV_SE_WINDOWAPPEAR"},
+                                          {"PlayOnCancel", "PLAY_MV_SE_CANCEL"}};
+const std::vector<Sound> BUTTON_SOUNDS = {{"PlayOnSelect", "PLAY_MV_SE_SELECTS"},
+                                          {"PlayOnSubmit", "PLAY_MV_SE_BUTTON"}};
 
 SoundEventContainer* Sounds(World& world, SceneObject* parent, const std::vector<Sound>& sounds) {
     SceneObject* root = world.CreateObject("Sounds", parent);
@@ -98,21 +100,23 @@ SceneObject* WindowCanvas(World& world, SceneObject* parent, const Vector2& metr
 }
 
 /// A label in the font every interface is authored with, localised from the interface strings.
-void Label(World& world, SceneObject* canvas, const char* name, const Vector2& size, const Vector2& position, int textId,
-           int fontSize) {
+void Label(World& world, SceneObject* canvas, const char* name, const Vector2& size, const Vector2& position,
+           int textId, int fontSize) {
     SceneObject* object = world.CreateObject(name, canvas);
     Engine::UI::RectTransform& rect = Engine::UI::RectTransform::Require(*object);
     rect.SetSizeDelta(size);
     rect.SetAnchoredPosition(position);
     auto* text = object->AddComponent<Engine::UI::Text>();
-    text->font = world.resources.Load<Engine::FontAsset>(std::string(LocalizationUI::RESOURCE_PATH_ZUNT_FONTS) + "ja/" +
-                                                         std::string(LocalizationUI::DEFAULT_FONT_NAME));
+    text->font =
+        world.resources.Load<Engine::FontAsset>(std::string(LocalizationUI::RESOURCE_PATH_ZUNT_FONTS) +
+                                                "ja/" + std::string(LocalizationUI::DEFAULT_FONT_NAME));
     text->fontSize = fontSize;
     text->alignment = Engine::UI::TextAnchor::MiddleCenter;
     object->AddComponent<LocalizationUIText>()->id = textId;
 }
 
-UI3DSelectableCollider* ButtonCollider(World& world, SceneObject* button, const char* name, int layer, const Vector3& size) {
+UI3DSelectableCollider* ButtonCollider(World& world, SceneObject* button, const char* name, int layer,
+                                       const Vector3& size) {
     SceneObject* child = world.CreateObject(name, button);
     child->SetLayer(layer);
     auto* box = child->AddComponent<Engine::BoxCollider>();
@@ -128,12 +132,14 @@ void Button(World& world, SceneObject* window, const char* name, const Vector3& 
     SceneObject* object = world.CreateObject(name, window);
     object->SetActive(false);
     object->GetTransform().SetLocalPosition(position);
-    UI3DSelectableCollider* point =
-        ButtonCollider(world, object, UI3DSelectable::POINT_COLLIDER_NAME, Layers::UI3DPointableObject, BUTTON_SIZE);
-    UI3DSelectableCollider* hover = ButtonCollider(world, object, UI3DSelectable::HOVER_COLLIDER_NAME,
-                                                   Layers::UI3DHoverableObject, Vector3(BUTTON_SIZE.x, BUTTON_SIZE.y, 0.1f));
+    UI3DSelectableCollider* point = ButtonCollider(world, object, UI3DSelectable::POINT_COLLIDER_NAME,
+                                                   Layers::UI3DPointableObject, BUTTON_SIZE);
+    UI3DSelectableCollider* hover =
+        ButtonCollider(world, object, UI3DSelectable::HOVER_COLLIDER_NAME, Layers::UI3DHoverableObject,
+                       Vector3(BUTTON_SIZE.x, BUTTON_SIZE.y, 0.1f));
     SceneObject* canvas = WindowCanvas(world, object, Vector2(BUTTON_SIZE.x, BUTTON_SIZE.y));
-    Label(world, canvas, "Label", Vector2(BUTTON_SIZE.x, BUTTON_SIZE.y) * CANVAS_UNITS_PER_METRE, Vector2(0.0f), textId, 36);
+    Label(world, canvas, "Label", Vector2(BUTTON_SIZE.x, BUTTON_SIZE.y) * CANVAS_UNITS_PER_METRE,
+          Vector2(0.0f), textId, 36);
     SoundEventContainer* sounds = Sounds(world, object, BUTTON_SOUNDS);
     auto* button = object->AddComponent<UI3DButton>();
     button->allowPointing = true;
@@ -156,7 +162,8 @@ AquariumLeaveWindow* BuildLeaveWindow(World& world, SceneObject* parent) {
     tweens->tweeners.emplace_back("Hide", pop, true);
 
     SceneObject* canvas = WindowCanvas(world, object, WINDOW_SIZE);
-    Label(world, canvas, "Question", Vector2(460.0f, 120.0f), Vector2(0.0f, 70.0f), LEAVE_QUESTION_TEXT_ID, 40);
+    Label(world, canvas, "Question", Vector2(460.0f, 120.0f), Vector2(0.0f, 70.0f), LEAVE_QUESTION_TEXT_ID,
+          40);
     auto* window = object->AddComponent<AquariumLeaveWindow>();
     const Engine::Ref<AquariumLeaveWindow> ref(window);
     Button(world, object, "LeaveButton", LEAVE_BUTTON_POSITION, LEAVE_BUTTON_TEXT_ID, [ref] {
@@ -197,7 +204,8 @@ AquariumGraphManager* BuildGraph(World& world, const AquariumLayout& layout) {
         auto* group = groupObject->AddComponent<AquariumGraphNodeGroup>();
         for (size_t i = 0; i < data.nodes.size(); ++i)
             group->nodeList.emplace_back(
-                Child(world, groupObject, "Node" + std::to_string(i), data.nodes[i].Position())->AddComponent<GraphNode>());
+                Child(world, groupObject, "Node" + std::to_string(i), data.nodes[i].Position())
+                    ->AddComponent<GraphNode>());
         for (size_t i = 0; i < data.nodes.size(); ++i)
             for (int link : data.nodes[i].links)
                 group->nodeList[i]->LinkNode(*group->nodeList[static_cast<size_t>(link)]);
@@ -208,7 +216,8 @@ AquariumGraphManager* BuildGraph(World& world, const AquariumLayout& layout) {
 }
 
 /// The routes, each start node found in the graph as the layout names it.
-std::vector<AquariumManager::RouteInfo> BuildRoutes(const AquariumLayout& layout, const AquariumGraphManager& graph) {
+std::vector<AquariumManager::RouteInfo> BuildRoutes(const AquariumLayout& layout,
+                                                    const AquariumGraphManager& graph) {
     std::vector<AquariumManager::RouteInfo> routes;
     for (const AquariumLayoutRoute& data : layout.routes) {
         AquariumManager::RouteInfo route;
@@ -241,8 +250,9 @@ void BuildMusic(World& world, const AquariumLayout* layout) {
     // Built inactive so the container finds both sound events when it is created.
     root->SetActive(false);
     if (layout) {
-        Sounds(world, root, {{AquariumBGMManager::PLAY_BGM.data(), layout->playBgm.c_str()},
-                             {AquariumBGMManager::STOP_BGM.data(), layout->stopBgm.c_str()}});
+        Sounds(world, root,
+               {{AquariumBGMManager::PLAY_BGM.data(), layout->playBgm.c_str()},
+                {AquariumBGMManager::STOP_BGM.data(), layout->stopBgm.c_str()}});
     }
     root->AddComponent<AquariumBGMManager>();
     root->SetActive(true);
@@ -251,9 +261,10 @@ void BuildMusic(World& world, const AquariumLayout* layout) {
 } // namespace
 
 void Build(World& world, const AquariumLayout* layout, FishServiceType serviceType) {
-    GameSceneParts::AddFaderAndTransitioner(world, {
-        GameSceneParts::TransitionTo(std::string(AquariumScene::LOBBY_SCENE_NAME), true),
-    });
+    GameSceneParts::AddFaderAndTransitioner(
+        world, {
+                   GameSceneParts::TransitionTo(std::string(AquariumScene::LOBBY_SCENE_NAME), true),
+               });
     auto* scene = world.CreateObject("AquariumScene")->AddComponent<AquariumScene>();
     scene->serviceType = serviceType;
     scene->initialCameraAnchor =

@@ -10,8 +10,9 @@
 
 namespace ZUNT::VR::Morv {
 
-void AquariumUIManager::ShowLeaveWindow(const Engine::Vector3& position, const Engine::Vector3& lookAtPosition,
-                                        Callback onSubmit, Callback onCancel) {
+void AquariumUIManager::ShowLeaveWindow(const Engine::Vector3& position,
+                                        const Engine::Vector3& lookAtPosition, Callback onSubmit,
+                                        Callback onCancel) {
     AquariumLeaveWindow* window = aquariumLeaveWindow.Get();
     if (!window) {
         DEBUG_LOG_ERROR("The aquarium has no leave window");

@@ -19,8 +19,8 @@ public:
 
     /// Places the window at position facing lookAtPosition, gives it the two
     /// callbacks and shows it as the active group (not additive).
-    void ShowLeaveWindow(const Engine::Vector3& position, const Engine::Vector3& lookAtPosition, Callback onSubmit,
-                         Callback onCancel);
+    void ShowLeaveWindow(const Engine::Vector3& position, const Engine::Vector3& lookAtPosition,
+                         Callback onSubmit, Callback onCancel);
     /// Hides the window; onFinish runs when the hide has ended.
     void HideLeaveWindow(Callback onFinish);
 };

@@ -42,7 +42,8 @@ protected:
         for (int i = 0; i < 20; ++i) {
             const Engine::Ray ray = RayAt(euler);
             const Vector3 want = M::Normalize(target - ray.origin);
-            euler.y += (std::atan2(want.x, want.z) - std::atan2(ray.direction.x, ray.direction.z)) * M::Rad2Deg;
+            euler.y +=
+                (std::atan2(want.x, want.z) - std::atan2(ray.direction.x, ray.direction.z)) * M::Rad2Deg;
             euler.x -= (std::asin(want.y) - std::asin(ray.direction.y)) * M::Rad2Deg;
         }
         return euler;
@@ -61,15 +62,18 @@ TEST_F(AquariumScenario, APlayerWatchesTheSeaFishAndReturnsToTheLobbyWithTheCont
 
     // A while in front of the tank: the fish swim, and only the caught sea species.
     std::vector<Vector3> start;
-    for (const auto& fish : Manager().fishList) start.push_back(fish->GetTransform().Position());
+    for (const auto& fish : Manager().fishList)
+        start.push_back(fish->GetTransform().Position());
     std::set<int> seen;
     for (int frame = 0; frame < 30 * 60; ++frame) {
         world.Step();
-        for (int id : Shown()) seen.insert(id);
+        for (int id : Shown())
+            seen.insert(id);
     }
     EXPECT_EQ(seen, sea);
     for (size_t i = 0; i < start.size(); ++i)
-        EXPECT_GT(M::Distance(start[i], Manager().fishList[i]->GetTransform().Position()), 0.0f) << "fish " << i;
+        EXPECT_GT(M::Distance(start[i], Manager().fishList[i]->GetTransform().Position()), 0.0f)
+            << "fish " << i;
 
     // The app button asks whether to leave.
     PlayScript(R"({"events": [{"t": 0.1, "action": "tap", "button": "app"}]})");
@@ -82,10 +86,11 @@ TEST_F(AquariumScenario, APlayerWatchesTheSeaFishAndReturnsToTheLobbyWithTheCont
     const Vector3 target = returnButton->GetTransform().Position();
     const Vector3 aim = AimAt(target);
     ASSERT_LT(MissBy(RayAt(aim), target), 0.01f);
-    PlayScript(R"({"events": [{"t": 0.1, "action": "orientation", "euler": [)" + std::to_string(aim.x) + ", " +
-               std::to_string(aim.y) + R"(, 0]}, {"t": 0.6, "action": "tap", "button": "click"}]})");
+    PlayScript(R"({"events": [{"t": 0.1, "action": "orientation", "euler": [)" + std::to_string(aim.x) +
+               ", " + std::to_string(aim.y) + R"(, 0]}, {"t": 0.6, "action": "tap", "button": "click"}]})");
     world.RunSeconds(0.5);
-    EXPECT_EQ(Engine::UI::EventSystem::Current(world)->CurrentSelectedGameObject(), returnButton) << "pointed at";
+    EXPECT_EQ(Engine::UI::EventSystem::Current(world)->CurrentSelectedGameObject(), returnButton)
+        << "pointed at";
 
     ASSERT_GT(RunUntilActive("Lobby", 1200), 0);
     EXPECT_EQ(LobbyEntryMenu::Of(world).requested, LobbyEntryMenu::Menu::AquariumSelect);

@@ -4,7 +4,9 @@
 
 namespace ZUNT::VR::Morv {
 
-LobbyEntryMenu& LobbyEntryMenu::Of(Engine::World& world) { return world.Value<LobbyEntryMenu>(); }
+LobbyEntryMenu& LobbyEntryMenu::Of(Engine::World& world) {
+    return world.Value<LobbyEntryMenu>();
+}
 
 std::optional<LobbyEntryMenu::Menu> LobbyEntryMenu::Take() {
     std::optional<Menu> taken = requested;

@@ -26,7 +26,9 @@ namespace {
 constexpr float DT = 1.0f / 60.0f;
 
 /// The unsigned angle in degrees between two directions.
-float AngleBetween(const Vector3& a, const Vector3& b) { return M::Angle(a, b); }
+float AngleBetween(const Vector3& a, const Vector3& b) {
+    return M::Angle(a, b);
+}
 
 /// How far p lies from the polyline through the points.
 float DistanceToPolyline(const Vector3& p, const std::vector<Vector3>& points) {
@@ -41,11 +43,14 @@ float DistanceToPolyline(const Vector3& p, const std::vector<Vector3>& points) {
 }
 
 /// The body's elevation in degrees: how far its forward points up or down.
-float Elevation(const Engine::Transform& t) { return std::asin(M::Clamp(t.Forward().y, -1.0f, 1.0f)) * M::Rad2Deg; }
+float Elevation(const Engine::Transform& t) {
+    return std::asin(M::Clamp(t.Forward().y, -1.0f, 1.0f)) * M::Rad2Deg;
+}
 
 bool Linked(const GraphNode& from, const GraphNode* to) {
     const auto& links = from.LinkedNodeList();
-    return std::any_of(links.begin(), links.end(), [to](const Engine::Ref<GraphNode>& n) { return n.Get() == to; });
+    return std::any_of(links.begin(), links.end(),
+                       [to](const Engine::Ref<GraphNode>& n) { return n.Get() == to; });
 }
 
 /// A graph of one group built by hand, and a fish to swim on it.
@@ -69,7 +74,8 @@ protected:
             group->nodeList.emplace_back(nodes.back());
         }
         for (size_t i = 0; i < links.size(); ++i)
-            for (int link : links[i]) nodes[i]->LinkNode(*nodes[static_cast<size_t>(link)]);
+            for (int link : links[i])
+                nodes[i]->LinkNode(*nodes[static_cast<size_t>(link)]);
         manager->nodeGroupList.emplace_back(group);
         root->SetActive(true);
         agent = world.CreateObject("Fish")->AddComponent<AquariumFishGraphAgent>();
@@ -159,13 +165,13 @@ TEST_F(AquariumPath, TheTurnTakesAShareThatGrowsWithTheAngle) {
     Graph({{0, 0, 0}, {0, 0, 1}}, {{1}, {0}});
     struct Case {
         Vector3 travel;
-        float angle;  // degrees
+        float angle; // degrees
     };
     const Case cases[] = {{{1, 0, 0}, 90.0f}, {{0, 0, -1}, 180.0f}, {{0, 1, 1}, 45.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.angle);
         Fish().SetRotation(Engine::IdentityRotation());
-        world.Step();  // a frame with its time
+        world.Step(); // a frame with its time
         Fish().SetRotation(Engine::IdentityRotation());
         agent->SmoothToDirection(M::Normalize(c.travel));
         const float a = c.angle * M::Deg2Rad;
@@ -228,14 +234,20 @@ TEST_F(AquariumTankPaths, PathsStayOnTheGraphAndTurnSmoothly) {
                         if (i >= 2) EXPECT_NE(path[i].Get(), path[i - 2].Get()) << "never straight back";
                     }
                     const GraphNode& last = *path.back();
-                    for (const auto& link : last.LinkedNodeList()) EXPECT_EQ(link.Get(), path[path.size() - 2].Get());
+                    for (const auto& link : last.LinkedNodeList())
+                        EXPECT_EQ(link.Get(), path[path.size() - 2].Get());
 
                     const auto& points = fish->pathPositionList;
-                    ASSERT_EQ(points.size(), (path.size() - 1) * AquariumFishGraphAgent::SPLINE_INTERPOLATE + 1);
+                    ASSERT_EQ(points.size(),
+                              (path.size() - 1) * AquariumFishGraphAgent::SPLINE_INTERPOLATE + 1);
                     for (size_t i = 0; i + 1 < path.size(); ++i)
-                        EXPECT_LT(M::Distance(points[i * AquariumFishGraphAgent::SPLINE_INTERPOLATE], path[i]->Position()), 1e-4f);
+                        EXPECT_LT(M::Distance(points[i * AquariumFishGraphAgent::SPLINE_INTERPOLATE],
+                                              path[i]->Position()),
+                                  1e-4f);
                     for (size_t i = 2; i < points.size(); ++i)
-                        EXPECT_LT(AngleBetween(points[i - 1] - points[i - 2], points[i] - points[i - 1]), 10.0f) << "sample " << i;
+                        EXPECT_LT(AngleBetween(points[i - 1] - points[i - 2], points[i] - points[i - 1]),
+                                  10.0f)
+                            << "sample " << i;
                     if (HasFailure()) return;
                 }
                 // Swim one of them through.
@@ -250,7 +262,8 @@ TEST_F(AquariumTankPaths, PathsStayOnTheGraphAndTurnSmoothly) {
                 for (int frame = 0; frame < 60 * 60 && !done; ++frame) {
                     world.Step();
                     farthest = std::max(farthest, DistanceToPolyline(fish->GetTransform().Position(), curve));
-                    if (frame > 150) steepest = std::max(steepest, std::fabs(Elevation(fish->GetTransform())));
+                    if (frame > 150)
+                        steepest = std::max(steepest, std::fabs(Elevation(fish->GetTransform())));
                 }
                 EXPECT_TRUE(done);
                 EXPECT_LT(farthest, 0.1f);

@@ -58,8 +58,9 @@ protected:
             {State::Stay, {State::Stay, State::Move}},
             {State::Move, {State::Stay, State::Move, State::Escape}},
             {State::Escape, {State::Move, State::Escape}}};
-        const std::map<State, int> weight = {
-            {State::Stay, record->stayWeight}, {State::Move, record->moveWeight}, {State::Escape, record->escapeWeight}};
+        const std::map<State, int> weight = {{State::Stay, record->stayWeight},
+                                             {State::Move, record->moveWeight},
+                                             {State::Escape, record->escapeWeight}};
         int running = 0;
         for (State s : candidates.at(from)) {
             running += weight.at(s);
@@ -69,9 +70,12 @@ protected:
     }
     int SumFrom(State from) const {
         switch (from) {
-        case State::Stay: return record->stayWeight + record->moveWeight;
-        case State::Move: return record->stayWeight + record->moveWeight + record->escapeWeight;
-        case State::Escape: return record->moveWeight + record->escapeWeight;
+        case State::Stay:
+            return record->stayWeight + record->moveWeight;
+        case State::Move:
+            return record->stayWeight + record->moveWeight + record->escapeWeight;
+        case State::Escape:
+            return record->moveWeight + record->escapeWeight;
         }
         return 0;
     }
@@ -167,7 +171,8 @@ TEST_F(AquariumFishActivity, EachActivityTakesItsTimeAndItsShareOfTheSpeed) {
         float time;
         float speed;
     };
-    const Case cases[] = {{State::Stay, 4.0f, 0.8f * 0.25f}, {State::Move, 6.0f, 0.8f * 0.5f}, {State::Escape, 3.0f, 0.8f}};
+    const Case cases[] = {
+        {State::Stay, 4.0f, 0.8f * 0.25f}, {State::Move, 6.0f, 0.8f * 0.5f}, {State::Escape, 3.0f, 0.8f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.state));
         fish->ChangeActivityState(c.state);
@@ -181,7 +186,7 @@ TEST_F(AquariumFishActivity, EachActivityTakesItsTimeAndItsShareOfTheSpeed) {
 // An activity ends in the frame in which its time runs out; the next one's time
 // already counts that frame.
 TEST_F(AquariumFishActivity, AnActivityEndsInTheFrameItsTimeRunsOut) {
-    Weights(1, 0, 0);  // from Move only Stay can follow
+    Weights(1, 0, 0); // from Move only Stay can follow
     fish->ChangeActivityState(State::Move);
     const float dt = 1.0f / 60.0f;
     int frames = 0;

@@ -57,7 +57,8 @@ TEST_F(AquariumLayoutTest, EachAquariumsLastRouteTakesItsWatersLongestSpecies) {
     const struct {
         std::string_view layout;
         FishServiceType water;
-    } aquariums[] = {{AquariumScene::RIVER_LAYOUT_NAME, FishServiceType::River}, {AquariumScene::SEA_LAYOUT_NAME, FishServiceType::Sea}};
+    } aquariums[] = {{AquariumScene::RIVER_LAYOUT_NAME, FishServiceType::River},
+                     {AquariumScene::SEA_LAYOUT_NAME, FishServiceType::Sea}};
     for (const auto& aquarium : aquariums) {
         SCOPED_TRACE(std::string(aquarium.layout));
         const std::optional<AquariumLayout> layout = AquariumLayout::Load(aquarium.layout);
@@ -81,7 +82,8 @@ TEST_F(AquariumLayoutTest, EachFaultOfATanksDataIsNamed) {
         std::function<void(AquariumLayout&)> spoil;
     };
     const Case cases[] = {
-        {"go round in a loop", [](AquariumLayout& l) {
+        {"go round in a loop",
+         [](AquariumLayout& l) {
              l.groups[0].nodes[0].links.push_back(2);
              l.groups[0].nodes[2].links.push_back(0);
          }},
@@ -89,16 +91,30 @@ TEST_F(AquariumLayoutTest, EachFaultOfATanksDataIsNamed) {
         {"links to itself", [](AquariumLayout& l) { l.groups[0].nodes[1].links.push_back(1); }},
         {"twice", [](AquariumLayout& l) { l.groups[0].nodes[0].links.push_back(1); }},
         {"is not a node of the group", [](AquariumLayout& l) { l.groups[0].nodes[0].links.push_back(9); }},
-        {"stand on one spot", [](AquariumLayout& l) { l.groups[0].nodes[2].position = {1, 1, 0}; }},
-        {"position is not three numbers", [](AquariumLayout& l) { l.groups[0].nodes[3].position = {1, 1}; }},
+        {"stand on one spot",
+         [](AquariumLayout& l) {
+             l.groups[0].nodes[2].position = {1, 1, 0};
+         }},
+        {"position is not three numbers",
+         [](AquariumLayout& l) {
+             l.groups[0].nodes[3].position = {1, 1};
+         }},
         {"start nodes for 3 fish", [](AquariumLayout& l) { l.fishCount = 3; }},
-        {"leads nowhere", [](AquariumLayout& l) {
+        {"leads nowhere",
+         [](AquariumLayout& l) {
              l.groups[0].nodes.push_back({{5, 1, 0}, {}});
              l.routes[0].startNodes.push_back({"Tank", 4});
          }},
-        {"is not a node of the tank", [](AquariumLayout& l) { l.routes[0].startNodes.push_back({"Pond", 0}); }},
-        {"is listed twice", [](AquariumLayout& l) { l.routes[0].startNodes.push_back({"Tank", 0}); }},
-        {"not above the one before", [](AquariumLayout& l) {
+        {"is not a node of the tank",
+         [](AquariumLayout& l) {
+             l.routes[0].startNodes.push_back({"Pond", 0});
+         }},
+        {"is listed twice",
+         [](AquariumLayout& l) {
+             l.routes[0].startNodes.push_back({"Tank", 0});
+         }},
+        {"not above the one before",
+         [](AquariumLayout& l) {
              AquariumLayoutRoute smaller = l.routes[0];
              smaller.thresholdLength = 0.5f;
              smaller.startNodes = {{"Tank", 3}, {"Tank", 1}};
@@ -114,9 +130,9 @@ TEST_F(AquariumLayoutTest, EachFaultOfATanksDataIsNamed) {
         AquariumLayout layout = SoundTank();
         c.spoil(layout);
         const std::vector<std::string> problems = layout.Problems();
-        EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
-                                [&c](const std::string& p) { return p.find(c.fault) != std::string::npos; }))
-            << (problems.empty() ? std::string("no problem found") : problems.front());
+        EXPECT_TRUE(std::any_of(problems.begin(), problems.end(), [&c](const std::string& p) {
+            return p.find(c.fault) != std::string::npos;
+        })) << (problems.empty() ? std::string("no problem found") : problems.front());
     }
 }
 

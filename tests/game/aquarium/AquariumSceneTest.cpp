@@ -31,9 +31,11 @@ using ZUNT::VR::UIManager;
 
 namespace {
 
-// River species 1, 2, 4, 11 and 12 (an oddity, model type Unknown); sea species 13 to 17, 24 and 25 (an oddity).
-const std::vector<Caught> BOTH_WATERS = {{1, 0.5f}, {13, 0.2f}, {2, 0.9f}, {14, 0.5f}, {12, 1.0f}, {15, 0.5f},
-                                         {4, 0.5f}, {16, 0.7f}, {25, 0.5f}, {17, 0.3f}, {11, 1.0f}, {24, 1.0f}};
+// River species 1, 2, 4, 11 and 12 (an oddity, model type Unknown); sea species 13 to 17, 24 and 25 (an
+// oddity).
+const std::vector<Caught> BOTH_WATERS = {{1, 0.5f},  {13, 0.2f}, {2, 0.9f},  {14, 0.5f},
+                                         {12, 1.0f}, {15, 0.5f}, {4, 0.5f},  {16, 0.7f},
+                                         {25, 0.5f}, {17, 0.3f}, {11, 1.0f}, {24, 1.0f}};
 
 using AquariumScene_ = AquariumFixture;
 
@@ -42,7 +44,7 @@ using AquariumScene_ = AquariumFixture;
 TEST_F(AquariumScene_, EachTankShowsExactlyTheCaughtSpeciesOfItsWater) {
     struct Case {
         std::string_view scene;
-        std::vector<int> species;  // in the saved list's order
+        std::vector<int> species; // in the saved list's order
     };
     const Case cases[] = {{AquariumScene::RIVER_SCENE_NAME, {1, 2, 4, 11}},
                           {AquariumScene::SEA_SCENE_NAME, {13, 14, 15, 16, 17, 24}}};
@@ -51,7 +53,8 @@ TEST_F(AquariumScene_, EachTankShowsExactlyTheCaughtSpeciesOfItsWater) {
         SavePlayer(BOTH_WATERS);
         Open(c.scene);
         std::vector<int> targets;
-        for (const FishData& f : Manager().targetFishDataList) targets.push_back(f.Id());
+        for (const FishData& f : Manager().targetFishDataList)
+            targets.push_back(f.Id());
         EXPECT_EQ(targets, c.species);
         const std::set<int> allowed(c.species.begin(), c.species.end());
 
@@ -68,7 +71,8 @@ TEST_F(AquariumScene_, EachTankShowsExactlyTheCaughtSpeciesOfItsWater) {
                 EXPECT_TRUE(allowed.count(id)) << "species " << id;
                 seen.insert(id);
             }
-            for (size_t i = 0; i < now.size(); ++i) changes += now[i] != before[i];
+            for (size_t i = 0; i < now.size(); ++i)
+                changes += now[i] != before[i];
             before = now;
             if (HasFailure()) break;
         }
@@ -104,7 +108,8 @@ TEST_F(AquariumScene_, AFishShowsItsSpeciesModelAtItsLargestCaughtSize) {
     // The first three fish show the three species; the other two repeat some of them.
     const std::vector<int> shown = Shown();
     EXPECT_EQ(std::set<int>(shown.begin(), shown.begin() + 3), (std::set<int>{13, 17, 24}));
-    for (size_t i = 3; i < shown.size(); ++i) EXPECT_TRUE((std::set<int>{13, 17, 24}).count(shown[i]));
+    for (size_t i = 3; i < shown.size(); ++i)
+        EXPECT_TRUE((std::set<int>{13, 17, 24}).count(shown[i]));
 
     // A new path brings a new model: the old one is gone at once.
     AquariumFish& first = *Manager().fishList.front();
@@ -123,14 +128,17 @@ TEST_F(AquariumScene_, WithoutASpeciesOfTheWaterTheTankIsEmptyAndNothingIsLogged
         const char* name;
         std::vector<Caught> caught;
     };
-    const Case cases[] = {{"a new player", {}}, {"river fish only", {{1, 0.5f}, {11, 0.5f}}}, {"the sea's oddity only", {{25, 1.0f}}}};
+    const Case cases[] = {{"a new player", {}},
+                          {"river fish only", {{1, 0.5f}, {11, 0.5f}}},
+                          {"the sea's oddity only", {{25, 1.0f}}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SavePlayer(c.caught);
         Open(AquariumScene::SEA_SCENE_NAME);
         EXPECT_TRUE(Manager().targetFishDataList.empty());
         std::vector<Engine::Vector3> homes;
-        for (const auto& fish : Manager().fishList) homes.push_back(fish->GetTransform().Position());
+        for (const auto& fish : Manager().fishList)
+            homes.push_back(fish->GetTransform().Position());
         world.RunSeconds(10.0);
         for (size_t i = 0; i < Manager().fishList.size(); ++i) {
             const AquariumFish& fish = *Manager().fishList[i];
@@ -159,8 +167,10 @@ TEST_F(AquariumScene_, TheOpeningPostsTheVisitPlaysTheMusicAndLocalisesTheWindow
     const AquariumLeaveWindow* window = AquariumUIManager::Instance()->aquariumLeaveWindow.Get();
     ASSERT_NE(window, nullptr);
     std::vector<std::string> texts;
-    for (const Engine::UI::Text* text : window->Owner().GetComponentsInChildren<Engine::UI::Text>(true)) texts.push_back(text->text);
-    EXPECT_EQ(texts, (std::vector<std::string>{"Leave the aquarium and return to the lobby?", "Return", "Stay"}));
+    for (const Engine::UI::Text* text : window->Owner().GetComponentsInChildren<Engine::UI::Text>(true))
+        texts.push_back(text->text);
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"Leave the aquarium and return to the lobby?", "Return", "Stay"}));
     EXPECT_EQ(Errors(), 0) << Lines(Engine::LogSeverity::Error);
 }
 
@@ -285,11 +295,13 @@ TEST_F(AquariumScene_, TheCancelButtonOpensAndClosesTheLeaveWindowInFrontOfTheCa
 TEST_F(AquariumScene_, LookingStraightDownTheWindowOpensCloseToTheCamera) {
     SavePlayer({});
     Open(AquariumScene::RIVER_SCENE_NAME);
-    PlayScript(R"({"events": [{"t": 0, "action": "head", "euler": [89.5, 0, 0]}, {"t": 0.2, "action": "tap", "button": "app"}]})");
+    PlayScript(
+        R"({"events": [{"t": 0, "action": "head", "euler": [89.5, 0, 0]}, {"t": 0.2, "action": "tap", "button": "app"}]})");
     ASSERT_GT(RunUntil([&] { return Manager().isShowLeaveWindow; }, 120), 0);
     const ZUNT::VR::CameraManager& camera = *ZUNT::VR::CameraManager::Instance();
     ASSERT_LT(camera.CameraForward().y, -0.99f) << "the head looks down";
-    const Engine::Vector3 place = AquariumUIManager::Instance()->aquariumLeaveWindow->GetTransform().Position();
+    const Engine::Vector3 place =
+        AquariumUIManager::Instance()->aquariumLeaveWindow->GetTransform().Position();
     EXPECT_LT(Engine::Math::Distance(place, camera.CameraPosition()), 0.05f);
     EXPECT_EQ(Errors(), 0) << Lines(Engine::LogSeverity::Error);
 }
@@ -304,12 +316,18 @@ TEST_F(AquariumScene_, ReturnLeavesForTheLobbyOnItsAquariumCounter) {
     EXPECT_FALSE(LobbyEntryMenu::Of(world).requested);
     TapCancel();
     AquariumLeaveWindow* window = AquariumUIManager::Instance()->aquariumLeaveWindow.Get();
-    ASSERT_GT(RunUntil([&] { return UIManager::Instance()->ActiveGroup() == window && UIManager::Instance()->Interactable(); }, 120), 0);
+    ASSERT_GT(RunUntil(
+                  [&] {
+                      return UIManager::Instance()->ActiveGroup() == window &&
+                             UIManager::Instance()->Interactable();
+                  },
+                  120),
+              0);
     ZUNT::VR::UI3DButton* leave = window->Owner().Find("LeaveButton")->GetComponent<ZUNT::VR::UI3DButton>();
     leave->Click();
     leave->Click();
     world.Step();
-    TapCancel();  // the window stays up until the scene changes
+    TapCancel(); // the window stays up until the scene changes
     world.RunFrames(5);
     EXPECT_TRUE(window->Owner().ActiveSelf());
     EXPECT_EQ(LobbyEntryMenu::Of(world).requested, LobbyEntryMenu::Menu::AquariumSelect);
@@ -331,14 +349,22 @@ TEST_F(AquariumScene_, ReturnLeavesForTheLobbyOnItsAquariumCounter) {
 // and the player can still leave it.
 TEST_F(AquariumScene_, AnAquariumWithoutItsContentsOpensEmptyAndCanBeLeft) {
     SavePlayer({{13, 0.5f}});
-    world.RegisterScene("Aquarium_bare", [](Engine::World& w) { AquariumSceneBuilder::Build(w, nullptr, FishServiceType::Sea); });
+    world.RegisterScene("Aquarium_bare", [](Engine::World& w) {
+        AquariumSceneBuilder::Build(w, nullptr, FishServiceType::Sea);
+    });
     world.LoadScene("Aquarium_bare");
     world.RunFrames(180);
     EXPECT_TRUE(Manager().fishList.empty());
     EXPECT_EQ(Manager().targetFishDataList.size(), 1u);
     TapCancel();
     AquariumLeaveWindow* window = AquariumUIManager::Instance()->aquariumLeaveWindow.Get();
-    ASSERT_GT(RunUntil([&] { return UIManager::Instance()->ActiveGroup() == window && UIManager::Instance()->Interactable(); }, 120), 0);
+    ASSERT_GT(RunUntil(
+                  [&] {
+                      return UIManager::Instance()->ActiveGroup() == window &&
+                             UIManager::Instance()->Interactable();
+                  },
+                  120),
+              0);
     window->Owner().Find("LeaveButton")->GetComponent<ZUNT::VR::UI3DButton>()->Click();
     ASSERT_GT(RunUntilActive("Lobby"), 0);
     EXPECT_EQ(Errors(), 0) << Lines(Engine::LogSeverity::Error);
@@ -354,14 +380,16 @@ TEST_F(AquariumScene_, TheWayInPreloadsTheCaughtSpeciesAndTheLoaderEndsWithTheAq
     SceneFlowTest::RegisterProbeScene(world, "Start", settings);
     world.LoadScene("Start");
     world.RunFrames(5);
-    ZUNT::VR::Morv::SceneTransitioner::Instance()->PlaySceneTransition(std::string(AquariumScene::SEA_SCENE_NAME));
+    ZUNT::VR::Morv::SceneTransitioner::Instance()->PlaySceneTransition(
+        std::string(AquariumScene::SEA_SCENE_NAME));
     ASSERT_GT(RunUntilActive(std::string(AquariumScene::SEA_SCENE_NAME)), 0);
     // Filled before the aquarium opened, with all three species.
     ASSERT_TRUE(AquariumResourceLoader::HasInstance());
     const AquariumResourceLoader& loader = *AquariumResourceLoader::Instance();
     EXPECT_TRUE(loader.LoadsFinished());
     std::vector<int> loaded;
-    for (const auto& [id, entry] : loader.fishResDic) loaded.push_back(id);
+    for (const auto& [id, entry] : loader.fishResDic)
+        loaded.push_back(id);
     EXPECT_EQ(loaded, (std::vector<int>{1, 13, 24}));
     EXPECT_NE(loader.fishResDic.at(1)->fish, nullptr);
     EXPECT_NE(loader.fishResDic.at(1)->sprite, nullptr);

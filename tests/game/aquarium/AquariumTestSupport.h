@@ -53,7 +53,9 @@ protected:
     /// Loads the aquarium and runs until its opening has ended and it has faded in.
     void Open(std::string_view scene) {
         world.LoadScene(std::string(scene));
-        ASSERT_GT(RunUntil([&] { return world.FindObjectOfType<AquariumScene>() && Posts(Music(scene)) > 0; }, 900), 0)
+        ASSERT_GT(
+            RunUntil([&] { return world.FindObjectOfType<AquariumScene>() && Posts(Music(scene)) > 0; }, 900),
+            0)
             << SoundLog() << Lines(Engine::LogSeverity::Warning);
         world.RunFrames(90);
     }
@@ -65,7 +67,8 @@ protected:
     /// The species each fish shows, in fish order; 0 for an idle fish.
     std::vector<int> Shown() {
         std::vector<int> ids;
-        for (const auto& fish : Manager().fishList) ids.push_back(fish && fish->GetFishData() ? fish->GetFishData()->Id() : 0);
+        for (const auto& fish : Manager().fishList)
+            ids.push_back(fish && fish->GetFishData() ? fish->GetFishData()->Id() : 0);
         return ids;
     }
     std::set<int> ShownSet() {
@@ -82,7 +85,8 @@ protected:
     }
     std::string SoundLog() {
         std::string out;
-        for (const Platform::SoundLogEntry& e : Platform::SoundEngine::Of(world).Log()) out += e.Line() + "\n";
+        for (const Platform::SoundLogEntry& e : Platform::SoundEngine::Of(world).Log())
+            out += e.Line() + "\n";
         return out;
     }
     void PlayScript(const std::string& json) {
@@ -92,10 +96,13 @@ protected:
     }
     /// Taps the app button, the cancel button of the game, now.
     void TapCancel() { PlayScript(R"({"events": [{"t": 0, "action": "tap", "button": "app"}]})"); }
-    int Warnings(std::string_view fragment = {}) const { return capture.Count(Engine::LogSeverity::Warning, fragment); }
+    int Warnings(std::string_view fragment = {}) const {
+        return capture.Count(Engine::LogSeverity::Warning, fragment);
+    }
     std::string Lines(Engine::LogSeverity severity) const {
         std::string out;
-        for (const std::string& line : capture.Texts(severity)) out += line + "\n";
+        for (const std::string& line : capture.Texts(severity))
+            out += line + "\n";
         return out;
     }
 };
