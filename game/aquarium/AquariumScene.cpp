@@ -13,8 +13,8 @@
 #include "game/foundation/AnalyticsBridge.h"
 #include "game/foundation/localization/LocalizationUI.h"
 #include "game/foundation/scene/GameSceneParts.h"
-#include "game/foundation/scene/LobbyEntryMenu.h"
 #include "game/foundation/ui/ControllerTooltipManager.h"
+#include "game/lobby/LobbyManager.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 
@@ -47,7 +47,7 @@ SceneTransitioner::SceneTransitionEvent AquariumScene::TransitionRowTo(Engine::W
 }
 
 void AquariumScene::GoToLobbyScene() {
-    LobbyEntryMenu::Of(GetWorld()).requested = LobbyEntryMenu::Menu::AquariumSelect;
+    LobbyManager::Statics::Of(GetWorld()).DefaultMenuState = LobbyStateMachine::LobbyState::AquariumSelect;
     PlaySceneTransition(LOBBY_SCENE_NAME);
 }
 

@@ -9,7 +9,8 @@
 #include "framework/interaction/input/MotionControllerContainer.h"
 #include "framework/interaction/ui/UIManager.h"
 #include "game/aquarium/AquariumUIManager.h"
-#include "game/foundation/scene/LobbyEntryMenu.h"
+#include "game/lobby/LobbyManager.h"
+#include "game/lobby/LobbyStateMachine.h"
 #include "platform/engine/Math.h"
 #include "platform/ui/EventSystem.h"
 #include "tests/game/aquarium/AquariumTestSupport.h"
@@ -17,7 +18,7 @@
 // A visit to the sea aquarium by a player whose saved document holds river and
 // sea catches, played from the controller alone: the sea species swim for a
 // while, the app button asks whether to leave, the controller points at Return
-// and clicks, and the lobby opens with the aquarium counter asked for.
+// and clicks, and the lobby opens on its aquarium counter.
 
 namespace {
 
@@ -93,9 +94,14 @@ TEST_F(AquariumScenario, APlayerWatchesTheSeaFishAndReturnsToTheLobbyWithTheCont
         << "pointed at";
 
     ASSERT_GT(RunUntilActive("Lobby", 1200), 0);
-    EXPECT_EQ(LobbyEntryMenu::Of(world).requested, LobbyEntryMenu::Menu::AquariumSelect);
     EXPECT_EQ(Errors(), 0) << Lines(Engine::LogSeverity::Error);
     EXPECT_EQ(Warnings(), 0) << Lines(Engine::LogSeverity::Warning);
+    // The lobby opens on its aquarium counter.
+    ASSERT_GT(
+        RunUntil([&] { return LobbyManager::HasInstance() && LobbyManager::Instance()->StateMachine(); }), 0);
+    world.RunFrames(5);
+    EXPECT_EQ(LobbyManager::Instance()->StateMachine()->CurrentStateValue(),
+              ZUNT::VR::Morv::LobbyStateMachine::LobbyState::AquariumSelect);
 }
 
 } // namespace

@@ -20,7 +20,8 @@
 #include "game/fishing/graph/GraphNodeGroup.h"
 #include "game/foundation/FishUtils.h"
 #include "game/foundation/masterdata/MasterFishCollection.h"
-#include "game/foundation/scene/LobbyEntryMenu.h"
+#include "game/lobby/LobbyManager.h"
+#include "game/lobby/LobbyStateMachine.h"
 #include "platform/engine/Math.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/ui/Text.h"
@@ -306,14 +307,16 @@ TEST_F(AquariumScene_, LookingStraightDownTheWindowOpensCloseToTheCamera) {
     EXPECT_EQ(Errors(), 0) << Lines(Engine::LogSeverity::Error);
 }
 
-// Return leaves for the lobby through the loading scene and asks the lobby to
-// open on its aquarium counter; the aquarium's loader ends with it, and a
+// Return leaves for the lobby through the loading scene, and the lobby opens on
+// its aquarium counter; the aquarium's loader ends with the aquarium, and a
 // second press while leaving starts nothing more.
 TEST_F(AquariumScene_, ReturnLeavesForTheLobbyOnItsAquariumCounter) {
+    using LobbyState = LobbyStateMachine::LobbyState;
     SavePlayer({{13, 0.5f}, {1, 0.5f}});
     Open(AquariumScene::SEA_SCENE_NAME);
     EXPECT_TRUE(AquariumResourceLoader::HasInstance());
-    EXPECT_FALSE(LobbyEntryMenu::Of(world).requested);
+    LobbyManager::Statics& lobby = LobbyManager::Statics::Of(world);
+    EXPECT_EQ(lobby.DefaultMenuState, LobbyState::FishingMapSelect);
     TapCancel();
     AquariumLeaveWindow* window = AquariumUIManager::Instance()->aquariumLeaveWindow.Get();
     ASSERT_GT(RunUntil(
@@ -330,7 +333,7 @@ TEST_F(AquariumScene_, ReturnLeavesForTheLobbyOnItsAquariumCounter) {
     TapCancel(); // the window stays up until the scene changes
     world.RunFrames(5);
     EXPECT_TRUE(window->Owner().ActiveSelf());
-    EXPECT_EQ(LobbyEntryMenu::Of(world).requested, LobbyEntryMenu::Menu::AquariumSelect);
+    EXPECT_EQ(lobby.DefaultMenuState, LobbyState::AquariumSelect);
 
     bool sawLoading = false;
     ASSERT_GT(RunUntil([&] {
@@ -340,9 +343,12 @@ TEST_F(AquariumScene_, ReturnLeavesForTheLobbyOnItsAquariumCounter) {
               0);
     EXPECT_TRUE(sawLoading);
     EXPECT_FALSE(AquariumResourceLoader::HasInstance());
-    EXPECT_EQ(LobbyEntryMenu::Of(world).Take(), LobbyEntryMenu::Menu::AquariumSelect);
-    EXPECT_FALSE(LobbyEntryMenu::Of(world).requested) << "taken once";
     EXPECT_EQ(Errors(), 0) << Lines(Engine::LogSeverity::Error);
+    ASSERT_GT(
+        RunUntil([&] { return LobbyManager::HasInstance() && LobbyManager::Instance()->StateMachine(); }), 0);
+    world.RunFrames(5);
+    EXPECT_EQ(LobbyManager::Instance()->StateMachine()->CurrentStateValue(), LobbyState::AquariumSelect);
+    EXPECT_EQ(lobby.DefaultMenuState, LobbyState::FishingMapSelect) << "taken once";
 }
 
 // Without its contents (data already reported unusable) an aquarium opens empty
