@@ -4,8 +4,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <cctype>
 #include <string>
+#include <vector>
 
 #include "app/Host.h"
 #include "app/HostOptions.h"
@@ -18,6 +19,22 @@ namespace {
 namespace fs = std::filesystem;
 
 using TestSupport::TempFolder;
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) lines.push_back(text.substr(start, end - start));
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+}
+
+/// The text between two marks, or nothing when either is missing.
+std::string Between(const std::string& text, const std::string& before, const std::string& after) {
+    const size_t from = text.find(before);
+    if (from == std::string::npos) return {};
+    const size_t to = text.find(after, from + before.size());
+    return to == std::string::npos ? std::string() : text.substr(from + before.size(), to - from - before.size());
+}
 
 /// What a run wrote to one of its streams.
 class Captured {
@@ -51,17 +68,18 @@ TEST_F(HostTest, ARunMakesItsDataFolderAndPrintsItsSummary) {
     EXPECT_EQ(Run(), 0);
     const std::string store = (fs::path(options.dataDir) / "prefs.db").string();
     EXPECT_TRUE(fs::exists(store));
-    const std::regex summary("morv: 3 frames, 0\\.05 s game time, [0-9]+\\.[0-9]{3} s wall time, active scene ([A-Za-z]+)\n"
-                             "morv: scenes ([A-Za-z >]+)\n"
-                             "morv: no player saved yet\n"
-                             "morv: saved data in (.+)\n");
-    std::smatch lines;
-    const std::string text = out.Text();
-    ASSERT_TRUE(std::regex_match(text, lines, summary)) << text;
+    const std::vector<std::string> lines = Lines(out.Text());
+    ASSERT_EQ(lines.size(), 5u) << out.Text();
+    // The wall time varies; the rest is the run's.
+    const std::string wall = Between(lines[0], "game time, ", " s wall time");
+    EXPECT_EQ(lines[0], "morv: 3 frames, 0.05 s game time, " + wall + " s wall time, active scene Title");
+    EXPECT_TRUE(!wall.empty() && std::all_of(wall.begin(), wall.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.'; }))
+        << lines[0];
     // Off Android the boot scene hands over to the title while it is built, so the trail starts there.
-    EXPECT_EQ(lines[2].str(), "Title");
-    EXPECT_EQ(lines[1].str(), "Title");
-    EXPECT_EQ(lines[3].str(), store);
+    EXPECT_EQ(lines[1], "morv: scenes Title");
+    EXPECT_EQ(lines[2], "morv: no player saved yet");
+    EXPECT_EQ(lines[3], "morv: ended after its 3 frames");
+    EXPECT_EQ(lines[4], "morv: saved data in " + store);
     EXPECT_EQ(err.Text(), "");
 }
 
