@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +17,7 @@
 #include "app/HostOptions.h"
 #include "game/Game.h"
 #include "platform/storage/KeyValueStore.h"
+#include "game/foundation/userdata/UserDataManager.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -98,6 +104,7 @@ TEST_F(HostTest, TheSummaryGivesTheSavedPlayersProgress) {
 TEST(HostSummary, CountsTheRunsCatchAgainstTheDocumentItStartedFrom) {
     Morv::HostRunSummary summary;
     summary.frames = 120;
+    summary.framesAsked = 120;
     summary.gameSeconds = 2.0;
     summary.wallSeconds = 0.25;
     summary.activeScene = "Lobby";
@@ -109,6 +116,7 @@ TEST(HostSummary, CountsTheRunsCatchAgainstTheDocumentItStartedFrom) {
               "morv: 120 frames, 2.00 s game time, 0.250 s wall time, active scene Lobby\n"
               "morv: scenes Fishing > Stage_Tutorial > Lobby\n"
               "morv: 3 fish caught this run (7 in all), 830 fishing points, level 2\n"
+              "morv: ended after its 120 frames\n"
               "morv: saved data in /data/prefs.db\n");
     // A store that could not open a file keeps nothing past the run: the summary says so.
     summary.savedDataPath.clear();
@@ -176,6 +184,83 @@ TEST_F(HostTest, UnusableFoldersAndScriptsStopTheRunWithOneLine) {
         EXPECT_EQ(text.rfind("morv: " + c.error, 0), 0u) << text;
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
         EXPECT_EQ(cout.Text(), "");
+    }
+}
+
+TEST_F(HostTest, ARunStopsAtTheEndOfTheFrameOnCtrlCOrSigtermSavesAndSaysWhy) {
+    struct Case {
+        int signal;
+        const char* reason;
+    };
+    for (const Case& c : {Case{SIGINT, "morv: ended by SIGINT (Ctrl-C); the game was saved"},
+                          Case{SIGTERM, "morv: ended by SIGTERM; the game was saved"}}) {
+        SCOPED_TRACE(c.reason);
+        TempFolder run;
+        Morv::HostOptions o = options;
+        o.dataDir = (fs::path(run.path) / "data").string();
+        // Paced to the wall clock, a run this long would take all day: only the signal ends it.
+        o.realtime = true;
+        o.seconds = 100000.0;
+        Captured cout, cerr;
+        std::thread sender([&] {
+            // The store is made once the run has started (its signal handlers first), then a few frames.
+            const fs::path store = fs::path(o.dataDir) / "prefs.db";
+            while (!fs::exists(store)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            kill(getpid(), c.signal);
+        });
+        const int code = Morv::RunHost(o, cout.file, cerr.file);
+        sender.join();
+        EXPECT_EQ(code, 128 + c.signal);
+        const std::vector<std::string> lines = Lines(cout.Text());
+        ASSERT_EQ(lines.size(), 5u) << cout.Text();
+        EXPECT_EQ(lines[3], c.reason);
+        EXPECT_EQ(lines[4], "morv: saved data in " + (fs::path(o.dataDir) / "prefs.db").string());
+        // Nothing of the new player reaches the disk before the run ends; the stop saved it.
+        Platform::KeyValueStore store(Platform::KeyValueStore::PathInDataDir(o.dataDir));
+        EXPECT_TRUE(store.HasKey(ZUNT::VR::Morv::UserDataManager::USER_DATA_KEY));
+    }
+    // The signals are the process's own again afterwards.
+    struct sigaction now = {};
+    sigaction(SIGINT, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
+}
+
+TEST_F(HostTest, AScriptWaitThatTimesOutEndsTheRunWithItsStepAndFails) {
+    options.frames = 600;
+    options.inputScript = folder.Write("late.json", "{\"events\": [\n"
+                                                    "  {\"t\": 0, \"action\": \"recenter\"},\n"
+                                                    "  {\"action\": \"wait\", \"scene\": \"Lobby\", \"timeout\": 2}]}");
+    EXPECT_EQ(Run(), 3);
+    const std::vector<std::string> lines = Lines(out.Text());
+    ASSERT_EQ(lines.size(), 5u) << out.Text();
+    EXPECT_EQ(lines[3], "morv: ended because of the input script's step at line 3: the wait for scene \"Lobby\" timed out after 2 s");
+    EXPECT_EQ(lines[0].rfind("morv: 121 frames, 2.02 s game time", 0), 0u) << "stopped at the end of the frame that saw it";
+    EXPECT_EQ(err.Text(), "error: Input script " + options.inputScript + ":3: the wait for scene \"Lobby\" timed out after 2 s\n");
+}
+
+TEST(HostSummary, SaysWhyTheRunEnded) {
+    struct Case {
+        Morv::HostRunSummary summary;
+        const char* line;
+    };
+    auto with = [](auto change) {
+        Morv::HostRunSummary s;
+        s.framesAsked = 600;
+        change(s);
+        return s;
+    };
+    const Case cases[] = {
+        {with([](Morv::HostRunSummary&) {}), "morv: ended after its 600 frames\n"},
+        {with([](Morv::HostRunSummary& s) { s.secondsAsked = 30.0; }), "morv: ended after its 30 s of game time\n"},
+        {with([](Morv::HostRunSummary& s) { s.secondsAsked = 2.5; }), "morv: ended after its 2.5 s of game time\n"},
+        {with([](Morv::HostRunSummary& s) { s.end = Morv::HostRunEnd::Quit; s.quitCode = 4; }), "morv: ended because the game quit (code 4)\n"},
+        {with([](Morv::HostRunSummary& s) { s.end = Morv::HostRunEnd::Signal; s.signal = SIGTERM; }), "morv: ended by SIGTERM; the game was saved\n"},
+        {with([](Morv::HostRunSummary& s) { s.end = Morv::HostRunEnd::ScriptFailed; s.scriptFailure = "the step"; }), "morv: ended because of the step\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = Morv::FormatHostSummary(c.summary);
+        EXPECT_NE(text.find(c.line), std::string::npos) << text;
     }
 }
 
