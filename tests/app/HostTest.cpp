@@ -16,6 +16,7 @@
 #include "app/Host.h"
 #include "app/HostOptions.h"
 #include "game/Game.h"
+#include "platform/rooms/RoomService.h"
 #include "platform/storage/KeyValueStore.h"
 #include "game/foundation/userdata/UserDataManager.h"
 #include "tests/support/TempFolder.h"
@@ -261,6 +262,25 @@ TEST(HostSummary, SaysWhyTheRunEnded) {
     for (const Case& c : cases) {
         const std::string text = Morv::FormatHostSummary(c.summary);
         EXPECT_NE(text.find(c.line), std::string::npos) << text;
+    }
+}
+
+TEST_F(HostTest, OnlinePlayGoesThroughTheRoomServerGivenElseTheGameStaysOffline) {
+    for (const bool given : {false, true}) {
+        SCOPED_TRACE(given ? "with a room server" : "without");
+        Morv::HostOptions o = options;
+        if (given) o.roomServer = Morv::RoomServerAddress{"127.0.0.1", 9};
+        std::string error;
+        std::optional<Morv::HostPreparation> preparation = Morv::PrepareHost(o, error);
+        ASSERT_TRUE(preparation) << error;
+        Engine::World world(Morv::HostWorldOptions(o));
+        Engine::ConsoleCapture capture(world.console);
+        Morv::StartHostWorld(world, *preparation);
+        world.RunFrames(2);
+        EXPECT_EQ(Platform::RoomService::Of(world).HasOnlineBackend(), given);
+        // Nothing connects until the game asks for a room: a run is quiet either way.
+        EXPECT_FALSE(Platform::RoomService::Of(world).IsConnecting());
+        EXPECT_EQ(capture.Count(Engine::LogSeverity::Error), 0);
     }
 }
 
