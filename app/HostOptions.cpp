@@ -164,8 +164,8 @@ std::optional<HostOptions> ParseHostOptions(std::span<const std::string_view> ar
         std::string value;
         CLI::Option* option = nullptr;
     };
-    Valued frames{"--frames"}, seconds{"--seconds"}, seed{"--seed"}, dataDir{"--data-dir"}, input{"--input"},
-        roomServer{"--room-server"};
+    Valued frames{"--frames", {}, nullptr}, seconds{"--seconds", {}, nullptr}, seed{"--seed", {}, nullptr},
+        dataDir{"--data-dir", {}, nullptr}, input{"--input", {}, nullptr}, roomServer{"--room-server", {}, nullptr};
     Valued* valued[] = {&frames, &seconds, &seed, &dataDir, &input, &roomServer};
     for (Valued* v : valued) v->option = app.add_option(v->name, v->value);
     bool help = false, realtime = false;

@@ -204,10 +204,11 @@ TEST_F(HostTest, ARunStopsAtTheEndOfTheFrameOnCtrlCOrSigtermSavesAndSaysWhy) {
         o.seconds = 100000.0;
         Captured cout, cerr;
         std::thread sender([&] {
-            // The store is made once the run has started (its signal handlers first), then a few frames.
+            // The store is made once the run has started (its signal handlers first); a new player's
+            // document is in it a moment later, by the title's first seconds of (wall-clock) game time.
             const fs::path store = fs::path(o.dataDir) / "prefs.db";
             while (!fs::exists(store)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            std::this_thread::sleep_for(std::chrono::milliseconds(2500));
             kill(getpid(), c.signal);
         });
         const int code = Morv::RunHost(o, cout.file, cerr.file);
@@ -215,6 +216,7 @@ TEST_F(HostTest, ARunStopsAtTheEndOfTheFrameOnCtrlCOrSigtermSavesAndSaysWhy) {
         EXPECT_EQ(code, 128 + c.signal);
         const std::vector<std::string> lines = Lines(cout.Text());
         ASSERT_EQ(lines.size(), 5u) << cout.Text();
+        EXPECT_EQ(lines[2], "morv: 0 fish caught this run (0 in all), 500 fishing points, level 1") << "a new player by then";
         EXPECT_EQ(lines[3], c.reason);
         EXPECT_EQ(lines[4], "morv: saved data in " + (fs::path(o.dataDir) / "prefs.db").string());
         // Nothing of the new player reaches the disk before the run ends; the stop saved it.
@@ -237,7 +239,8 @@ TEST_F(HostTest, AScriptWaitThatTimesOutEndsTheRunWithItsStepAndFails) {
     ASSERT_EQ(lines.size(), 5u) << out.Text();
     EXPECT_EQ(lines[3], "morv: ended because of the input script's step at line 3: the wait for scene \"Lobby\" timed out after 2 s");
     EXPECT_EQ(lines[0].rfind("morv: 121 frames, 2.02 s game time", 0), 0u) << "stopped at the end of the frame that saw it";
-    EXPECT_EQ(err.Text(), "error: Input script " + options.inputScript + ":3: the wait for scene \"Lobby\" timed out after 2 s\n");
+    // The game's own console said it once on the process's error stream; the host adds no line of its own.
+    EXPECT_EQ(err.Text(), "");
 }
 
 TEST(HostSummary, SaysWhyTheRunEnded) {

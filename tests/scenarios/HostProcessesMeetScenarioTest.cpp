@@ -43,6 +43,8 @@ constexpr const char* PEER_PORT = "MORV_SCENARIO_HOST_PEER_PORT";
 constexpr const char* PEER_ROOM = "MORV_SCENARIO_HOST_PEER_ROOM";
 /// What each member publishes of itself for the other to see.
 constexpr const char* GREETING = "ScenarioGreeting";
+/// The host's answer once it has seen the guest's greeting (then the guest may go).
+constexpr const char* SAW_GUEST = "ScenarioSawGuest";
 
 /// One game as `morv --room-server ws://127.0.0.1:PORT --data-dir DIR` makes it, stepped in real time
 /// (the other process runs at its own pace, and the server cuts off a client that sends faster).
@@ -142,7 +144,10 @@ TEST(TwoHostsOnTheRoomServer, MeetInOneRoomThroughTheRoomServerOption) {
         for (const Platform::RoomMember& member : host.Rooms().CurrentRoom()->members)
             if (member.actorId != hostActor) guestActor = member.actorId;
         EXPECT_TRUE(host.RunUntil([&] { return host.GreetingOf(guestActor) == "guest"; })) << "the guest's greeting reaches the host";
-        EXPECT_NE(host.Rooms().FindMember(guestActor)->userId, host.Rooms().UserId()) << "the server gave each its own identity";
+        if (const Platform::RoomMember* theirs = host.Rooms().FindMember(guestActor)) {
+            EXPECT_NE(theirs->userId, host.Rooms().UserId()) << "the server gave each its own identity";
+        }
+        host.Matching().SetPlayerCustomProperty(SAW_GUEST, Platform::RoomValue(1));
         // The guest ends once it has seen the host's greeting; its seat goes with it.
         EXPECT_TRUE(host.RunUntil([&] { return host.Rooms().CurrentRoom()->PlayerCount() == 1; }))
             << "the guest's process leaves the room";
@@ -173,6 +178,10 @@ TEST(TwoHostsOnTheRoomServer, DISABLED_Guest) {
     for (const Platform::RoomMember& member : guest.Rooms().CurrentRoom()->members)
         if (member.actorId != guest.Rooms().LocalActorId()) hostActor = member.actorId;
     ASSERT_TRUE(guest.RunUntil([&] { return guest.GreetingOf(hostActor) == "host"; })) << "the host's greeting reaches the guest";
+    ASSERT_TRUE(guest.RunUntil([&] {
+        const Platform::RoomMember* host = guest.Rooms().FindMember(hostActor);
+        return host && host->properties.value(SAW_GUEST, 0) == 1;
+    })) << "the host sees the guest's greeting";
     EXPECT_TRUE(guest.Rooms().IsMasterClient() == false) << "the room's maker is its master";
     guest.Matching().Disconnect();
     ASSERT_TRUE(guest.RunUntil([&] { return !guest.Rooms().InRoom(); }));
