@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   nlohmann-json3-dev zlib1g-dev libglm-dev libbullet-dev libsqlite3-dev
   libcpp-httplib-dev libssl-dev libboost-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   python3 espeak-ng kakasi
   clang libclang-rt-dev
 )

@@ -30,8 +30,8 @@ namespace RoomTest {
 
 class RoomServerProcess {
 public:
-    /// The server folder: MORV_ROOM_SERVER_DIR, else the "server" folder of the
-    /// checkout this executable was built in (found upwards from it).
+    /// The server folder: MORV_ROOM_SERVER_DIR (the test runner sets it to the server/ of the source tree
+    /// the build was configured from), else the "server" folder found upwards from this executable.
     static std::filesystem::path ServerDir() {
         if (const char* dir = std::getenv("MORV_ROOM_SERVER_DIR")) return dir;
         std::error_code ec;
