@@ -72,6 +72,11 @@ function createRoomServer(options = {}) {
   const httpServer = http.createServer();
   const transport = new WebSocketTransport({ server: httpServer, maxPayload: limits.maxMessageBytes });
   attachRateLimit(transport.wss, limits, log);
+  // The HTTP server's errors reach the WebSocket server too; listen() reports them, once, to its caller.
+  transport.wss.removeAllListeners("error");
+  transport.wss.on("error", (e) => {
+    if (httpServer.listening) log.error(`[RoomServer] WebSocket server error: ${e?.message ?? e}`);
+  });
   transport.wss.on("connection", (_ws, req) => log.info(`[RoomServer] WebSocket from ${req.socket.remoteAddress} to ${req.url.split("?")[0]}`));
   const server = new Server({ transport, presence, driver, greet: false, gracefullyShutdown: false });
   // Every HTTP request goes through the game's routes: Colyseus's own matchmaking routes

@@ -63,8 +63,10 @@ public:
         process->folder = pattern;
         const std::string portFile = (process->folder / "port").string();
         const std::string logFile = (process->folder / "server.log").string();
+        // Every test client comes from this machine's one address: the per-address limits are set out of the way.
         std::vector<std::string> args = {"node", (dir / "src" / "main.js").string(), "--port", "0", "--port-file", portFile,
-                                         "--parent-pid", std::to_string(getpid())};
+                                         "--parent-pid", std::to_string(getpid()), "--requests-per-second", "100000",
+                                         "--rooms-per-minute", "100000", "--rooms-per-address", "100000"};
         args.insert(args.end(), extraArgs.begin(), extraArgs.end());
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
