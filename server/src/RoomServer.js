@@ -78,7 +78,14 @@ function createRoomServer(options = {}) {
     if (httpServer.listening) log.error(`[RoomServer] WebSocket server error: ${e?.message ?? e}`);
   });
   transport.wss.on("connection", (_ws, req) => log.info(`[RoomServer] WebSocket from ${req.socket.remoteAddress} to ${req.url.split("?")[0]}`));
-  const server = new Server({ transport, presence, driver, greet: false, gracefullyShutdown: false });
+  const server = new Server({
+    transport,
+    presence,
+    driver,
+    greet: false,
+    gracefullyShutdown: false,
+    selectProcessIdToCreateRoom: options.redis ? () => nextProcess(state) : undefined,
+  });
   // Every HTTP request goes through the game's routes: Colyseus's own matchmaking routes
   // would let any client make rooms of any type (lobbies included) without a limit.
   httpServer.removeAllListeners("request");
@@ -126,6 +133,17 @@ class LocalLobby {
     const filter = P.field(options, "filter");
     return matchMaker.reserveSeatFor(this.listing, P.isObject(filter) ? { filter } : {});
   }
+}
+
+/**
+ * The process a new room goes to: each in turn. (Colyseus's own choice, the
+ * process with the fewest rooms, reads counts that are written a second late,
+ * so a burst of new rooms would all land on one process.)
+ */
+async function nextProcess(state) {
+  const processes = (await matchMaker.stats.fetchAll()).map((s) => s.processId).sort();
+  if (processes.length === 0) return matchMaker.processId;
+  return processes[(await state.next("placement")) % processes.length];
 }
 
 /** Rooms of processes that died leave the listing and every lobby's list. */

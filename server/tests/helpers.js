@@ -95,6 +95,7 @@ class Player {
   async enter(kind, body) {
     const answer = await this.ask(kind, body);
     if (!answer.sessionId) throw new Error(`no seat: ${JSON.stringify(answer)}`);
+    this.seat = answer;
     this.room = await this.client.consumeSeatReservation(answer);
     this.room.onMessage("*", (type, message) => this.receive({ type, message }));
     this.room.onLeave((code) => {
