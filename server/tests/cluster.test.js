@@ -58,8 +58,10 @@ describe("a service of several processes", { skip: !hasRedis() && "redis-server 
     servers = service.ports.map((port) => ({ port }));
   });
   after(async () => {
-    for (const l of lobbies) await l.leave().catch(() => {});
-    for (const p of players) await p.leave().catch(() => {});
+    // Some of them were on the process that died: their leave is never answered.
+    const within = (promise) => Promise.race([promise.catch(() => {}), new Promise((r) => setTimeout(r, 1000))]);
+    for (const l of lobbies) await within(l.leave());
+    for (const p of players) await within(p.leave());
     await stopService(dir);
     fs.rmSync(dir, { recursive: true, force: true });
   });
