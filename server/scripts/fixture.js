@@ -2,7 +2,7 @@
 "use strict";
 // Starts and stops a room service for a test run (the CTest fixtures of the
 // network backend's tests, and the server's own tests of several processes).
-//   node scripts/fixture.js start STATE_DIR [--processes N]
+//   node scripts/fixture.js start STATE_DIR [--processes N] [-- SERVER OPTIONS...]
 //        one server on a free loopback port (STATE_DIR/port names it); with N > 1,
 //        a Redis server and N processes sharing it, each on a free port
 //        (STATE_DIR/ports names them, one a line; STATE_DIR/port the first)
@@ -156,12 +156,14 @@ module.exports = { startService, stopService, hasRedis, freePort };
 if (require.main === module) {
   const [command, stateDir, ...rest] = process.argv.slice(2);
   const n = rest[0] === "--processes" ? Number(rest[1]) : 1;
+  // After "--": options for every server process.
+  const args = rest.includes("--") ? rest.slice(rest.indexOf("--") + 1) : [];
   if (!["start", "stop"].includes(command) || !stateDir || !(n >= 1)) {
     console.error("usage: fixture.js start|stop STATE_DIR [--processes N]");
     process.exit(2);
   }
   (command === "start"
-    ? startService(stateDir, { processes: n }).then((s) =>
+    ? startService(stateDir, { processes: n, args }).then((s) =>
         console.log(`room server${n > 1 ? `s ${s.pids.join(", ")} with Redis on ${s.redisPort}` : ` ${s.pids[0]}`} listening on 127.0.0.1:${s.ports.join(", ")}`)
       )
     : stopService(stateDir)

@@ -57,10 +57,17 @@ function createRoomServer(options = {}) {
   if (options.redis) {
     const { RedisPresence } = require("@colyseus/redis-presence");
     const { RedisDriver } = require("@colyseus/redis-driver");
-    const redisOptions = { maxRetriesPerRequest: 3 };
-    presence = new RedisPresence(`${options.redis}`, redisOptions);
-    driver = new RedisDriver(`${options.redis}`, redisOptions);
+    presence = new RedisPresence(redisOptions(options.redis));
+    driver = new RedisDriver(redisOptions(options.redis));
     state = new PresenceState(presence);
+    // A Redis that goes away is said once in a while, not on every reconnection attempt.
+    let lastSaid = 0;
+    for (const client of [presence.pub, presence.sub, driver._client])
+      client?.on("error", (e) => {
+        if (Date.now() - lastSaid < 10000) return;
+        lastSaid = Date.now();
+        log.error(`[RoomServer] Redis at ${options.redis}: ${e?.message ?? e}`);
+      });
   } else {
     state = new LocalState();
   }
@@ -100,6 +107,10 @@ function createRoomServer(options = {}) {
     matchmaker,
     limits,
     async listen(port = 0, host = "127.0.0.1") {
+      if (options.redis) {
+        const answered = await Promise.race([presence.pub.ping().then(() => true, () => false), new Promise((r) => setTimeout(() => r(false), 3000))]);
+        if (!answered) throw Object.assign(new Error(`cannot reach Redis at ${options.redis}`), { code: "REDIS_UNREACHABLE" });
+      }
       await server.listen(port, host);
       const bound = httpServer.address().port;
       if (options.redis) {
@@ -114,6 +125,19 @@ function createRoomServer(options = {}) {
       state.close();
       await server.gracefullyShutdown(false);
     },
+  };
+}
+
+/** ioredis options for "redis://[:password@]host:port[/db]". */
+function redisOptions(url) {
+  const u = new URL(url);
+  return {
+    host: u.hostname.replace(/^\[|\]$/g, ""),
+    port: Number(u.port || 6379),
+    ...(u.password ? { password: decodeURIComponent(u.password) } : {}),
+    ...(u.pathname.length > 1 ? { db: Number(u.pathname.slice(1)) } : {}),
+    ...(u.protocol === "rediss:" ? { tls: {} } : {}),
+    maxRetriesPerRequest: 3,
   };
 }
 

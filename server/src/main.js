@@ -100,6 +100,7 @@ async function main() {
     if (e?.code === "EADDRINUSE") console.error(`room server: port ${args.port} on ${args.host} is in use`);
     else if (e?.code === "EADDRNOTAVAIL") console.error(`room server: ${args.host} is not an address of this machine`);
     else if (e?.code === "EACCES") console.error(`room server: no permission to listen on port ${args.port}`);
+    else if (e?.code === "REDIS_UNREACHABLE") console.error(`room server: ${e.message}`);
     else console.error(`room server: could not listen on ${args.host}:${args.port}: ${e?.message ?? e}`);
     process.exit(1);
   }

@@ -24,7 +24,7 @@ namespace {
 template <class B>
 class RoomConformance : public RoomFixture<B> {};
 
-using Backends = ::testing::Types<HubBackend, NetworkBackend>;
+using Backends = ::testing::Types<HubBackend, NetworkBackend, ClusterBackend>;
 TYPED_TEST_SUITE(RoomConformance, Backends, BackendNames);
 
 std::string Code(RoomErrorCode code) { return std::to_string(static_cast<int>(code)); }
