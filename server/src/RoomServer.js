@@ -84,7 +84,6 @@ function createRoomServer(options = {}) {
   transport.wss.on("error", (e) => {
     if (httpServer.listening) log.error(`[RoomServer] WebSocket server error: ${e?.message ?? e}`);
   });
-  transport.wss.on("connection", (_ws, req) => log.info(`[RoomServer] WebSocket from ${req.socket.remoteAddress} to ${req.url.split("?")[0]}`));
   const server = new Server({
     transport,
     presence,
