@@ -7,7 +7,7 @@ PACKAGES=(
   nlohmann-json3-dev zlib1g-dev libglm-dev libbullet-dev libsqlite3-dev
   libcpp-httplib-dev libssl-dev libboost-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
-  python3 espeak-ng kakasi
+  python3 espeak-ng kakasi redis-server
   clang libclang-rt-dev
 )
 
