@@ -965,7 +965,7 @@ RoomTransportFactory NetworkRoomBackend::Backend() {
 
 const NetworkRoomSettings& NetworkRoomBackend::Settings() const { return shared->settings; }
 
-bool NetworkRoomBackend::Settle(std::chrono::milliseconds timeout) {
+bool NetworkRoomBackend::Settle(std::chrono::milliseconds timeout, bool everyConnection) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     std::vector<detail::NetworkSession*> sessions;
     bool closedAny = false;
@@ -980,7 +980,7 @@ bool NetworkRoomBackend::Settle(std::chrono::milliseconds timeout) {
     std::vector<detail::NetworkSession*> senders;
     for (detail::NetworkSession* session : sessions)
         if (session->TakeSentSinceSync() > 0) senders.push_back(session);
-    if (senders.empty() && !closedAny) return true;
+    if (senders.empty() && !closedAny && !everyConnection) return true;
     for (detail::NetworkSession* session : senders)
         if (!session->Sync(deadline)) return false;
     for (detail::NetworkSession* session : sessions)

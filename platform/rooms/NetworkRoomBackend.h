@@ -46,8 +46,10 @@ public:
     /// connections has been carried out by the server and everything the server
     /// sent because of them (or of a connection that ended) to those connections
     /// has arrived, ready for the next Receive. Tests and benchmarks step worlds
-    /// against a real server with it; false when the wait ran out.
-    bool Settle(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    /// against a real server with it; false when the wait ran out. everyConnection:
+    /// wait for every live connection's round trip even when none sent anything
+    /// (connections of another backend may have sent to these).
+    bool Settle(std::chrono::milliseconds timeout = std::chrono::seconds(10), bool everyConnection = false);
 
     /// Room messages written and read by this backend's connections so far.
     std::uint64_t MessagesSent() const;

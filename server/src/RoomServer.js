@@ -107,7 +107,7 @@ function createRoomServer(options = {}) {
     limits,
     async listen(port = 0, host = "127.0.0.1") {
       if (options.redis) {
-        const answered = await Promise.race([presence.pub.ping().then(() => true, () => false), new Promise((r) => setTimeout(() => r(false), 3000))]);
+        const answered = await Promise.race([presence.pub.ping().then(() => true, () => false), new Promise((r) => setTimeout(() => r(false), 10000))]);
         if (!answered) throw Object.assign(new Error(`cannot reach Redis at ${options.redis}`), { code: "REDIS_UNREACHABLE" });
       }
       await server.listen(port, host);

@@ -110,8 +110,11 @@ struct ClusterBackend {
             EXPECT_TRUE(p->Settle()) << "the room service did not answer in time";
             now += p->MessagesSent() + p->MessagesReceived();
         }
-        if (now != traffic) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (now == traffic) return;
         traffic = now;
+        // What one backend's clients sent may be on its way to another's: every connection's round trip.
+        for (auto& p : processes) EXPECT_TRUE(p->Settle(std::chrono::seconds(10), true)) << "the room service did not answer in time";
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 };
 
