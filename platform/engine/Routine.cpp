@@ -181,14 +181,15 @@ void RoutineScheduler::Update() {
         // Raw pointer: the vector may grow during a resume, but nothing is erased before Sweep.
         RoutineState* state = routines[i].get();
         if (state->done || state->cancelled) continue;
+        // The commonest wait first, without the general check. Its owner need not be looked at:
+        // deactivating or tearing down a component stops its routines then and there.
+        if (state->wait == WaitKind::NextFrame) {
+            if (frame > state->suspendFrame) Resume(*state);
+            continue;
+        }
         Component* owner = state->owner.Get();
         if (!owner || !owner->GetSceneObject()->ActiveInHierarchy()) {
             Cancel(*state);
-            continue;
-        }
-        // The commonest wait first, without the general check.
-        if (state->wait == WaitKind::NextFrame) {
-            if (frame > state->suspendFrame) Resume(*state);
             continue;
         }
         if ((state->wait == WaitKind::Routine || state->wait == WaitKind::Child) && state->awaited &&

@@ -15,6 +15,13 @@ using namespace PhysicsDetail;
 
 namespace PhysicsDetail {
 
+btDefaultCollisionConstructionInfo Simulation::PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 128;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 128;
+    return info;
+}
+
 Simulation::Simulation() {
     dynamics.setForceUpdateAllAabbs(false);  // static copies are refreshed one by one when they move
     dynamics.getSolverInfo().m_numIterations = 20;
@@ -90,6 +97,17 @@ std::unique_ptr<btCollisionShape> MakeShape(const WorldShape& s) {
     }
     }
     return nullptr;
+}
+
+/// Takes a record out of its list by moving the last one into its place.
+template <class Record>
+void RemoveRecord(std::vector<std::unique_ptr<Record>>& list, Record& record) {
+    const size_t index = record.index;
+    if (index + 1 != list.size()) {
+        std::swap(list[index], list.back());
+        list[index]->index = index;
+    }
+    list.pop_back();
 }
 
 /// Calls a trigger hook of a component; a throwing hook is logged, never passed on.
@@ -190,6 +208,7 @@ void PhysicsWorld::Register(Collider& collider) {
     record->index = colliders.size();
     collider.BuildShape(record->shape);
     ComputeBounds(record->shape);
+    record->poseVersion = collider.GetTransform().WorldVersion();
     record->valid = ShapeValid(record->shape);
     record->trigger = collider.IsTrigger();
     btDbvtVolume volume = VolumeOf(*record);
@@ -210,21 +229,23 @@ void PhysicsWorld::Unregister(Collider& collider) {
         std::erase(body->parts, record);
         body->shapeDirty = true;
     }
-    const size_t index = record->index;
-    if (index + 1 != colliders.size()) {
-        std::swap(colliders[index], colliders.back());
-        colliders[index]->index = index;
-    }
-    colliders.pop_back();
+    RemoveRecord(colliders, *record);
 }
 
 void PhysicsWorld::ColliderChanged(Collider& collider) {
-    if (collider.record) shapesDirty = true;
+    if (!collider.record) return;
+    collider.record->settingsChanged = true;
+    shapesDirty = true;
 }
 
 void PhysicsWorld::UpdateShape(ColliderRecord& record) {
     Collider* collider = record.collider.Get();
     if (!collider) return;
+    // Only a collider that moved, or whose settings changed, is built again.
+    const uint64_t version = collider->GetTransform().WorldVersion();
+    if (version == record.poseVersion && !record.settingsChanged) return;
+    record.poseVersion = version;
+    record.settingsChanged = false;
     WorldShape shape;
     collider->BuildShape(shape);
     ComputeBounds(shape);
@@ -437,12 +458,7 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
         if (collider->partOf == record) collider->partOf = nullptr;
     }
     attachmentsDirty = true;
-    const size_t index = record->index;
-    if (index + 1 != bodies.size()) {
-        std::swap(bodies[index], bodies.back());
-        bodies[index]->index = index;
-    }
-    bodies.pop_back();
+    RemoveRecord(bodies, *record);
 }
 
 void PhysicsWorld::BodyChanged(Rigidbody& body) {
@@ -671,12 +687,7 @@ void PhysicsWorld::Unregister(ConfigurableJoint& joint) {
     if (!record) return;
     joint.record = nullptr;
     DropConstraint(*record);
-    const size_t index = record->index;
-    if (index + 1 != joints.size()) {
-        std::swap(joints[index], joints.back());
-        joints[index]->index = index;
-    }
-    joints.pop_back();
+    RemoveRecord(joints, *record);
 }
 
 void PhysicsWorld::JointChanged(ConfigurableJoint& joint, bool rebuild) {
