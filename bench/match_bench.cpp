@@ -43,6 +43,8 @@
 #include "tests/game/fishing/ScriptedAngler.h"
 
 // Every heap allocation of the process is counted, so a frame's can be read off.
+// (GCC takes the malloc and free below for a mismatched pair once they are inlined.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
 std::atomic<long long> allocations{0};
 }

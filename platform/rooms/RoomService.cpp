@@ -623,14 +623,14 @@ void RoomService::Dispatch() {
             if (transport) {
                 received.clear();
                 transport->Receive(received);
-                for (RoomValue& m : received) held.push_back(std::move(m));
+                for (RoomNotice& m : received) held.push_back(std::move(m));
                 received.clear();
             }
         }
         if (held.empty()) break;
-        RoomValue notice = std::move(held.front());
+        const RoomNotice notice = std::move(held.front());
         held.pop_front();
-        Handle(notice);
+        Handle(*notice);
         ReleaseWaiting();
     }
     dispatching = false;

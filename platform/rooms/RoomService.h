@@ -291,8 +291,8 @@ private:
     long long agedFrame = -1;
 
     std::deque<RoomValue> localNotices;
-    std::vector<RoomValue> received;
-    std::deque<RoomValue> held;  // received, not yet handled (the queue paused, or a dispatch cut short)
+    std::vector<RoomNotice> received;
+    std::deque<RoomNotice> held;  // received, not yet handled (the queue paused, or a dispatch cut short)
     bool dispatching = false;
 
     std::vector<Engine::Ref<NetworkObjectView>> owned;  // the views a send tick writes, kept for its capacity
