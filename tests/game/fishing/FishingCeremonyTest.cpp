@@ -21,6 +21,7 @@
 #include "game/guidance/windows/FishingPlayerScoreBoard.h"
 #include "game/guidance/windows/FishingScoreWindow.h"
 #include "game/guidance/windows/FishingUIManager.h"
+#include "game/foundation/userdata/UserDataManager.h"
 #include "game/lobby/LobbyManager.h"
 #include "platform/engine/Math.h"
 #include "platform/render/Material.h"
@@ -317,10 +318,13 @@ TEST_F(FishingCeremony, AMemberLeavingDuringTheCeremonyLeavesTheOthersToFinish) 
     }
     EXPECT_EQ(Lobby(*clients[0]).competitionResultData->GetRewordModelCount(), 1) << "third of three";
     EXPECT_EQ(Lobby(*clients[1]).competitionResultData->GetRewordModelCount(), 4) << "first of three";
-    ASSERT_TRUE(RunUntil([&] { return clients[2]->Active() == "Lobby"; }));
-    // Its clock had run out: the competition is over, so the result stands though the room went.
-    ASSERT_NE(Lobby(*clients[2]).competitionResultData, nullptr);
-    EXPECT_EQ(Lobby(*clients[2]).competitionResultData->GetRewordModelCount(), 2) << "second of three";
+    // Its clock had run out: the competition is over, so the result stands though the room went,
+    // and the lobby takes it into the player's record.
+    ASSERT_TRUE(RunUntil([&] { return clients[2]->Active() == "Lobby" && !Lobby(*clients[2]).competitionResultData; }));
+    clients[2]->world.MakeCurrent();
+    const auto* record = ZUNT::VR::Morv::UserDataManager::Instance()->Player().GetCompetitionData(POINT_COMPETITION);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->MedalCount(), 2) << "second of three";
 }
 
 // --- alone ----------------------------------------------------------------------------------------

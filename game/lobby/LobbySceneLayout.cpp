@@ -1,0 +1,96 @@
+#include "game/lobby/LobbySceneLayout.h"
+
+#include <string>
+#include <string_view>
+
+#include "framework/core/sound/SoundBankManager.h"
+#include "framework/interaction/ui/UIManager.h"
+#include "framework/interaction/ui/VRInputModule.h"
+#include "game/fishing/match/FishingPreloadRequest.h"
+#include "game/foundation/scene/GameSceneParts.h"
+#include "game/foundation/scene/LoadingWindow.h"
+#include "game/lobby/LobbyFishingResultManager.h"
+#include "game/lobby/LobbyManager.h"
+#include "game/lobby/LobbyScene.h"
+#include "game/lobby/LobbyUIManager.h"
+#include "game/lobby/LobbyWindowParts.h"
+#include "platform/engine/World.h"
+#include "platform/rooms/NetworkObjectView.h"
+#include "platform/sound/SoundBankComponent.h"
+#include "platform/ui/EventSystem.h"
+
+namespace ZUNT::VR::Morv::LobbySceneLayout {
+
+namespace {
+
+using Engine::SceneObject;
+using Engine::Vector2;
+using Engine::Vector3;
+using Engine::World;
+namespace Parts = LobbyWindowParts;
+
+/// The banks of the lobby's music, interface sounds and guide voice.
+constexpr std::string_view LOBBY_BANKS[] = {"Init", "Common", "Lobby", "Voice"};
+
+LoadingWindow* BuildLoadingWindow(World& world, SceneObject* root) {
+    SceneObject* window = Parts::Window(world, root, "LoadingWindow", Vector3(0.0f, 0.0f, -0.2f));
+    SceneObject* canvas = Parts::WindowCanvas(world, window, Vector2(0.6f, 0.3f));
+    Parts::Label(world, canvas, "Message", Vector2(550.0f, 250.0f), Vector2(0.0f), 0, 48);
+    return Parts::FinishWindow<LoadingWindow>(world, window);
+}
+
+} // namespace
+
+void Build(World& world) {
+    // The last match's catches are saved before the lobby opens.
+    LobbyFishingResultManager::Instance()->CalculateAndSaveFishingResult();
+
+    SceneTransitioner::SceneTransitionEvent toFishing =
+        GameSceneParts::TransitionTo(std::string(LobbyScene::FISHING_SCENE_NAME), true);
+    toFishing.preloadRequestTemplate = world.resources.Load<Engine::TemplateAsset>(FishingPreloadRequest::TEMPLATE_PATH);
+    GameSceneParts::AddFaderAndTransitioner(world, {
+        toFishing,
+        GameSceneParts::TransitionTo("Aquarium", true),
+        GameSceneParts::TransitionTo(std::string(LobbyScene::TITLE_SCENE_NAME), false),
+    });
+
+    SceneObject* banks = world.CreateObject("SoundBankManager");
+    for (std::string_view bank : LOBBY_BANKS)
+        world.CreateObject(std::string(bank), banks)->AddComponent<Platform::SoundBankComponent>(std::string(bank));
+    banks->AddComponent<SoundBankManager>();
+
+    SceneObject* groups = world.CreateObject("UIManager");
+    groups->AddComponent<UIManager>();
+    SceneObject* events = world.CreateObject("EventSystem", groups);
+    events->AddComponent<Engine::UI::EventSystem>();
+    events->AddComponent<VRInputModule>();
+
+    // The room event's view is one scene view on every client: its id is set before it wakes.
+    SceneObject* managerObject = world.CreateObject("LobbyManager");
+    managerObject->SetActive(false);
+    auto* view = managerObject->AddComponent<Platform::NetworkObjectView>();
+    view->sceneViewId = LobbyManager::SCENE_VIEW_ID;
+    managerObject->AddComponent<LobbyManager>()->networkView = view;
+    managerObject->SetActive(true);
+
+    // Every window under one root, the lobby's localisation root, ahead of the camera. The windows
+    // are in place before the manager wakes: its creation initialises them.
+    SceneObject* windows = world.CreateObject("LobbyUIManager");
+    windows->SetActive(false);
+    windows->GetTransform().SetPosition(Vector3(0.0f, WINDOW_HEIGHT, WINDOW_DISTANCE));
+    auto* ui = windows->AddComponent<LobbyUIManager>();
+    ui->loadingWindow = BuildLoadingWindow(world, windows);
+    windows->SetActive(true);
+
+    SceneObject* root = world.CreateObject("LobbyScene");
+    SoundEventContainer* sounds = Parts::Sounds(world, root, {
+        {"PlayLobby", "PLAY_MV_BGM_LOBBY"},
+        {"StopLobby", "STOP_MV_BGM_LOBBY"},
+        {"PlayAmbience", "PLAY_MV_SE_AMBIENCE_AIRSHIP"},
+    });
+    auto* scene = root->AddComponent<LobbyScene>();
+    scene->soundEventContainer = sounds;
+    scene->initialCameraAnchor = GameSceneParts::AddCameraAnchor(world, Vector3(0.0f), 0.0f);
+}
+
+} // namespace ZUNT::VR::Morv::LobbySceneLayout

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "framework/core/scene/SingletonComponent.h"
+#include "game/foundation/masterdata/MasterAnnotationCollection.h"
+#include "game/foundation/scene/LoadingWindow.h"
+#include "game/foundation/ui/NoticeWindow.h"
+#include "platform/engine/Ref.h"
+
+namespace ZUNT::VR::Morv {
+
+class LobbyNotice;
+class LobbyAnnotationWindow;
+class LobbyContact;
+class LobbyUIHelp;
+
+/// The one door through which the lobby's states open and close windows. A
+/// Show hands the window its data and callbacks, then asks the scene's UI
+/// manager to show it, either replacing the active window or additively
+/// (the active one stays underneath, not interactable); a Hide either
+/// returns to the window kept underneath or leaves none active. Which
+/// window is active and the completion callbacks live in the UI manager.
+class LobbyUIManager : public SingletonComponent<LobbyUIManager> {
+public:
+    using Callback = std::function<void()>;
+
+    // --- scene data: the windows ----------------------------------------------------
+    Engine::Ref<LoadingWindow> loadingWindow;
+    Engine::Ref<LobbyNotice> notice;
+    Engine::Ref<LobbyAnnotationWindow> annotationWindow;
+    Engine::Ref<LobbyContact> contact;
+    Engine::Ref<LobbyUIHelp> help;
+
+    // --- loading ----------------------------------------------------------------------
+    /// Additive.
+    void ShowLoadingWindow(Callback onShowFinished);
+    void HideLoadingWindow(Callback onHideFinished, bool returnToPreviousAdditiveGroup);
+    bool IsActiveLoadingWindow() const;
+
+    // --- reading windows --------------------------------------------------------------
+    void ShowNotice(bool additive, Callback onCancel, NoticeWindow::NoticeType noticeType);
+    void HideNotice(Callback onFinished, bool returnToPreviousAdditiveGroup);
+    /// The pages of a first-visit hint group; onSubmitOk after the last page.
+    void ShowAnnotationWindow(bool additive, std::vector<std::shared_ptr<const MasterAnnotation>> masterAnnotationList,
+                              Callback onSubmitOk);
+    /// Always returns to the window underneath.
+    void HideAnnotationWindow(Callback onHideFinished);
+    void ShowContactWindow(bool additive, Callback onCancel, int id);
+    /// Always returns to the window underneath.
+    void HideContactWindow(Callback onFinishHide);
+    void ShowHelp(bool additive);
+    /// Always returns to the window underneath.
+    void HideHelp();
+
+protected:
+    void OnCreate() override;
+    void OnFirstFrame() override;
+};
+
+} // namespace ZUNT::VR::Morv
