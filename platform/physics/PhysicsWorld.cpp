@@ -42,6 +42,12 @@ struct PhysicsWorld::TriggerPair {
     bool Same(const TriggerPair& o) const { return idA == o.idA && idB == o.idB; }
 };
 
+/// A contact to deliver: both colliders told, each from its own side.
+struct PhysicsWorld::TriggerEvent {
+    enum class Contact { Enter, Stay, Exit } kind;
+    Ref<Collider> a, b;
+};
+
 namespace {
 
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -840,8 +846,12 @@ void PhysicsWorld::Simulate(float deltaTime) {
 }
 
 void PhysicsWorld::UpdateTriggers() {
-    std::vector<TriggerPair> now;
+    using Contact = TriggerEvent::Contact;
+    // The lists are the world's own, kept from step to step, so a steady step allocates nothing.
+    std::vector<TriggerPair>& now = scratchContacts;
+    now.clear();
     CollectPolicy policy;
+    policy.found.swap(scratchFound);
     for (auto& record : colliders) {
         if (!record->trigger || !record->valid) continue;
         Collider* self = record->collider.Get();
@@ -861,16 +871,14 @@ void PhysicsWorld::UpdateTriggers() {
                 now.push_back({other->id, record->id, other->collider, record->collider});
         }
     }
+    policy.found.swap(scratchFound);
     std::sort(now.begin(), now.end());
 
-    enum class Contact { Enter, Stay, Exit };
-    struct Event {
-        Contact kind;
-        Ref<Collider> a, b;
-    };
-    std::vector<Event> events;
+    std::vector<TriggerEvent> events = std::move(scratchEvents);
+    std::vector<TriggerEvent> exits = std::move(scratchExits);
+    events.clear();
+    exits.clear();
     size_t i = 0, j = 0;
-    std::vector<Event> exits;
     while (i < contacts.size() || j < now.size()) {
         if (j == now.size() || (i < contacts.size() && contacts[i] < now[j])) {
             exits.push_back({Contact::Exit, contacts[i].a, contacts[i].b});
@@ -884,13 +892,12 @@ void PhysicsWorld::UpdateTriggers() {
             ++j;
         }
     }
-    contacts = std::move(now);
-    events.insert(events.begin(), exits.begin(), exits.end());
+    contacts.swap(now);  // the old list is kept as next step's scratch
 
     // Hooks may disable, move or destroy anything; every delivery re-checks both colliders.
     // Components without a handler for the contact are passed over; the rest are held by
     // reference first, as a hook may add or destroy components.
-    std::vector<Ref<Component>> receivers;
+    std::vector<Ref<Component>> receivers = std::move(scratchReceivers);
     auto deliver = [this, &receivers](Contact kind, const Ref<Collider>& self, const Ref<Collider>& other) {
         Collider* s = self.Get();
         if (!s || !other.Get()) return;
@@ -924,10 +931,17 @@ void PhysicsWorld::UpdateTriggers() {
         }
         receivers.clear();
     };
-    for (const Event& event : events) {
-        deliver(event.kind, event.a, event.b);
-        deliver(event.kind, event.b, event.a);
-    }
+    // Exits first, then entries and stays, each in the pairs' order.
+    for (const std::vector<TriggerEvent>* list : {&exits, &events})
+        for (const TriggerEvent& event : *list) {
+            deliver(event.kind, event.a, event.b);
+            deliver(event.kind, event.b, event.a);
+        }
+    exits.clear();
+    events.clear();
+    scratchEvents = std::move(events);
+    scratchExits = std::move(exits);
+    scratchReceivers = std::move(receivers);
 }
 
 } // namespace Engine
