@@ -1,5 +1,9 @@
 // Frame cost of the engine's component passes against a plain virtual-call
 // loop over the same objects, and the cost of resuming waiting routines.
+// Goals: a frame of 10,000 ticking components at most 1.2 times the plain loop
+// over them; with the game's mix, where 95 % of the components are disabled or
+// on inactive objects, at most 1.2 times the plain loop over the live 5 %; a
+// routine's resume 10 ns or less.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -61,6 +65,41 @@ void BM_PlainVirtualLoop10k(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * COUNT);
 }
 BENCHMARK(BM_PlainVirtualLoop10k);
+
+// The game's mix: of 10,000 components, 19 in 20 are disabled or on an inactive
+// object (pooled fish, closed windows, parts of other scenes). Against the
+// plain loop over the 500 that run.
+constexpr int LIVE_SHARE = 20;
+
+void BM_WorldFrame10kComponentsMostlyIdle(benchmark::State& state) {
+    Engine::World world;
+    for (int i = 0; i < COUNT; ++i) {
+        Engine::SceneObject* object = world.CreateObject("o");
+        auto* c = object->AddComponent<EmptyTick>();
+        if (i % LIVE_SHARE == 0) continue;
+        if (i % 2 == 0)
+            c->SetEnabled(false);
+        else
+            object->SetActive(false);
+    }
+    world.Step();
+    for (auto _ : state) world.Step();
+    state.SetItemsProcessed(state.iterations() * (COUNT / LIVE_SHARE));
+}
+BENCHMARK(BM_WorldFrame10kComponentsMostlyIdle);
+
+void BM_PlainVirtualLoop500(benchmark::State& state) {
+    Engine::World world;
+    std::vector<EmptyTick*> objects;
+    for (int i = 0; i < COUNT; ++i) {
+        auto* c = world.CreateObject("o")->AddComponent<EmptyTick>();
+        if (i % LIVE_SHARE == 0) objects.push_back(c);  // the same spread through memory as the live ones
+    }
+    for (auto _ : state)
+        for (EmptyTick* o : objects) o->PlainTick();
+    state.SetItemsProcessed(state.iterations() * (COUNT / LIVE_SHARE));
+}
+BENCHMARK(BM_PlainVirtualLoop500);
 
 class Waiter : public Engine::Component {
 public:

@@ -1,8 +1,15 @@
-// One frame of a six-player competition in play on the in-process room hub:
-// six game worlds in one room, every player's parts and all the stage's fish
-// on every client, each world stepped once. Reported per client world.
-// Goal: 0.17 ms or less per client world (1 % of a 60 fps frame), so that
-// headless matches run at least 100 times faster than real time.
+// A competition in play on the in-process room hub: one game world per player
+// in one room, every player's parts and all the stage's fish on every client,
+// and on every client a scripted angler fishing from the controller alone
+// (turning to the fish, casting, striking, fighting, lifting and landing), as
+// the six-player scenario plays. Each iteration steps every world once; the
+// figures are per client world:
+// - per_world: the wall time of one world's frame. Goal: 85 us or less with six
+//   players, so that headless matches run far faster than real time;
+// - from 1 to 6 players, so the growth per player is seen. Goal: at most 5 us
+//   more per world for each extra player (each world simulates what its own
+//   client owns; the others' parts follow their owners' state updates);
+// - allocs_per_world: heap allocations per world per frame. Goal: 50 or fewer.
 //
 // Also: a new player's scripted first run as the host plays it, wall time
 // against game time.
@@ -10,9 +17,13 @@
 
 #include <unistd.h>
 
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -24,29 +35,53 @@
 #include "game/fishing/match/FishingResourceLoader.h"
 #include "game/foundation/MorvConstants.h"
 #include "game/foundation/room/MatchingManager.h"
+#include "game/foundation/userdata/UserDataManager.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/World.h"
 #include "platform/rooms/RoomHub.h"
 #include "platform/rooms/RoomService.h"
+#include "tests/game/fishing/ScriptedAngler.h"
+
+// Every heap allocation of the process is counted, so a frame's can be read off.
+// (GCC takes the malloc and free below for a mismatched pair once they are inlined.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<long long> allocations{0};
+}
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
+using FishingMatchTest::ScriptedAngler;
 using ZUNT::VR::Morv::FishingManager;
 using ZUNT::VR::Morv::FishingResourceLoader;
 using ZUNT::VR::Morv::MatchingManager;
 
-constexpr int PLAYERS = 6;
-/// A competition on the stream in the morning.
+/// A competition on the stream in the morning, fished with a stronger rod than the first one.
 constexpr int COMPETITION_EVENT = 402;
+constexpr int COMPETITION_ROD = 10003;
 /// Start-up (connect, room, load, dark opening) takes a few hundred frames; this bounds a stuck one.
 constexpr int MAX_START_FRAMES = 6000;
+/// Play before the measurement starts, so the anglers are out on the water and the first bites come.
+constexpr int WARM_UP_FRAMES = 20 * 60;
+/// Frames measured: every run plays the same stretch of the match.
+constexpr int MEASURED_FRAMES = 30 * 60;
 
-/// Six players' games in one room of the hub, as the lobby sends them to a competition.
-class SixPlayerCompetition {
+/// The players' games in one room of the hub, as the lobby sends them to a competition.
+class Competition {
 public:
-    SixPlayerCompetition() {
+    explicit Competition(int players) : players(players) {
         hub.Server().console.echo = false;
-        for (int i = 0; i < PLAYERS; ++i) {
+        for (int i = 0; i < players; ++i) {
             Engine::WorldOptions options;
             options.seed = static_cast<std::uint32_t>(i + 1);
             auto& world = *worlds.emplace_back(std::make_unique<Engine::World>(options));
@@ -56,9 +91,9 @@ public:
         }
     }
 
-    /// Forms the room and opens the match on every client; the problem when it does not get to play.
+    /// Forms the room, opens the match on every client and starts the anglers; the problem when it does not get to play.
     std::string Start() {
-        for (int i = 0; i < PLAYERS; ++i) {
+        for (int i = 0; i < players; ++i) {
             Engine::World& world = *worlds[i];
             world.MakeCurrent();
             MatchingManager::Instance()->SetPlayerCustomProperty(
@@ -70,26 +105,45 @@ public:
         worlds[0]->MakeCurrent();
         MatchingManager::Instance()->CreateRoom("Competition");
         if (!StepUntil([&] { return Service(*worlds[0]).InRoom(); })) return "the master made no room";
-        for (int i = 1; i < PLAYERS; ++i) {
+        for (int i = 1; i < players; ++i) {
             Service(*worlds[i]).JoinRoom("Competition");
             if (!StepUntil([&] { return Service(*worlds[i]).InRoom(); })) return "a client did not join";
         }
-        if (!StepUntil([&] { return All([](Engine::World& w) { return Service(w).CurrentRoom()->PlayerCount() == PLAYERS; }); }))
+        const int count = players;
+        if (!StepUntil([&] { return All([count](Engine::World& w) { return Service(w).CurrentRoom()->PlayerCount() == count; }); }))
             return "the room never filled";
         for (auto& world : worlds) {
+            world->MakeCurrent();
+            ZUNT::VR::Morv::UserDataManager::Instance()->Player().SetActiveRodId(COMPETITION_ROD);
             auto& statics = FishingResourceLoader::Statics::Of(*world);
             statics.eventId = COMPETITION_EVENT;
-            statics.maxMember = PLAYERS;
+            statics.maxMember = players;
             Service(*world).SetMessageQueueRunning(false);
             // Current while its scene is built, so that its objects register with their own world.
-            world->MakeCurrent();
             world->LoadScene("Fishing");
         }
         if (!StepUntil([&] { return All(Playing); })) return "the competition did not start on every client";
+        for (auto& world : worlds) {
+            world->MakeCurrent();
+            // Long enough that the clock never runs out while measured.
+            FishingResourceLoader* loader = FishingResourceLoader::Instance();
+            auto event = std::make_shared<ZUNT::VR::Morv::MasterEvent>(*loader->masterEvent);
+            event->time = 3600;
+            loader->masterEvent = event;
+            ScriptedAngler::Options options;
+            options.catches = 1000;
+            options.patience = 10.0f;
+            // The middle boats face open water: their players turn to the nearer shoal first.
+            const int seat = FishingManager::Instance()->Self()->Index();
+            options.turns = seat == 2 ? -1 : seat == 3 ? 1 : 0;
+            anglers.push_back(std::make_unique<ScriptedAngler>(*world, options));
+        }
+        for (int f = 0; f < WARM_UP_FRAMES; ++f) Step();
         return {};
     }
 
     void Step() {
+        for (auto& a : anglers) a->Update();
         for (auto& world : worlds) world->Step();
     }
 
@@ -104,6 +158,10 @@ public:
         }
         return fish;
     }
+    /// Casts, strikes and catches of every angler so far.
+    int Casts() const { return Sum(&ScriptedAngler::Casts); }
+    int Strikes() const { return Sum(&ScriptedAngler::Strikes); }
+    int Catches() const { return Sum(&ScriptedAngler::Catches); }
 
 private:
     static Platform::RoomService& Service(Engine::World& world) { return Platform::RoomService::Of(world); }
@@ -129,30 +187,45 @@ private:
         return done();
     }
 
+    int Sum(int (ScriptedAngler::*count)() const) const {
+        int n = 0;
+        for (const auto& a : anglers) n += ((*a).*count)();
+        return n;
+    }
+
+    int players;
     Platform::RoomHub hub;
     std::vector<std::unique_ptr<Engine::World>> worlds;
+    std::vector<std::unique_ptr<ScriptedAngler>> anglers;
 };
 
-void BM_SixPlayerCompetitionFrame(benchmark::State& state) {
-    SixPlayerCompetition match;
+void BM_CompetitionFrame(benchmark::State& state) {
+    const int players = static_cast<int>(state.range(0));
+    Competition match(players);
     if (const std::string problem = match.Start(); !problem.empty()) {
         state.SkipWithError(problem.c_str());
         return;
     }
+    const int castsBefore = match.Casts(), strikesBefore = match.Strikes(), catchesBefore = match.Catches();
+    const long long allocationsBefore = allocations.load();
     long long frames = 0;
     for (auto _ : state) {
         match.Step();
         ++frames;
     }
+    const long long allocated = allocations.load() - allocationsBefore;
     // A competition whose clock ran out mid-measurement measured something else.
     if (!match.InPlay()) state.SkipWithError("the competition left play during the measurement");
-    state.counters["fish"] = match.FishOnEveryClient() / PLAYERS;
-    state.counters["game_s"] = static_cast<double>(frames) / 60.0;
-    // Per client world: each iteration steps all six.
-    state.counters["per_world"] =
-        benchmark::Counter(static_cast<double>(frames * PLAYERS), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    const double worldFrames = static_cast<double>(frames * players);
+    state.counters["fish"] = match.FishOnEveryClient() / players;
+    state.counters["casts"] = match.Casts() - castsBefore;
+    state.counters["strikes"] = match.Strikes() - strikesBefore;
+    state.counters["catches"] = match.Catches() - catchesBefore;
+    state.counters["allocs_per_world"] = static_cast<double>(allocated) / worldFrames;
+    // Per client world: each iteration steps them all.
+    state.counters["per_world"] = benchmark::Counter(worldFrames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_SixPlayerCompetitionFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompetitionFrame)->DenseRange(1, 6)->Iterations(MEASURED_FRAMES)->Unit(benchmark::kMillisecond);
 
 /// A new player's whole first run, terms to lobby, and the game time it needs.
 constexpr const char* NEW_PLAYER_SCRIPT = "scripts/input/tutorial.json";

@@ -21,19 +21,21 @@ void Component::SetEnabled(bool value) {
 void Component::RunCreate() {
     if (created || tornDown) return;
     created = true;
-    OnCreate();
+    GetWorld().CallHook(*this, "OnCreate", &Component::OnCreate);
 }
 
 void Component::RunActivate() {
     if (activated || !enabled || tornDown || !owner->ActiveInHierarchy()) return;
     activated = true;
-    OnActivated();
+    GetWorld().ComponentActivated(*this);
+    GetWorld().CallHook(*this, "OnActivated", &Component::OnActivated);
 }
 
 void Component::RunDeactivate() {
     if (!activated) return;
     activated = false;
-    OnDeactivated();
+    GetWorld().ComponentDeactivated(*this);
+    GetWorld().CallHook(*this, "OnDeactivated", &Component::OnDeactivated);
 }
 
 void Component::RunTeardown() {
@@ -41,7 +43,7 @@ void Component::RunTeardown() {
     // Dropped first, as deactivation does; the dying component refuses new ones (see StartRoutine).
     GetWorld().Routines().StopAll(*this);
     RunDeactivate();
-    if (created) OnTeardown();
+    if (created) GetWorld().CallHook(*this, "OnTeardown", &Component::OnTeardown);
     tornDown = true;
 }
 

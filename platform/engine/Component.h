@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -82,6 +83,7 @@ private:
     friend class SceneObject;
     friend class World;
     friend class ComponentAccess;
+    friend class RoutineScheduler;
 
     // --- lifecycle steps, each guarded here alone -----------------------------
     /// OnCreate, the first time only; never after teardown.
@@ -106,6 +108,11 @@ private:
     bool usesTriggerEnter = true;
     bool usesTriggerStay = true;
     bool usesTriggerExit = true;
+    // Where the component sits in the world's pass lists (World::Pass): -1 when not a
+    // member; joining is set while it waits to come in at the start of the next pass.
+    int32_t passSlot[4] = {-1, -1, -1, -1};
+    bool passJoining[4] = {false, false, false, false};
+    uint32_t routineCount = 0;  // routines running on it, so that stopping none costs nothing
     std::vector<std::pair<std::string, MessageHandler>> messageHandlers;
 };
 

@@ -9,23 +9,11 @@ namespace Engine {
 using detail::RoutineState;
 using detail::WaitKind;
 
-namespace detail {
-
-void Suspend(std::coroutine_handle<Routine::promise_type> h, WaitKind kind) {
-    auto& s = *h.promise().state;
-    s.wait = kind;
-    s.suspendFrame = s.world ? s.world->time.frameCount : 0;
-}
-
-double ScaledTime(const RoutineState& s) { return s.world ? s.world->time.time : 0.0; }
-double UnscaledTime(const RoutineState& s) { return s.world ? s.world->time.unscaledTime : 0.0; }
-
-} // namespace detail
-
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
     auto& s = *h.promise().state;
     s.done = true;
     s.wait = WaitKind::None;
+    if (s.world) s.world->Routines().NoteEnded();
     // A parent awaiting this routine as its child continues right away.
     if (auto parent = s.parent.lock()) {
         if (!parent->cancelled && parent->wait == WaitKind::Child && parent->awaited.get() == &s) {
@@ -72,7 +60,10 @@ void RoutineScheduler::Clear() {
     while (!routines.empty()) {
         auto all = std::move(routines);
         routines.clear();
-        for (auto& s : all) s->cancelled = true;
+        for (auto& s : all) {
+            s->cancelled = true;
+            if (Component* owner = s->owner.Get(); owner && owner->routineCount > 0) --owner->routineCount;
+        }
         for (auto& s : all) {
             if (!s->handle) continue;
             auto h = s->handle;
@@ -96,8 +87,9 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     auto state = h.promise().state;
     state->handle = h;
     state->world = &world;
+    state->time = &world.time;
     state->owner = Ref<Component>(&owner);
-    routines.push_back(state);
+    Track(state);
     Resume(*state);
     Sweep();
     return RoutineHandle(state);
@@ -107,9 +99,10 @@ bool RoutineScheduler::StartChild(const std::shared_ptr<RoutineState>& parent, s
     auto state = child.promise().state;
     state->handle = child;
     state->world = &world;
+    state->time = &world.time;
     state->owner = parent->owner;
     state->parent = parent;
-    routines.push_back(state);
+    Track(state);
     Resume(*state);
     if (state->done || state->cancelled) return false;  // finished in its first step: the parent goes on
     parent->awaited = state;
@@ -117,12 +110,16 @@ bool RoutineScheduler::StartChild(const std::shared_ptr<RoutineState>& parent, s
     return true;
 }
 
+void RoutineScheduler::Track(const std::shared_ptr<RoutineState>& state) {
+    routines.push_back(state);
+    if (Component* owner = state->owner.Get()) ++owner->routineCount;
+}
+
 void RoutineScheduler::Resume(RoutineState& state) {
     ++depth;
     state.wait = WaitKind::None;
     state.handle.resume();
     --depth;
-    dirty = true;
 }
 
 void RoutineScheduler::Cancel(RoutineState& state) {
@@ -142,6 +139,7 @@ void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
+    if (owner.routineCount == 0) return;
     bool any = false;
     for (auto& s : routines) {
         if (s->owner.Get() == &owner) {
@@ -178,10 +176,17 @@ bool RoutineScheduler::Ready(RoutineState& s) const {
 
 void RoutineScheduler::Update() {
     const size_t count = routines.size();  // routines started during the pass wait for the next
+    const int64_t frame = world.time.frameCount;
     for (size_t i = 0; i < count && i < routines.size(); ++i) {
         // Raw pointer: the vector may grow during a resume, but nothing is erased before Sweep.
         RoutineState* state = routines[i].get();
         if (state->done || state->cancelled) continue;
+        // The commonest wait first, without the general check. Its owner need not be looked at:
+        // deactivating or tearing down a component stops its routines then and there.
+        if (state->wait == WaitKind::NextFrame) {
+            if (frame > state->suspendFrame) Resume(*state);
+            continue;
+        }
         Component* owner = state->owner.Get();
         if (!owner || !owner->GetSceneObject()->ActiveInHierarchy()) {
             Cancel(*state);
@@ -199,13 +204,12 @@ void RoutineScheduler::Update() {
         const bool ready = Ready(*state);
         --depth;
         if (ready && !state->cancelled && !state->done) {
-            state->awaited.reset();
-            state->operation.reset();
-            state->predicate = nullptr;
+            if (state->awaited) state->awaited.reset();
+            if (state->operation) state->operation.reset();
+            if (state->predicate) state->predicate = nullptr;
             Resume(*state);
         }
     }
-    dirty = true;
     Sweep();
 }
 
@@ -222,6 +226,7 @@ void RoutineScheduler::Sweep() {
         return false;
     });
     for (auto& s : dead) {
+        if (Component* owner = s->owner.Get(); owner && owner->routineCount > 0) --owner->routineCount;
         if (s->handle) {
             auto h = s->handle;
             s->handle = nullptr;

@@ -7,6 +7,7 @@
 
 #include "platform/engine/AsyncOperation.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Time.h"
 
 namespace Engine {
 
@@ -21,6 +22,7 @@ enum class WaitKind { None, NextFrame, ScaledSeconds, UnscaledSeconds, Until, Wh
 struct RoutineState {
     std::coroutine_handle<> handle;
     World* world = nullptr;
+    const Time* time = nullptr;  // the world's clock, read by every wait
     Ref<Component> owner;
     WaitKind wait = WaitKind::None;
     long long suspendFrame = 0;
@@ -105,9 +107,13 @@ private:
 // --- waits --------------------------------------------------------------------
 
 namespace detail {
-void Suspend(std::coroutine_handle<Routine::promise_type> h, WaitKind kind);
-double ScaledTime(const RoutineState& s);
-double UnscaledTime(const RoutineState& s);
+inline void Suspend(std::coroutine_handle<Routine::promise_type> h, WaitKind kind) {
+    auto& s = *h.promise().state;
+    s.wait = kind;
+    s.suspendFrame = s.time ? s.time->frameCount : 0;
+}
+inline double ScaledTime(const RoutineState& s) { return s.time ? s.time->time : 0.0; }
+inline double UnscaledTime(const RoutineState& s) { return s.time ? s.time->unscaledTime : 0.0; }
 } // namespace detail
 
 struct NextFrame {
@@ -193,6 +199,8 @@ public:
     /// Resumes every routine whose wait is over; runs once per frame.
     void Update();
     size_t Count() const { return routines.size(); }
+    /// A routine reached its end: the next sweep takes it out.
+    void NoteEnded() { dirty = true; }
     /// Drops every routine, destroying its frame (the world does this at shutdown).
     void Clear();
 
@@ -201,11 +209,13 @@ private:
     void Sweep();
     bool Ready(detail::RoutineState& state) const;
     void Cancel(detail::RoutineState& state);
+    /// Adds a routine to the list, counted on its owner.
+    void Track(const std::shared_ptr<detail::RoutineState>& state);
 
     World& world;
     std::vector<std::shared_ptr<detail::RoutineState>> routines;
     int depth = 0;  // >0 while a routine is executing: frames are destroyed only when none is
-    bool dirty = false;
+    bool dirty = false;  // a routine ended or was dropped since the last sweep
 };
 
 } // namespace Engine

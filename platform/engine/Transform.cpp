@@ -19,22 +19,49 @@ void Transform::SetLocalEulerAngles(const Vector3& degrees) {
 
 TransformChanges* Transform::FindChangeCounter() const { return &owner->GetWorld().Value<TransformChanges>(); }
 
+void Transform::Invalidate() {
+    worldDirty = true;
+    inverseDirty = true;
+    ++worldVersion;
+    for (Transform* child : children)
+        if (!child->worldDirty) child->Invalidate();
+}
+
+void Transform::Refresh() const {
+    if (!worldDirty) return;
+    const Matrix4 local = glm::translate(Matrix4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+                          glm::scale(Matrix4(1.0f), localScale);
+    if (parent) {
+        parent->Refresh();
+        worldMatrix = parent->worldMatrix * local;
+        worldRotation = parent->worldRotation * localRotation;
+    } else {
+        worldMatrix = local;
+        worldRotation = localRotation;
+    }
+    worldDirty = false;
+}
+
 Matrix4 Transform::LocalToWorldMatrix() const {
-    // Every pose and parent change counts, so one comparison tells whether the last answer holds.
-    if (!changes) changes = FindChangeCounter();
-    if (worldMatrixAt == changes->count) return worldMatrix;
-    Matrix4 local = glm::translate(Matrix4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                    glm::scale(Matrix4(1.0f), localScale);
-    worldMatrix = parent ? parent->LocalToWorldMatrix() * local : local;
-    worldMatrixAt = changes->count;
+    Refresh();
     return worldMatrix;
 }
 
-Matrix4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+Matrix4 Transform::WorldToLocalMatrix() const {
+    Refresh();
+    if (inverseDirty) {
+        inverseMatrix = glm::inverse(worldMatrix);
+        inverseDirty = false;
+    }
+    return inverseMatrix;
+}
 
 Vector3 Transform::Position() const { return parent ? parent->TransformPoint(localPosition) : localPosition; }
 
-Quaternion Transform::Rotation() const { return parent ? parent->Rotation() * localRotation : localRotation; }
+Quaternion Transform::Rotation() const {
+    Refresh();
+    return worldRotation;
+}
 
 Vector3 Transform::LossyScale() const { return parent ? parent->LossyScale() * localScale : localScale; }
 

@@ -13,7 +13,8 @@ class SceneObject;
 
 /// Counts the pose and parent changes of every transform of one world
 /// (world.Value<TransformChanges>()), so caches of world poses, such as the
-/// physics colliders, can tell with one comparison whether anything moved.
+/// physics colliders, can tell with one comparison whether anything moved at all;
+/// Transform::WorldVersion then tells which did.
 struct TransformChanges {
     uint64_t count = 0;
     /// Parent changes alone, for caches of what lies up the hierarchy (a collider's body).
@@ -99,6 +100,11 @@ public:
     /// The first descendant with that name at any depth, depth-first.
     Transform* FindDeep(std::string_view name) const;
 
+    /// Changes whenever the world pose may have changed (this transform or one above
+    /// moved, turned, scaled or was re-parented): a cache of something derived from the
+    /// world pose holds while the version it was made at is current.
+    uint64_t WorldVersion() const { return worldVersion; }
+
 private:
     friend class SceneObject;
     friend class World;
@@ -106,18 +112,28 @@ private:
     void Changed() {
         if (!changes) changes = FindChangeCounter();
         ++changes->count;
+        if (!worldDirty) Invalidate();
     }
     void ParentChanged() {
         Changed();
         ++changes->parents;
     }
     TransformChanges* FindChangeCounter() const;
+    /// Marks this transform's world values and those of everything below it stale. A clean
+    /// transform has clean ancestors, so the walk stops at one already stale.
+    void Invalidate();
+    /// Brings the cached world matrix and rotation up to date.
+    void Refresh() const;
 
     SceneObject* owner;
     mutable TransformChanges* changes = nullptr;  // the world's counters, found on first use
-    // The world matrix as of a change count: nothing in the world moved since, so it still holds.
+    // The world values, cached until this transform or one above changes.
     mutable Matrix4 worldMatrix{1.0f};
-    mutable uint64_t worldMatrixAt = ~0ull;
+    mutable Matrix4 inverseMatrix{1.0f};
+    mutable Quaternion worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool worldDirty = true;
+    mutable bool inverseDirty = true;
+    uint64_t worldVersion = 1;
     Transform* parent = nullptr;
     std::vector<Transform*> children;
     Vector3 localPosition{0.0f};

@@ -1,6 +1,10 @@
 #include "platform/engine/World.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <exception>
 #include <filesystem>
 
 #include "platform/storage/KeyValueStore.h"
@@ -59,6 +63,11 @@ World::~World() {
             o->buried = true;
             for (auto& c : o->components) c->tornDown = true;
             graveyard.push_back(o.get());
+        }
+        for (Pass& pass : passes) {
+            pass.members.clear();
+            pass.joining.clear();
+            pass.holes = 0;
         }
         componentsDirty = true;
         Bury();
@@ -167,7 +176,8 @@ void World::Bury() {
     if (!componentsDirty) return;
     componentsDirty = false;
     auto dead = [](const Component* c) { return c->tornDown; };
-    for (auto* list : {&components, &startQueue, &tickList, &lateList, &physicsList}) std::erase_if(*list, dead);
+    // The passes need nothing here: a component leaves them when it is deactivated, before its teardown.
+    std::erase_if(components, dead);
     for (const auto& index : componentIndexes) std::erase_if(index->members, dead);
     // A scene unloaded between frames takes down objects whose Destroy is still queued.
     std::erase_if(componentDestroyQueue, dead);
@@ -440,34 +450,147 @@ void World::ProcessSceneLoads() {
 // --- frame -----------------------------------------------------------------------------
 
 int World::AddFrameHook(FramePhase phase, std::function<void()> hook) {
-    hooks.push_back({nextHookId, phase, std::move(hook)});
+    hooks[static_cast<int>(phase)].push_back(std::make_unique<Hook>(Hook{nextHookId, std::move(hook)}));
     return nextHookId++;
 }
 
 void World::RemoveFrameHook(int id) {
-    for (auto& h : hooks)
-        if (h.id == id) h.fn = nullptr;
+    for (auto& phase : hooks)
+        for (auto& h : phase)
+            if (h->id == id) {
+                h->removed = true;
+                hooksRemoved = true;
+            }
 }
 
 void World::RunHooks(FramePhase phase) {
-    for (size_t i = 0; i < hooks.size(); ++i) {
-        if (hooks[i].phase != phase || !hooks[i].fn) continue;
-        auto fn = hooks[i].fn;
-        fn();
+    auto& list = hooks[static_cast<int>(phase)];
+    // Hooks added meanwhile run in this phase too; removed ones stay in the list, unrun, until the frame ends.
+    for (size_t i = 0; i < list.size(); ++i) {
+        Hook& h = *list[i];
+        if (!h.removed && h.fn) h.fn();
     }
 }
 
-template <class Call, class Uses>
-void World::RunPass(std::vector<Component*>& list, Call call, Uses uses) {
-    const size_t count = list.size();  // components added during the pass wait for the next one
-    bool unused = false;
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = list[i];
-        if (!c->activated || !c->started) continue;
-        call(c);
-        unused |= !uses(c);
+// --- passes ----------------------------------------------------------------------------
+
+namespace {
+
+/// A component's kind as the log shows it: the class name without its namespaces.
+std::string KindName(const Component& c) {
+    const char* mangled = typeid(c).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = (status == 0 && demangled) ? demangled : mangled;
+    std::free(demangled);
+    const size_t open = name.find('<');
+    const size_t scope = name.rfind("::", open);
+    if (scope != std::string::npos) name.erase(0, scope + 2);
+    return name;
+}
+
+} // namespace
+
+void World::HookFailed(Component& c, const char* hook, std::string_view what) {
+    console.LogError(KindName(c) + " on " + c.Name() + " failed in " + hook + ": " + std::string(what) +
+                     "; the component is disabled");
+    c.SetEnabled(false);
+}
+
+template <class Call>
+void World::Guard(Component& c, const char* hook, Call&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        HookFailed(c, hook, e.what());
+    } catch (...) {
+        HookFailed(c, hook, "unknown exception");
     }
-    if (unused) std::erase_if(list, [&uses](const Component* c) { return !uses(c); });
+}
+
+void World::CallHook(Component& c, const char* hook, void (Component::*fn)()) {
+    Guard(c, hook, [&c, fn] { (c.*fn)(); });
+}
+
+void World::ComponentActivated(Component& c) {
+    if (c.started)
+        JoinTickPasses(c);
+    else
+        Join(c, FIRST_FRAME_PASS);
+}
+
+void World::ComponentDeactivated(Component& c) {
+    for (int kind = 0; kind < PASS_COUNT; ++kind) Leave(c, static_cast<PassKind>(kind));
+}
+
+void World::JoinTickPasses(Component& c) {
+    if (c.usesTick) Join(c, TICK_PASS);
+    if (c.usesLateTick) Join(c, LATE_TICK_PASS);
+    if (c.usesPhysicsTick) Join(c, PHYSICS_TICK_PASS);
+}
+
+void World::Join(Component& c, PassKind kind) {
+    if (c.passSlot[kind] >= 0 || c.passJoining[kind]) return;
+    c.passJoining[kind] = true;
+    passes[kind].joining.push_back(&c);
+}
+
+void World::Leave(Component& c, PassKind kind) {
+    Pass& pass = passes[kind];
+    if (c.passSlot[kind] >= 0) {
+        pass.members[static_cast<size_t>(c.passSlot[kind])] = nullptr;
+        c.passSlot[kind] = -1;
+        ++pass.holes;
+    } else if (c.passJoining[kind]) {
+        c.passJoining[kind] = false;
+        std::erase(pass.joining, &c);
+    }
+}
+
+void World::Settle(PassKind kind) {
+    Pass& pass = passes[kind];
+    if (pass.holes == 0 && pass.joining.empty()) return;
+    if (pass.holes > 0) std::erase(pass.members, nullptr);
+    pass.holes = 0;
+    if (!pass.joining.empty()) {
+        for (Component* c : pass.joining) c->passJoining[kind] = false;
+        std::sort(pass.joining.begin(), pass.joining.end(),
+                  [](const Component* a, const Component* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+        pass.scratch.clear();
+        std::merge(pass.members.begin(), pass.members.end(), pass.joining.begin(), pass.joining.end(),
+                   std::back_inserter(pass.scratch),
+                   [](const Component* a, const Component* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+        pass.members.swap(pass.scratch);
+        pass.joining.clear();
+    }
+    for (size_t i = 0; i < pass.members.size(); ++i) pass.members[i]->passSlot[kind] = static_cast<int32_t>(i);
+}
+
+template <class Call>
+void World::RunPass(PassKind kind, const char* hook, bool Component::*uses, Call call) {
+    Settle(kind);
+    Pass& pass = passes[kind];
+    const size_t count = pass.members.size();  // components joining during the pass wait for the next one
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = pass.members[i];
+        if (!c) continue;  // left during this pass
+        Guard(*c, hook, [c, &call] { call(c); });
+        if (!(c->*uses) && c->passSlot[kind] >= 0) Leave(*c, kind);
+    }
+}
+
+void World::RunFirstFrames() {
+    Settle(FIRST_FRAME_PASS);
+    Pass& pass = passes[FIRST_FRAME_PASS];
+    const size_t count = pass.members.size();  // components activated during the pass wait for the next one
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = pass.members[i];
+        if (!c) continue;
+        Leave(*c, FIRST_FRAME_PASS);
+        c->started = true;
+        Guard(*c, "OnFirstFrame", [c] { c->OnFirstFrame(); });
+        if (c->activated) JoinTickPasses(*c);
+    }
 }
 
 void World::FixedSteps() {
@@ -477,7 +600,7 @@ void World::FixedSteps() {
         fixedAccumulator -= time.fixedDeltaTime;
         time.fixedTime += time.fixedDeltaTime;
         time.inFixedStep = true;
-        RunPass(physicsList, [](Component* c) { c->PhysicsTick(); }, [](const Component* c) { return c->usesPhysicsTick; });
+        RunPass(PHYSICS_TICK_PASS, "PhysicsTick", &Component::usesPhysicsTick, [](Component* c) { c->PhysicsTick(); });
         RunHooks(FramePhase::Physics);
         time.inFixedStep = false;
     }
@@ -506,32 +629,20 @@ void World::Step() {
     FixedSteps();
 
     // First frames: components that became active and enabled since the last pass.
-    {
-        const size_t count = startQueue.size();
-        std::vector<Component*> waiting;
-        for (size_t i = 0; i < count; ++i) {
-            Component* c = startQueue[i];
-            if (c->tornDown) continue;
-            if (!c->activated) {
-                waiting.push_back(c);
-                continue;
-            }
-            c->started = true;
-            c->OnFirstFrame();
-        }
-        waiting.insert(waiting.end(), startQueue.begin() + static_cast<std::ptrdiff_t>(count), startQueue.end());
-        startQueue.swap(waiting);
-    }
-    RunPass(tickList, [](Component* c) { c->Tick(); }, [](const Component* c) { return c->usesTick; });
+    RunFirstFrames();
+    RunPass(TICK_PASS, "Tick", &Component::usesTick, [](Component* c) { c->Tick(); });
     routines.Update();
     RunHooks(FramePhase::Animation);
-    RunPass(lateList, [](Component* c) { c->LateTick(); }, [](const Component* c) { return c->usesLateTick; });
+    RunPass(LATE_TICK_PASS, "LateTick", &Component::usesLateTick, [](Component* c) { c->LateTick(); });
     RunHooks(FramePhase::Late);
     RunHooks(FramePhase::IK);
     RunHooks(FramePhase::Render);
     RunHooks(FramePhase::EndOfFrame);
     FlushDestroyed();
-    std::erase_if(hooks, [](const Hook& h) { return !h.fn; });
+    if (hooksRemoved) {
+        hooksRemoved = false;
+        for (auto& phase : hooks) std::erase_if(phase, [](const std::unique_ptr<Hook>& h) { return h->removed; });
+    }
 
     inFrame = false;
 }

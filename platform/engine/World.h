@@ -61,8 +61,11 @@ struct WorldOptions {
 ///  9. LateTick, then Late hooks
 /// 10. IK hooks, Render hooks
 /// 11. EndOfFrame hooks, then deferred destruction (OnDeactivated, OnTeardown)
-/// Within a pass components run in creation order; components added during a
-/// pass start in the next one.
+/// Within a pass components run in creation order; components added, enabled or
+/// activated during a pass join it in the next one. A pass holds only the
+/// components that take part in it (active, enabled, started, with the hook).
+/// A hook that throws is logged with the component's kind and its object's
+/// name, and that component is disabled; the frame goes on.
 class World {
 public:
     explicit World(WorldOptions options = {});
@@ -313,14 +316,36 @@ private:
         components.push_back(component);
         for (const auto& index : componentIndexes)
             if (index->Accepts(component)) index->members.push_back(component);
-        startQueue.push_back(component);
-        tickList.push_back(component);
-        lateList.push_back(component);
-        physicsList.push_back(component);
     }
-    /// Runs one per-frame pass over a list, dropping components that turn out not to use the hook.
-    template <class Call, class Uses>
-    void RunPass(std::vector<Component*>& list, Call call, Uses uses);
+
+    /// The per-frame passes, each a list of the components taking part in it.
+    enum PassKind { FIRST_FRAME_PASS, TICK_PASS, LATE_TICK_PASS, PHYSICS_TICK_PASS, PASS_COUNT };
+    struct Pass {
+        std::vector<Component*> members;  // in creation order; null where one left during a pass
+        std::vector<Component*> joining;  // come in at the start of the next pass
+        std::vector<Component*> scratch;  // kept for merging, so a steady frame allocates nothing
+        std::size_t holes = 0;
+    };
+    /// The component became active and enabled (it waits for its first frame or joins the tick passes).
+    void ComponentActivated(Component& c);
+    /// The component is no longer active and enabled: it leaves every pass.
+    void ComponentDeactivated(Component& c);
+    /// Joins the tick passes whose hooks the component has not shown it lacks.
+    void JoinTickPasses(Component& c);
+    void Join(Component& c, PassKind kind);
+    void Leave(Component& c, PassKind kind);
+    /// Closes the holes and brings in the joiners, in creation order; nothing to do in a steady frame.
+    void Settle(PassKind kind);
+    /// Runs one per-frame pass, dropping components that turn out not to use the hook.
+    template <class Call>
+    void RunPass(PassKind kind, const char* hook, bool Component::*uses, Call call);
+    /// Runs a hook of a component; a throw is logged and the component disabled.
+    template <class Call>
+    void Guard(Component& c, const char* hook, Call&& call);
+    void HookFailed(Component& c, const char* hook, std::string_view what);
+    /// A lifecycle hook, guarded as the passes' hooks are.
+    void CallHook(Component& c, const char* hook, void (Component::*fn)());
+    void RunFirstFrames();
     /// Frees what DestroyNow tore down and compacts the pass lists.
     void Bury();
     void PerformLoad(const std::string& name, LoadSceneMode mode);
@@ -348,8 +373,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects;  // in creation order; freed in Bury
     std::vector<Component*> components;  // every live component in creation order
     std::vector<std::unique_ptr<ComponentIndexBase>> componentIndexes;
-    std::vector<Component*> startQueue;  // waiting for OnFirstFrame
-    std::vector<Component*> tickList, lateList, physicsList;
+    Pass passes[PASS_COUNT];
     std::vector<SceneObject*> graveyard;  // torn down, freed at the next Bury
     std::vector<std::unique_ptr<Component>> componentGraveyard;
     std::vector<SceneObject*> destroyQueue;
@@ -367,10 +391,13 @@ private:
 
     struct Hook {
         int id;
-        FramePhase phase;
         std::function<void()> fn;
+        bool removed = false;  // taken out at the end of the frame, never while it may be running
     };
-    std::vector<Hook> hooks;
+    static constexpr int PHASE_COUNT = static_cast<int>(FramePhase::EndOfFrame) + 1;
+    // Held by pointer, so a hook that adds another runs on safely while its phase's list grows.
+    std::vector<std::unique_ptr<Hook>> hooks[PHASE_COUNT];
+    bool hooksRemoved = false;
     int nextHookId = 1;
 
     TypedSlots values;

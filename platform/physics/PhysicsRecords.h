@@ -35,6 +35,8 @@ struct ColliderRecord {
     bool valid = false;        // the pose is finite
     bool trigger = false;
     uint64_t stamp = 1;        // bumped whenever the shape changes
+    uint64_t poseVersion = 0;  // the transform's world version the shape was built at
+    bool settingsChanged = false;  // size, centre or trigger flag changed since the shape was built
     BodyRecord* owner = nullptr;   // nearest body on the object or above
     BodyRecord* partOf = nullptr;  // the body whose shape includes this (solid colliders only)
     // AttachedBody's answer, good while no parent changed and no body came or went.
@@ -96,7 +98,13 @@ struct Simulation {
     Simulation();
     ~Simulation();
 
-    btDefaultCollisionConfiguration configuration;
+    /// Bullet's pools of contact manifolds and collision algorithms, sized for a stage's
+    /// bodies (six players' tackle, the fish and the stage make a few dozen touching pairs;
+    /// more are taken from the heap as needed)
+    /// rather than Bullet's default of thousands, which costs megabytes at start.
+    static btDefaultCollisionConstructionInfo PoolSizes();
+
+    btDefaultCollisionConfiguration configuration{PoolSizes()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

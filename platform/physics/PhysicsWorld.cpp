@@ -15,6 +15,13 @@ using namespace PhysicsDetail;
 
 namespace PhysicsDetail {
 
+btDefaultCollisionConstructionInfo Simulation::PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 128;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 128;
+    return info;
+}
+
 Simulation::Simulation() {
     dynamics.setForceUpdateAllAabbs(false);  // static copies are refreshed one by one when they move
     dynamics.getSolverInfo().m_numIterations = 20;
@@ -33,6 +40,12 @@ struct PhysicsWorld::TriggerPair {
     Ref<Collider> b;
     bool operator<(const TriggerPair& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
     bool Same(const TriggerPair& o) const { return idA == o.idA && idB == o.idB; }
+};
+
+/// A contact to deliver: both colliders told, each from its own side.
+struct PhysicsWorld::TriggerEvent {
+    enum class Contact { Enter, Stay, Exit } kind;
+    Ref<Collider> a, b;
 };
 
 namespace {
@@ -90,6 +103,17 @@ std::unique_ptr<btCollisionShape> MakeShape(const WorldShape& s) {
     }
     }
     return nullptr;
+}
+
+/// Takes a record out of its list by moving the last one into its place.
+template <class Record>
+void RemoveRecord(std::vector<std::unique_ptr<Record>>& list, Record& record) {
+    const size_t index = record.index;
+    if (index + 1 != list.size()) {
+        std::swap(list[index], list.back());
+        list[index]->index = index;
+    }
+    list.pop_back();
 }
 
 /// Calls a trigger hook of a component; a throwing hook is logged, never passed on.
@@ -190,6 +214,7 @@ void PhysicsWorld::Register(Collider& collider) {
     record->index = colliders.size();
     collider.BuildShape(record->shape);
     ComputeBounds(record->shape);
+    record->poseVersion = collider.GetTransform().WorldVersion();
     record->valid = ShapeValid(record->shape);
     record->trigger = collider.IsTrigger();
     btDbvtVolume volume = VolumeOf(*record);
@@ -210,21 +235,23 @@ void PhysicsWorld::Unregister(Collider& collider) {
         std::erase(body->parts, record);
         body->shapeDirty = true;
     }
-    const size_t index = record->index;
-    if (index + 1 != colliders.size()) {
-        std::swap(colliders[index], colliders.back());
-        colliders[index]->index = index;
-    }
-    colliders.pop_back();
+    RemoveRecord(colliders, *record);
 }
 
 void PhysicsWorld::ColliderChanged(Collider& collider) {
-    if (collider.record) shapesDirty = true;
+    if (!collider.record) return;
+    collider.record->settingsChanged = true;
+    shapesDirty = true;
 }
 
 void PhysicsWorld::UpdateShape(ColliderRecord& record) {
     Collider* collider = record.collider.Get();
     if (!collider) return;
+    // Only a collider that moved, or whose settings changed, is built again.
+    const uint64_t version = collider->GetTransform().WorldVersion();
+    if (version == record.poseVersion && !record.settingsChanged) return;
+    record.poseVersion = version;
+    record.settingsChanged = false;
     WorldShape shape;
     collider->BuildShape(shape);
     ComputeBounds(shape);
@@ -437,12 +464,7 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
         if (collider->partOf == record) collider->partOf = nullptr;
     }
     attachmentsDirty = true;
-    const size_t index = record->index;
-    if (index + 1 != bodies.size()) {
-        std::swap(bodies[index], bodies.back());
-        bodies[index]->index = index;
-    }
-    bodies.pop_back();
+    RemoveRecord(bodies, *record);
 }
 
 void PhysicsWorld::BodyChanged(Rigidbody& body) {
@@ -671,12 +693,7 @@ void PhysicsWorld::Unregister(ConfigurableJoint& joint) {
     if (!record) return;
     joint.record = nullptr;
     DropConstraint(*record);
-    const size_t index = record->index;
-    if (index + 1 != joints.size()) {
-        std::swap(joints[index], joints.back());
-        joints[index]->index = index;
-    }
-    joints.pop_back();
+    RemoveRecord(joints, *record);
 }
 
 void PhysicsWorld::JointChanged(ConfigurableJoint& joint, bool rebuild) {
@@ -829,8 +846,12 @@ void PhysicsWorld::Simulate(float deltaTime) {
 }
 
 void PhysicsWorld::UpdateTriggers() {
-    std::vector<TriggerPair> now;
+    using Contact = TriggerEvent::Contact;
+    // The lists are the world's own, kept from step to step, so a steady step allocates nothing.
+    std::vector<TriggerPair>& now = scratchContacts;
+    now.clear();
     CollectPolicy policy;
+    policy.found.swap(scratchFound);
     for (auto& record : colliders) {
         if (!record->trigger || !record->valid) continue;
         Collider* self = record->collider.Get();
@@ -850,16 +871,14 @@ void PhysicsWorld::UpdateTriggers() {
                 now.push_back({other->id, record->id, other->collider, record->collider});
         }
     }
+    policy.found.swap(scratchFound);
     std::sort(now.begin(), now.end());
 
-    enum class Contact { Enter, Stay, Exit };
-    struct Event {
-        Contact kind;
-        Ref<Collider> a, b;
-    };
-    std::vector<Event> events;
+    std::vector<TriggerEvent> events = std::move(scratchEvents);
+    std::vector<TriggerEvent> exits = std::move(scratchExits);
+    events.clear();
+    exits.clear();
     size_t i = 0, j = 0;
-    std::vector<Event> exits;
     while (i < contacts.size() || j < now.size()) {
         if (j == now.size() || (i < contacts.size() && contacts[i] < now[j])) {
             exits.push_back({Contact::Exit, contacts[i].a, contacts[i].b});
@@ -873,13 +892,12 @@ void PhysicsWorld::UpdateTriggers() {
             ++j;
         }
     }
-    contacts = std::move(now);
-    events.insert(events.begin(), exits.begin(), exits.end());
+    contacts.swap(now);  // the old list is kept as next step's scratch
 
     // Hooks may disable, move or destroy anything; every delivery re-checks both colliders.
     // Components without a handler for the contact are passed over; the rest are held by
     // reference first, as a hook may add or destroy components.
-    std::vector<Ref<Component>> receivers;
+    std::vector<Ref<Component>> receivers = std::move(scratchReceivers);
     auto deliver = [this, &receivers](Contact kind, const Ref<Collider>& self, const Ref<Collider>& other) {
         Collider* s = self.Get();
         if (!s || !other.Get()) return;
@@ -913,10 +931,17 @@ void PhysicsWorld::UpdateTriggers() {
         }
         receivers.clear();
     };
-    for (const Event& event : events) {
-        deliver(event.kind, event.a, event.b);
-        deliver(event.kind, event.b, event.a);
-    }
+    // Exits first, then entries and stays, each in the pairs' order.
+    for (const std::vector<TriggerEvent>* list : {&exits, &events})
+        for (const TriggerEvent& event : *list) {
+            deliver(event.kind, event.a, event.b);
+            deliver(event.kind, event.b, event.a);
+        }
+    exits.clear();
+    events.clear();
+    scratchEvents = std::move(events);
+    scratchExits = std::move(exits);
+    scratchReceivers = std::move(receivers);
 }
 
 } // namespace Engine

@@ -83,6 +83,7 @@ public:
 
 private:
     struct TriggerPair;
+    struct TriggerEvent;
 
     bool PrepareRay(const Vector3& origin, const Vector3& direction, float maxDistance, Vector3& unit,
                     float& limit);
@@ -108,6 +109,11 @@ private:
     std::vector<std::unique_ptr<PhysicsDetail::BodyRecord>> bodies;
     std::vector<std::unique_ptr<PhysicsDetail::JointRecord>> joints;
     std::vector<TriggerPair> contacts;  // sorted by the pair's ids
+    // Kept between steps for their room (see UpdateTriggers).
+    std::vector<TriggerPair> scratchContacts;
+    std::vector<TriggerEvent> scratchEvents, scratchExits;
+    std::vector<Ref<Component>> scratchReceivers;
+    std::vector<PhysicsDetail::ColliderRecord*> scratchFound;
     TransformChanges* transformChanges;
     uint64_t bodyChanges = 0;  // bumped when a body registers or leaves
     uint64_t syncedChanges = ~0ull;

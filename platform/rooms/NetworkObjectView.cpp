@@ -60,11 +60,19 @@ std::vector<NetworkViewObserver*> NetworkObjectView::Observers() const {
     return out;
 }
 
-std::vector<NetworkViewObserver*> NetworkObjectView::ObservedObservers() const {
-    std::vector<NetworkViewObserver*> out;
-    for (const auto& ref : observedComponents)
-        if (auto* o = dynamic_cast<NetworkViewObserver*>(ref.Get())) out.push_back(o);
-    return out;
+std::shared_ptr<const std::vector<NetworkViewObserver*>> NetworkObjectView::ObservedObservers() const {
+    bool current = observedCache && observedAsCached.size() == observedComponents.size();
+    for (size_t i = 0; current && i < observedComponents.size(); ++i)
+        current = observedComponents[i].Get() == observedAsCached[i];
+    if (current) return observedCache;
+    auto found = std::make_shared<std::vector<NetworkViewObserver*>>();
+    observedAsCached.clear();
+    for (const auto& ref : observedComponents) {
+        observedAsCached.push_back(ref.Get());
+        if (auto* o = dynamic_cast<NetworkViewObserver*>(ref.Get())) found->push_back(o);
+    }
+    observedCache = std::move(found);
+    return observedCache;
 }
 
 } // namespace Platform

@@ -102,7 +102,10 @@ private:
         bool bound = false;
     };
     std::vector<NetworkViewObserver*> Observers() const;
-    std::vector<NetworkViewObserver*> ObservedObservers() const;
+    /// The observed components that observe, as of now. Kept between calls while
+    /// observedComponents holds the same live components; shared so that a caller
+    /// walking it is unaffected when a callback changes the list.
+    std::shared_ptr<const std::vector<NetworkViewObserver*>> ObservedObservers() const;
 
     int viewId = 0;
     int ownerId = 0;    // 0: the room's master client
@@ -111,6 +114,8 @@ private:
     std::string templatePath;
     std::vector<std::shared_ptr<const Handler>> handlers;  // shared so a call can hold on to those it runs
     bool registered = false;
+    mutable std::vector<const Engine::Component*> observedAsCached;  // observedComponents when cached
+    mutable std::shared_ptr<const std::vector<NetworkViewObserver*>> observedCache;
 };
 
 } // namespace Platform

@@ -378,11 +378,11 @@ public:
         net::post(io, [this, request]() mutable { Enqueue(Op{Op::Kind::Request, std::move(request), nullptr}); });
     }
 
-    void Receive(std::vector<RoomValue>& out) override {
+    void Receive(std::vector<RoomNotice>& out) override {
         std::vector<std::pair<Engine::LogSeverity, std::string>> lines;
         {
             std::lock_guard lock(inboxMutex);
-            for (RoomValue& notice : inbox) out.push_back(std::move(notice));
+            for (RoomNotice& notice : inbox) out.push_back(std::move(notice));
             inbox.clear();
             lines.swap(logs);
         }
@@ -430,8 +430,9 @@ private:
 
     void Emit(RoomValue notice) {
         if (dead) return;
+        auto shared = std::make_shared<const RoomValue>(std::move(notice));
         std::lock_guard lock(inboxMutex);
-        inbox.push_back(std::move(notice));
+        inbox.push_back(std::move(shared));
     }
     void Log(Engine::LogSeverity severity, std::string text) {
         std::lock_guard lock(inboxMutex);
@@ -917,7 +918,7 @@ private:
     int sentSinceSync = 0;  // main thread
 
     std::mutex inboxMutex;
-    std::vector<RoomValue> inbox;
+    std::vector<RoomNotice> inbox;
     std::vector<std::pair<Engine::LogSeverity, std::string>> logs;
 
     // network thread only

@@ -30,11 +30,9 @@ public:
         if (auto crossed = hub->Cross(request)) hub->server->Handle(connection, *crossed);
     }
 
-    void Receive(std::vector<RoomValue>& out) override {
-        while (!inbox.empty()) {
-            out.push_back(std::move(inbox.front()));
-            inbox.pop_front();
-        }
+    void Receive(std::vector<RoomNotice>& out) override {
+        for (RoomNotice& notice : inbox) out.push_back(std::move(notice));
+        inbox.clear();
     }
 
     void Close() override {
@@ -47,12 +45,15 @@ public:
     }
 
     /// A notice for this link, as its bytes decoded (none when they did not decode).
-    void Arrive(const std::string& type, std::optional<RoomValue> decoded) {
+    void Arrive(const std::string& type, const RoomNotice& decoded) {
         if (type == RP::CONNECTED) open = true;
         if (type == RP::CONNECT_FAILED) open = false;
-        if (decoded) inbox.push_back(std::move(*decoded));
+        if (decoded) inbox.push_back(decoded);
     }
-    void Arrive(const RoomValue& notice) { Arrive(RP::TypeOf(notice), DecodeRoomValue(EncodeRoomValue(notice))); }
+    void Arrive(const RoomValue& notice) {
+        std::optional<RoomValue> decoded = DecodeRoomValue(EncodeRoomValue(notice));
+        Arrive(RP::TypeOf(notice), decoded ? std::make_shared<const RoomValue>(std::move(*decoded)) : nullptr);
+    }
 
     /// The hub went away or broke the connection: nothing more crosses.
     void Cut() {
@@ -63,7 +64,7 @@ public:
     RoomHub* hub;
     RoomServer::ConnectionId connection = 0;
     bool open = false;
-    std::deque<RoomValue> inbox;
+    std::vector<RoomNotice> inbox;  // kept for its capacity
 };
 
 RoomHub::RoomHub(RoomServer::Options options)
@@ -90,22 +91,22 @@ std::optional<RoomValue> RoomHub::Cross(const RoomValue& message) {
 }
 
 void RoomHub::Deliver(const std::vector<RoomServer::ConnectionId>& to, const RoomValue& notice) {
-    std::vector<Link*> receivers;
-    receivers.reserve(to.size());
+    std::vector<Link*>& receivers = deliveryScratch;
+    receivers.clear();
     for (RoomServer::ConnectionId id : to) {
         if (auto it = links.find(id); it != links.end()) receivers.push_back(it->second);
         else if (opening) receivers.push_back(opening);
     }
     if (receivers.empty()) return;
-    // Encoded and decoded once, however many receive it: each receiver gets a copy of
-    // its own of what the bytes decode to, the value it would have decoded itself.
+    // Encoded and decoded once, however many receive it: every receiver reads the one value
+    // the bytes decode to, which it would have decoded itself, and which nobody can change.
     const std::vector<std::uint8_t> bytes = EncodeRoomValue(notice);
     std::optional<RoomValue> decoded = DecodeRoomValue(bytes);
+    const RoomNotice shared = decoded ? std::make_shared<const RoomValue>(std::move(*decoded)) : nullptr;
     const std::string type = RP::TypeOf(notice);
     messageCount += receivers.size();
     byteCount += bytes.size() * receivers.size();
-    for (std::size_t i = 0; i + 1 < receivers.size(); ++i) receivers[i]->Arrive(type, decoded);
-    receivers.back()->Arrive(type, std::move(decoded));
+    for (Link* receiver : receivers) receiver->Arrive(type, shared);
 }
 
 void RoomHub::DropConnection(RoomServer::ConnectionId connection, DisconnectCause cause) {
@@ -143,9 +144,9 @@ public:
         if (!open) return;
         if (auto crossed = DecodeRoomValue(EncodeRoomValue(request))) server.Handle(connection, *crossed);
     }
-    void Receive(std::vector<RoomValue>& out) override {
+    void Receive(std::vector<RoomNotice>& out) override {
         while (!inbox.empty()) {
-            if (auto notice = DecodeRoomValue(inbox.front())) out.push_back(std::move(*notice));
+            if (auto notice = DecodeRoomValue(inbox.front())) out.push_back(std::make_shared<const RoomValue>(std::move(*notice)));
             inbox.pop_front();
         }
     }

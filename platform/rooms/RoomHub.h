@@ -61,6 +61,7 @@ private:
     std::unique_ptr<RoomServer> server;
     Link* opening = nullptr;  // the link whose Open is running
     std::map<RoomServer::ConnectionId, Link*> links;
+    std::vector<Link*> deliveryScratch;  // a notice's receivers, kept for its capacity
     RoomServer::ConnectionId lastConnection = 0;
     std::uint64_t messageCount = 0;
     std::uint64_t byteCount = 0;

@@ -407,7 +407,7 @@ Engine::SceneObject* RoomService::MakeObject(std::string_view templatePath, cons
 void RoomService::Spawn(const RoomValue& notice) {
     const int viewId = IntOr(notice, "viewId", 0);
     const std::string path = TextOr(notice, "template");
-    const RoomMember sender = SenderOf(notice);
+    const RoomMember& sender = SenderOf(notice);
     const auto position = ToVector3(notice.value("position", RoomValue()));
     const auto rotation = ToQuaternion(notice.value("rotation", RoomValue()));
     if (viewId <= RP::SCENE_VIEW_ID_MAX || path.empty() || !position || !rotation)
@@ -480,6 +480,8 @@ void RoomService::UnregisterView(NetworkObjectView& view) {
 }
 
 void RoomService::ForgetRoom() {
+    // Moved, so the members' storage stays where a running handler's sender points.
+    if (room) leftRooms.push_back(std::move(*room));
     room.reset();
     waiting.clear();
     destroyedViewIds.clear();
@@ -522,14 +524,12 @@ void RoomService::SendRpc(NetworkObjectView& view, std::string_view method, RpcR
     if (target == RpcRecipients::All) wire = RpcRecipients::Others;
     if (target == RpcRecipients::AllBuffered) wire = RpcRecipients::OthersBuffered;
     // Sent before it runs here, so that calls the handler makes follow it on every client.
-    if (!(target == RpcRecipients::MasterClient && here))
-        Send(RoomValue{{"type", RP::RPC},
-                       {"viewId", view.viewId},
-                       {"method", name},
-                       {"target", static_cast<int>(wire)},
-                       {"params", parameters},
-                       {"time", Now()}});
-    if (here) RunRpc(view, name, parameters, localMember, Now());
+    if (target == RpcRecipients::MasterClient && here) return RunRpc(view, name, parameters, localMember, Now());
+    const RoomValue message{{"type", RP::RPC},         {"viewId", view.viewId},
+                            {"method", name},          {"target", static_cast<int>(wire)},
+                            {"params", std::move(parameters)}, {"time", Now()}};
+    if (transport) transport->Send(message);
+    if (here) RunRpc(view, name, message["params"], localMember, Now());
 }
 
 void RoomService::RunRpc(NetworkObjectView& view, std::string_view method, const RoomValue& parameters,
@@ -602,6 +602,7 @@ void RoomService::AgeWaiting() {
 void RoomService::Dispatch() {
     if (dispatching) return;
     dispatching = true;
+    leftRooms.clear();
     bool pulled = false;
     if (queueRunning) {
         AgeWaiting();
@@ -622,14 +623,14 @@ void RoomService::Dispatch() {
             if (transport) {
                 received.clear();
                 transport->Receive(received);
-                for (RoomValue& m : received) held.push_back(std::move(m));
+                for (RoomNotice& m : received) held.push_back(std::move(m));
                 received.clear();
             }
         }
         if (held.empty()) break;
-        RoomValue notice = std::move(held.front());
+        const RoomNotice notice = std::move(held.front());
         held.pop_front();
-        Handle(notice);
+        Handle(*notice);
         ReleaseWaiting();
     }
     dispatching = false;
@@ -649,16 +650,19 @@ void RoomService::SendTick() {
 }
 
 void RoomService::WriteStreams() {
-    std::vector<NetworkObjectView*> owned;
+    owned.clear();
     for (const auto& [id, ref] : views) {
         NetworkObjectView* v = ref.Get();
         if (v && !v->IsDestroyRequested() && v->IsMine() && v->Owner().ActiveInHierarchy() && !v->observedComponents.empty())
-            owned.push_back(v);
+            owned.emplace_back(v);
     }
-    for (NetworkObjectView* v : owned) {
+    for (const Engine::Ref<NetworkObjectView>& ref : owned) {
+        NetworkObjectView* v = ref.Get();
+        if (!v) continue;  // gone during an earlier view's update
         ViewStream stream = ViewStream::ForWriting();
         const RoomMessageInfo info{localMember, Now(), v};
-        for (NetworkViewObserver* observer : v->ObservedObservers()) {
+        const auto observers = v->ObservedObservers();
+        for (NetworkViewObserver* observer : *observers) {
             try {
                 observer->OnViewSerialize(stream, info);
             } catch (const std::exception& e) {
@@ -666,7 +670,7 @@ void RoomService::WriteStreams() {
             }
         }
         if (stream.Count() == 0) continue;
-        Send(RoomValue{{"type", RP::STREAM}, {"viewId", v->viewId}, {"values", stream.Values()}, {"time", Now()}});
+        Send(RoomValue{{"type", RP::STREAM}, {"viewId", v->viewId}, {"values", stream.TakeValues()}, {"time", Now()}});
     }
 }
 
@@ -683,12 +687,12 @@ RoomMember RoomService::MemberFromMessage(const RoomValue& value) const {
     return m;
 }
 
-RoomMember RoomService::SenderOf(const RoomValue& notice) const {
+const RoomMember& RoomService::SenderOf(const RoomValue& notice) const {
     const int actor = IntOr(notice, "sender", -1);
     if (const RoomMember* m = FindMember(actor)) return *m;
-    RoomMember unknown;
-    unknown.actorId = actor;
-    return unknown;
+    unknownSender = RoomMember{};
+    unknownSender.actorId = actor;
+    return unknownSender;
 }
 
 void RoomService::EnterRoom(const RoomValue& notice) {
@@ -872,7 +876,7 @@ void RoomService::HandleRoomNotice(const std::string& type, const RoomValue& not
         const int code = IntOr(notice, "code", -1);
         if (code < 0 || code > 255) return LogError("Malformed room event dropped");
         const RoomValue content = notice.value("content", RoomValue());
-        const RoomMember sender = SenderOf(notice);
+        const RoomMember& sender = SenderOf(notice);
         return Report([&](RoomCallbacks& c) { c.OnRoomEvent(static_cast<std::uint8_t>(code), content, sender); });
     }
     DeliverOrWait(type, notice);
@@ -953,7 +957,7 @@ void RoomService::HandleObjectNotice(const std::string& type, const RoomValue& n
     }
     if (type == RP::RPC) {
         const std::string method = TextOr(notice, "method");
-        const RoomMember sender = SenderOf(notice);
+        const RoomMember& sender = SenderOf(notice);
         auto params = notice.find("params");
         if (method.empty() || params == notice.end())
             return LogError("Malformed remote call from member " + std::to_string(sender.actorId) + " dropped");
@@ -963,14 +967,17 @@ void RoomService::HandleObjectNotice(const std::string& type, const RoomValue& n
         return RunRpc(*view, method, *params, sender, TimeOf(notice));
     }
     if (type == RP::STREAM) {
-        const RoomMember sender = SenderOf(notice);
+        const RoomMember& sender = SenderOf(notice);
         if (!view || view->IsMine()) return;
         if (sender.actorId != view->OwnerId())
             return LogError("Dropped state update of view " + std::to_string(viewId) + " from member " +
                             std::to_string(sender.actorId) + ", which does not own it");
-        ViewStream stream = ViewStream::ForReading(notice.value("values", RoomValue()));
+        static const RoomValue none;
+        auto values = notice.find("values");
+        ViewStream stream = ViewStream::ReadingFrom(values != notice.end() ? *values : none);
         const RoomMessageInfo info{sender, TimeOf(notice), view};
-        for (NetworkViewObserver* observer : view->ObservedObservers()) {
+        const auto observers = view->ObservedObservers();
+        for (NetworkViewObserver* observer : *observers) {
             try {
                 observer->OnViewSerialize(stream, info);
             } catch (const std::exception& e) {

@@ -239,7 +239,8 @@ private:
     /// The changes without the values that are too big (refused with one warning).
     RoomValue WithinSizeLimit(const RoomValue& changes, std::string_view whose);
     RoomMember MemberFromMessage(const RoomValue& value) const;
-    RoomMember SenderOf(const RoomValue& notice) const;
+    /// The member who sent the notice, or one that reads as unknown (valid until the next call).
+    const RoomMember& SenderOf(const RoomValue& notice) const;
     RoomValue MemberRequest() const;
     static RoomValue OptionsMessage(const RoomOptions& options);
     void LogError(const std::string& text) const;
@@ -262,6 +263,10 @@ private:
 
     RoomMember localMember;
     std::optional<Room> room;
+    /// Rooms left while a report or handler may still read their members (a sender passed
+    /// by reference): kept until the next dispatch.
+    std::vector<Room> leftRooms;
+    mutable RoomMember unknownSender;
     std::vector<RoomInfo> roomList;
 
     std::vector<std::pair<int, RoomCallbacks*>> callbacks;
@@ -286,10 +291,11 @@ private:
     long long agedFrame = -1;
 
     std::deque<RoomValue> localNotices;
-    std::vector<RoomValue> received;
-    std::deque<RoomValue> held;  // received, not yet handled (the queue paused, or a dispatch cut short)
+    std::vector<RoomNotice> received;
+    std::deque<RoomNotice> held;  // received, not yet handled (the queue paused, or a dispatch cut short)
     bool dispatching = false;
 
+    std::vector<Engine::Ref<NetworkObjectView>> owned;  // the views a send tick writes, kept for its capacity
     int pollHook = 0;
     int endOfFrameHook = 0;
 };

@@ -9,6 +9,10 @@
 
 namespace Platform {
 
+/// A received notice: shared and never changed, so one decoded value serves every
+/// client that receives it (the hub's worlds read the same value, none can alter it).
+using RoomNotice = std::shared_ptr<const RoomValue>;
+
 /// One connection of a room client to a room service: the part a backend
 /// provides. RoomService owns one per connection attempt and talks to it on
 /// the main thread only; a backend that works on another thread (the network
@@ -30,7 +34,7 @@ public:
 
     virtual void Open(const ConnectionSettings& settings) = 0;
     virtual void Send(const RoomValue& request) = 0;
-    virtual void Receive(std::vector<RoomValue>& out) = 0;
+    virtual void Receive(std::vector<RoomNotice>& out) = 0;
     virtual void Close() = 0;
     /// The offline backend: the client is its own service, connected from the start.
     virtual bool IsOffline() const { return false; }

@@ -107,8 +107,9 @@ struct Room {
 
 /// Where a received creation, state update or remote call came from.
 struct RoomMessageInfo {
-    /// The member who sent it (as this client knows it; invalid when it has left).
-    RoomMember sender;
+    /// The member who sent it (as this client knows it; invalid when it has left). Valid
+    /// during the call only: copy it to keep it.
+    const RoomMember& sender;
     /// Seconds on the sender's clock when it was sent.
     double timestamp = 0.0;
     /// The view it concerns; valid during the call only.

@@ -13,6 +13,13 @@ ViewStream ViewStream::ForReading(RoomValue values) {
     return stream;
 }
 
+ViewStream ViewStream::ReadingFrom(const RoomValue& values) {
+    if (!values.is_array()) return ForReading(values);
+    ViewStream stream(false, RoomValue());
+    stream.borrowed = &values;
+    return stream;
+}
+
 void ViewStream::SendNext(RoomValue value) {
     if (writing) values.push_back(std::move(value));
 }
@@ -24,6 +31,7 @@ RoomValue ViewStream::ReceiveNext() {
 
 const RoomValue* ViewStream::Next(RoomValueType kind) {
     if (writing) return nullptr;
+    const RoomValue& values = Values();
     if (readIndex >= values.size()) {
         if (problem.empty()) problem = "value " + std::to_string(readIndex) + " is missing";
         ++readIndex;

@@ -20,6 +20,8 @@ class ViewStream {
 public:
     static ViewStream ForWriting();
     static ViewStream ForReading(RoomValue values);
+    /// Reads values held elsewhere, without a copy; they must outlive the stream.
+    static ViewStream ReadingFrom(const RoomValue& values);
 
     bool IsWriting() const { return writing; }
     bool IsReading() const { return !writing; }
@@ -38,8 +40,10 @@ public:
     void Serialize(Engine::Quaternion& value);
 
     /// The written values, or the received ones.
-    const RoomValue& Values() const { return values; }
-    std::size_t Count() const { return values.size(); }
+    const RoomValue& Values() const { return borrowed ? *borrowed : values; }
+    std::size_t Count() const { return Values().size(); }
+    /// Writing: hands the written values over, leaving the stream empty.
+    RoomValue TakeValues() { return std::move(values); }
     /// A read found a missing value or one of another kind.
     bool IsBad() const { return !problem.empty(); }
     const std::string& Problem() const { return problem; }
@@ -51,6 +55,7 @@ private:
 
     bool writing;
     RoomValue values;
+    const RoomValue* borrowed = nullptr;  // read in place instead of values
     std::size_t readIndex = 0;
     std::string problem;
 };

@@ -348,6 +348,9 @@ bool KeyValueStore::CheckSchema(bool mustHoldStore, std::string& problem) {
 
 bool KeyValueStore::CreateSchema(std::string& problem) {
     static_assert(SCHEMA_VERSION == 1, "the create statement writes the schema version");
+    // A new file holds nothing to lose: its table goes in without waiting for the disk (a file
+    // left half made reads as damaged or empty next time and is made again). Flushes sync fully.
+    sqlite3_exec(db, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
     const std::string createSql = std::string("BEGIN;") + TABLE_SQL + ";PRAGMA user_version = 1;COMMIT;";
     if (int rc = sqlite3_exec(db, createSql.c_str(), nullptr, nullptr, nullptr); rc != SQLITE_OK) {
         std::string why = Explain(rc);

@@ -43,7 +43,7 @@ public:
         inner->Open(own);
     }
     void Send(const Platform::RoomValue& request) override { inner->Send(request); }
-    void Receive(std::vector<Platform::RoomValue>& out) override { inner->Receive(out); }
+    void Receive(std::vector<Platform::RoomNotice>& out) override { inner->Receive(out); }
     void Close() override { inner->Close(); }
 
 private:

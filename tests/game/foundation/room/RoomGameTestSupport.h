@@ -58,9 +58,9 @@ private:
         explicit Transport(ScriptedService* s) : service(s) {}
         void Open(const Platform::ConnectionSettings& settings) override { service->opened.push_back(settings); }
         void Send(const RoomValue& request) override { service->sent.push_back(request); }
-        void Receive(std::vector<RoomValue>& out) override {
+        void Receive(std::vector<Platform::RoomNotice>& out) override {
             while (!service->pending.empty()) {
-                out.push_back(std::move(service->pending.front()));
+                out.push_back(std::make_shared<const RoomValue>(std::move(service->pending.front())));
                 service->pending.pop_front();
             }
         }
