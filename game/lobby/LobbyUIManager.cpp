@@ -42,7 +42,8 @@ void LobbyUIManager::HideLoadingWindow(Callback onHideFinished, bool returnToPre
 
 bool LobbyUIManager::IsActiveLoadingWindow() const {
     const LoadingWindow* window = loadingWindow.Get();
-    return window && UIManager::HasInstance() && UIManager::Instance()->ActiveGroup() == window;
+    const UIManager* groups = window ? UIManager::Instance() : nullptr;
+    return groups && groups->ActiveGroup() == window;
 }
 
 // --- reading windows ----------------------------------------------------------------------
