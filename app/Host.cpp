@@ -12,10 +12,18 @@
 #include <thread>
 #include <vector>
 
+#include "app/HostSignals.h"
 #include "game/Game.h"
+#include "game/fishing/match/FishingManager.h"
+#include "game/fishing/player/FishingPlayer.h"
+#include "game/fishing/player/FishingPlayerStateMachine.h"
+#include "game/fishing/player/FishingPlayerWaitHitState.h"
+#include "game/guidance/controller/ControllerGuideManager.h"
 #include "game/foundation/userdata/UserData.h"
 #include "game/foundation/userdata/UserDataManager.h"
 #include "platform/engine/Console.h"
+#include "platform/rooms/NetworkRoomBackend.h"
+#include "platform/rooms/RoomService.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/vr/InputScript.h"
 #include "platform/vr/VrService.h"
@@ -126,6 +134,62 @@ void FollowScenes(Engine::World& world) {
     world.AddSceneLoadedHandler([&trail](Engine::Scene& scene, Engine::LoadSceneMode) { trail.scenes.push_back(scene.name); });
 }
 
+/// The network backend of a run with a room server; it lives as long as the world's values, after the
+/// room service that uses it.
+struct HostRoomServer {
+    std::unique_ptr<Platform::NetworkRoomBackend> backend;
+};
+
+void ConnectRoomServer(Engine::World& world, const RoomServerAddress& address) {
+    Platform::NetworkRoomSettings settings;
+    settings.host = address.host;
+    settings.port = address.port;
+    HostRoomServer& server = world.Value<HostRoomServer>();
+    server.backend = std::make_unique<Platform::NetworkRoomBackend>(settings);
+    Platform::RoomService::Of(world).SetOnlineBackend(server.backend->Backend());
+}
+
+ZUNT::VR::Morv::FishingPlayer* OwnPlayer() {
+    ZUNT::VR::Morv::FishingManager* match = ZUNT::VR::Morv::FishingManager::Find();
+    return match ? match->Self() : nullptr;
+}
+
+/// What a player sees and input scripts wait for: the own player's state, a fish on the bait (the float
+/// pulled under) and the controller hint on show.
+void RegisterScriptFacts(Engine::World& world) {
+    using ZUNT::VR::Morv::FishingPlayerStateMachine;
+    Platform::InputScriptFacts& facts = Platform::InputScriptFacts::Of(world);
+    facts.Register("playerState", []() -> std::optional<std::string> {
+        ZUNT::VR::Morv::FishingPlayer* self = OwnPlayer();
+        const auto state = self ? self->StateMachine().CurrentStateValue() : std::nullopt;
+        if (!state) return std::nullopt;
+        return std::string(FishingPlayerStateMachine::ToString(*state));
+    });
+    facts.Register("bite", []() -> std::optional<std::string> {
+        ZUNT::VR::Morv::FishingPlayer* self = OwnPlayer();
+        const auto state = self ? self->StateMachine().CurrentStateValue() : std::nullopt;
+        if (!state) return std::nullopt;
+        const auto* waiting = dynamic_cast<const ZUNT::VR::Morv::FishingPlayerWaitHitState*>(self->StateMachine().GetState(*state));
+        return std::string(waiting && waiting->TargetFish() ? "yes" : "no");
+    });
+    facts.Register("controllerGuide", []() -> std::optional<std::string> {
+        using ZUNT::VR::Morv::ControllerGuideManager;
+        if (!ControllerGuideManager::HasInstance()) return std::string();
+        const ControllerGuideManager* guide = ControllerGuideManager::Instance();
+        return guide->IsActive() ? guide->currentEventName : std::string();
+    });
+}
+
+/// "the input script's step at line 12: the wait ..." from "Input script <path>:12: the wait ...".
+std::string ScriptStep(const std::string& failure, const std::string& path) {
+    const std::string prefix = "Input script " + path + ":";
+    if (!failure.starts_with(prefix)) return failure;
+    const std::string rest = failure.substr(prefix.size());
+    const size_t colon = rest.find(": ");
+    if (colon == std::string::npos) return failure;
+    return "the input script's step at line " + rest.substr(0, colon) + ": " + rest.substr(colon + 2);
+}
+
 } // namespace
 
 std::optional<HostPreparation> PrepareHost(const HostOptions& options, std::string& error) {
@@ -135,6 +199,7 @@ std::optional<HostPreparation> PrepareHost(const HostOptions& options, std::stri
         preparation.inputScript = ReadScript(options.inputScript, error);
         if (!preparation.inputScript) return std::nullopt;
     }
+    preparation.roomServer = options.roomServer;
     return preparation;
 }
 
@@ -149,6 +214,8 @@ Engine::WorldOptions HostWorldOptions(const HostOptions& options) {
 void StartHostWorld(Engine::World& world, const HostPreparation& preparation) {
     FollowScenes(world);
     ZUNT::VR::Morv::RegisterGameContent(world);
+    if (preparation.roomServer) ConnectRoomServer(world, *preparation.roomServer);
+    RegisterScriptFacts(world);
     if (preparation.inputScript) Platform::VrService::Of(world).PlayScript(preparation.inputScript);
     world.LoadScene(ZUNT::VR::Morv::FirstSceneName());
 }
@@ -188,6 +255,20 @@ std::string FormatHostSummary(const HostRunSummary& summary) {
                       thisRun, now.fishCaught, now.fishingPoints, now.level);
         text += line;
     }
+    char number[64];
+    switch (summary.end) {
+    case HostRunEnd::Length:
+        if (summary.secondsAsked) {
+            std::snprintf(number, sizeof number, "%g", *summary.secondsAsked);
+            text += "morv: ended after its " + std::string(number) + " s of game time\n";
+        } else {
+            text += "morv: ended after its " + std::to_string(summary.framesAsked) + " frames\n";
+        }
+        break;
+    case HostRunEnd::Quit: text += "morv: ended because the game quit (code " + std::to_string(summary.quitCode) + ")\n"; break;
+    case HostRunEnd::Signal: text += "morv: ended by " + std::string(HostSignals::Describe(summary.signal)) + "; the game was saved\n"; break;
+    case HostRunEnd::ScriptFailed: text += "morv: ended because of " + summary.scriptFailure + "\n"; break;
+    }
     text += "morv: saved data in " + (summary.savedDataPath.empty() ? std::string("memory only") : summary.savedDataPath) + "\n";
     return text;
 }
@@ -201,16 +282,31 @@ HostRunSummary RunHostFrames(Engine::World& world, const HostOptions& options) {
     const size_t earlier = trail.size();
     const auto start = steady_clock::now();
     auto due = start;
+    Platform::VrService& vr = Platform::VrService::Of(world);
     // Game time, not frames, for --seconds: on the wall clock a frame's length varies.
     auto more = [&](long long done) {
-        if (world.application.quitRequested) return false;
+        if (world.application.quitRequested || HostSignals::Received() || !vr.ScriptFailure().empty()) return false;
         if (options.seconds) return world.time.unscaledTime < *options.seconds - 1e-9;
         return done < options.frames;
     };
     for (long long done = 0; more(done); ++done) {
         world.Step();
-        if (options.realtime) PaceFrame(due, world);
+        if (options.realtime && !HostSignals::Received()) PaceFrame(due, world);
     }
+    if (const int signal = HostSignals::Received()) {
+        summary.end = HostRunEnd::Signal;
+        summary.signal = signal;
+    } else if (!vr.ScriptFailure().empty()) {
+        summary.end = HostRunEnd::ScriptFailed;
+        summary.scriptFailure = ScriptStep(vr.ScriptFailure(), options.inputScript);
+    } else if (world.application.quitRequested) {
+        summary.end = HostRunEnd::Quit;
+        summary.quitCode = world.application.quitCode;
+    }
+    summary.framesAsked = options.frames;
+    summary.secondsAsked = options.seconds;
+    // What the game has put in the store is on disk before the summary says where.
+    world.Store().Flush();
     summary.scenes.assign(trail.begin() + static_cast<std::ptrdiff_t>(earlier), trail.end());
 
     summary.frames = static_cast<long long>(world.time.frameCount);
@@ -224,6 +320,8 @@ HostRunSummary RunHostFrames(Engine::World& world, const HostOptions& options) {
 }
 
 int RunHost(const HostOptions& options, std::FILE* out, std::FILE* err) {
+    const HostSignals signals;
+    HostSignals::Clear();
     std::string error;
     std::optional<HostPreparation> preparation = PrepareHost(options, error);
     if (!preparation) {
@@ -239,6 +337,13 @@ int RunHost(const HostOptions& options, std::FILE* out, std::FILE* err) {
     StartHostWorld(world, *preparation);
     const HostRunSummary summary = RunHostFrames(world, options);
     std::fputs(FormatHostSummary(summary).c_str(), out);
+    std::fflush(out);
+    switch (summary.end) {
+    case HostRunEnd::Signal: return 128 + summary.signal;
+    case HostRunEnd::ScriptFailed: return 3;
+    case HostRunEnd::Length:
+    case HostRunEnd::Quit: break;
+    }
     return world.application.quitCode;
 }
 

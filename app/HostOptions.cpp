@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <CLI/CLI.hpp>
+
 namespace Morv {
 
 namespace {
@@ -113,6 +115,7 @@ std::optional<std::string> DefaultDataDir(const EnvironmentLookup& environment) 
 
 const char* HostUsage() {
     return "usage: morv [--frames N | --seconds S] [--seed N] [--data-dir DIR] [--input SCRIPT] [--realtime]\n"
+           "            [--room-server ws://HOST:PORT]\n"
            "  --frames N      run N frames, at least 1 (default 600: 10 s of game time)\n"
            "  --seconds S     run S seconds of game time instead (more than 0, finite)\n"
            "  --seed N        seed of the world's random generator, 0 to 4294967295 (default 1)\n"
@@ -120,71 +123,122 @@ const char* HostUsage() {
            "                  (default $XDG_DATA_HOME/morv, else ~/.local/share/morv)\n"
            "  --input SCRIPT  scripted controller input (JSON timeline)\n"
            "  --realtime      pace the frames to the wall clock instead of running them at once\n"
-           "  --help          show this text\n";
+           "  --room-server ws://HOST:PORT\n"
+           "                  the room server for online play (default $MORV_ROOM_SERVER; none: offline)\n"
+           "  --help          show this text\n"
+           "Each option also takes its value as --option=value.\n";
 }
 
 const char* HostUsageHint() { return "Try 'morv --help' for the options."; }
 
+std::optional<RoomServerAddress> ParseRoomServer(std::string_view text) {
+    constexpr std::string_view SCHEME = "ws://";
+    if (!text.starts_with(SCHEME)) return std::nullopt;
+    text.remove_prefix(SCHEME.size());
+    if (text.ends_with('/')) text.remove_suffix(1);
+    const size_t colon = text.rfind(':');
+    if (colon == std::string_view::npos) return std::nullopt;
+    std::string_view host = text.substr(0, colon);
+    const std::string_view port = text.substr(colon + 1);
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
+        host = host.substr(1, host.size() - 2);
+        if (host.find_first_not_of("0123456789abcdefABCDEF:.") != std::string_view::npos) return std::nullopt;
+    } else if (host.empty() || host.find_first_of(":/@?# []") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    unsigned number = 0;
+    auto [ptr, ec] = std::from_chars(port.data(), port.data() + port.size(), number);
+    if (port.empty() || ec != std::errc() || ptr != port.data() + port.size() || number < 1 || number > 65535) return std::nullopt;
+    return RoomServerAddress{std::string(host), static_cast<std::uint16_t>(number)};
+}
+
 std::optional<HostOptions> ParseHostOptions(std::span<const std::string_view> arguments, std::string& error,
                                             const EnvironmentLookup& environment) {
-    HostOptions options;
-    bool framesGiven = false, secondsGiven = false, seedGiven = false, dataDirGiven = false, inputGiven = false;
+    // The library reads the command line's shape (names, "=value", repeats, extras); the values are read
+    // here, so each mistake is told in the host's own words.
+    CLI::App app("morv");
+    app.set_help_flag();
+    app.allow_extras();
+    struct Valued {
+        const char* name;
+        std::string value;
+        CLI::Option* option = nullptr;
+    };
+    Valued frames{"--frames", {}, nullptr}, seconds{"--seconds", {}, nullptr}, seed{"--seed", {}, nullptr},
+        dataDir{"--data-dir", {}, nullptr}, input{"--input", {}, nullptr}, roomServer{"--room-server", {}, nullptr};
+    Valued* valued[] = {&frames, &seconds, &seed, &dataDir, &input, &roomServer};
+    for (Valued* v : valued) v->option = app.add_option(v->name, v->value);
+    bool help = false, realtime = false;
+    app.add_flag("-h,--help", help);
+    app.add_flag("--realtime", realtime);
 
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        const std::string_view arg = arguments[i];
-        // Each option once: a repeat is more likely a slip than a wish for the last one.
-        auto once = [&](bool& given) {
-            if (given) {
-                error = std::string(arg) + " is given twice";
-                return false;
-            }
-            given = true;
-            return true;
-        };
-        std::string_view value;
-        auto takeValue = [&] {
-            if (i + 1 >= arguments.size() || arguments[i + 1].starts_with("--")) {
-                error = std::string(arg) + " needs a value";
-                return false;
-            }
-            value = arguments[++i];
-            return true;
-        };
-
-        if (arg == "--help" || arg == "-h") {
-            options.help = true;
-        } else if (arg == "--realtime") {
-            options.realtime = true;
-        } else if (arg == "--frames") {
-            if (!once(framesGiven) || !takeValue() || !ReadFrames(value, options.frames, error)) return std::nullopt;
-        } else if (arg == "--seconds") {
-            double seconds = 0.0;
-            if (!once(secondsGiven) || !takeValue() || !ReadSeconds(value, seconds, error)) return std::nullopt;
-            options.seconds = seconds;
-        } else if (arg == "--seed") {
-            if (!once(seedGiven) || !takeValue() || !ReadSeed(value, options.seed, error)) return std::nullopt;
-        } else if (arg == "--data-dir" || arg == "--input") {
-            if (!once(arg == "--data-dir" ? dataDirGiven : inputGiven) || !takeValue()) return std::nullopt;
-            if (value.empty()) {
-                error = std::string(arg) + " needs a path, not an empty text";
-                return std::nullopt;
-            }
-            (arg == "--data-dir" ? options.dataDir : options.inputScript) = std::string(value);
-        } else if (arg.starts_with("-")) {
-            error = "unknown option " + Quoted(arg);
+    // The library reads the arguments last first.
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ParseError& e) {
+        const std::string what = e.what();
+        for (Valued* v : valued) {
+            if (!what.starts_with(std::string(v->name) + ":")) continue;
+            // Each option once: a repeat is more likely a slip than a wish for the last one.
+            error = std::string(v->name) + (what.find("At Most") != std::string::npos ? " is given twice" : " needs a value");
             return std::nullopt;
-        } else {
-            error = "unexpected argument " + Quoted(arg);
+        }
+        error = what;
+        return std::nullopt;
+    }
+    if (const std::vector<std::string> extras = app.remaining(); !extras.empty()) {
+        const std::string& first = extras.front();
+        error = (first.starts_with("-") ? "unknown option " : "unexpected argument ") + Quoted(first);
+        return std::nullopt;
+    }
+    for (Valued* v : valued) {
+        // "--data-dir --realtime" is a forgotten value, not a folder named "--realtime".
+        if (v->option->count() && v->value.starts_with("--")) {
+            error = std::string(v->name) + " needs a value";
             return std::nullopt;
         }
     }
 
-    if (framesGiven && secondsGiven) {
+    HostOptions options;
+    options.help = help;
+    options.realtime = realtime;
+    if (frames.option->count() && seconds.option->count()) {
         error = "--frames and --seconds are alternatives; give one of them";
         return std::nullopt;
     }
+    if (frames.option->count() && !ReadFrames(frames.value, options.frames, error)) return std::nullopt;
+    if (seconds.option->count()) {
+        double value = 0.0;
+        if (!ReadSeconds(seconds.value, value, error)) return std::nullopt;
+        options.seconds = value;
+    }
+    if (seed.option->count() && !ReadSeed(seed.value, options.seed, error)) return std::nullopt;
+    for (Valued* path : {&dataDir, &input}) {
+        if (path->option->count() && path->value.empty()) {
+            error = std::string(path->name) + " needs a path, not an empty text";
+            return std::nullopt;
+        }
+    }
+    options.inputScript = input.value;
+    if (roomServer.option->count()) {
+        options.roomServer = ParseRoomServer(roomServer.value);
+        if (!options.roomServer) {
+            error = "--room-server needs ws://HOST:PORT (a port from 1 to 65535), not " + Quoted(roomServer.value);
+            return std::nullopt;
+        }
+    } else if (std::optional<std::string> fromEnvironment = environment && !options.help ? environment("MORV_ROOM_SERVER") : std::nullopt;
+               fromEnvironment && !fromEnvironment->empty()) {
+        options.roomServer = ParseRoomServer(*fromEnvironment);
+        if (!options.roomServer) {
+            error = "MORV_ROOM_SERVER needs ws://HOST:PORT (a port from 1 to 65535), not " + Quoted(*fromEnvironment);
+            return std::nullopt;
+        }
+    }
     if (options.help) return options;
-    if (!dataDirGiven) {
+    if (dataDir.option->count()) {
+        options.dataDir = dataDir.value;
+    } else {
         std::optional<std::string> folder = DefaultDataDir(environment);
         if (!folder) {
             error = "no folder for the game's data: HOME and XDG_DATA_HOME are unset; give --data-dir";

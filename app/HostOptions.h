@@ -9,6 +9,13 @@
 
 namespace Morv {
 
+/// Where the room server listens, from "ws://HOST:PORT".
+struct RoomServerAddress {
+    std::string host;
+    std::uint16_t port = 0;
+    bool operator==(const RoomServerAddress&) const = default;
+};
+
 /// Options of the host program, not of the game.
 struct HostOptions {
     static constexpr int DEFAULT_FRAMES = 600;
@@ -24,6 +31,8 @@ struct HostOptions {
     std::string inputScript;
     /// Step on the wall clock, one frame per display refresh, instead of as fast as possible.
     bool realtime = false;
+    /// The room server for online play (the option, else MORV_ROOM_SERVER); none: offline.
+    std::optional<RoomServerAddress> roomServer;
     bool help = false;
 };
 
@@ -38,7 +47,11 @@ std::optional<std::string> SystemEnvironment(std::string_view name);
 /// working directory. Nothing when neither variable names an absolute folder.
 std::optional<std::string> DefaultDataDir(const EnvironmentLookup& environment);
 
-/// Reads the arguments after the program name. On a mistake gives nothing and
+/// Reads "ws://HOST:PORT" (a trailing "/" allowed; HOST a name, an IPv4 address or a bracketed IPv6 one;
+/// PORT 1 to 65535); nothing for anything else.
+std::optional<RoomServerAddress> ParseRoomServer(std::string_view text);
+
+/// Reads the arguments after the program name, "--option value" or "--option=value". On a mistake gives nothing and
 /// one line in `error` that names the option and what it needs.
 std::optional<HostOptions> ParseHostOptions(std::span<const std::string_view> arguments, std::string& error,
                                             const EnvironmentLookup& environment = SystemEnvironment);

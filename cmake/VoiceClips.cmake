@@ -24,7 +24,8 @@ add_custom_command(
           --master-data ${MORV_RESOURCES_DIR}/MasterData
           --out ${MORV_GENERATED_RESOURCES_DIR}
           --stamp ${MORV_VOICE_CLIP_STAMP}
-  DEPENDS ${CMAKE_SOURCE_DIR}/scripts/generate-voice-clips.py ${MORV_VOICE_CLIP_TABLES}
+          --voice-bank ${MORV_RESOURCES_DIR}/Sound/Voice.json
+  DEPENDS ${CMAKE_SOURCE_DIR}/scripts/generate-voice-clips.py ${MORV_VOICE_CLIP_TABLES} ${MORV_RESOURCES_DIR}/Sound/Voice.json
   COMMENT "Speaking the guide's voice clips"
   VERBATIM)
 add_custom_target(morv_voice_clips ALL DEPENDS ${MORV_VOICE_CLIP_STAMP})

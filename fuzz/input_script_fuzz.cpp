@@ -13,7 +13,8 @@ MORV_FUZZ_TARGET(input_script) {
     const auto& events = script->Events();
     for (size_t i = 0; i < events.size(); ++i) {
         MorvFuzz::Require(std::isfinite(events[i].time) && events[i].time >= 0.0, "an event time is finite and not negative");
-        MorvFuzz::Require(i == 0 || events[i - 1].time <= events[i].time, "events run in time order");
+        MorvFuzz::Require(i == 0 || events[i - 1].stretch < events[i].stretch || events[i - 1].time <= events[i].time,
+                          "events run in time order within their stretch");
     }
     // Play every event at its own time, then well past the last, frame by frame as the poll would.
     Platform::InputScriptPlayer player(script);

@@ -1,8 +1,10 @@
 // Frames from the room server, as the network backend reads them before the game
 // sees them: the Colyseus frame decoder with its MessagePack guard, then the
 // checks a received remote call's parameters and a state stream's values go
-// through. A payload that decodes must encode again into a frame that decodes.
+// through. A payload that decodes must encode again into a frame that decodes, and
+// every number those checks let through must hold in the float it is read into.
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -20,6 +22,13 @@ namespace CP = Platform::Colyseus;
 
 namespace {
 
+template <class Vector>
+bool Finite(const Vector& v) {
+    for (int i = 0; i < Vector::length(); ++i)
+        if (!std::isfinite(v[i])) return false;
+    return true;
+}
+
 const RoomValue& FieldOr(const RoomValue& message, const char* name) {
     if (message.is_object())
         if (auto it = message.find(name); it != message.end()) return *it;
@@ -35,7 +44,11 @@ void CheckParameters(const RoomValue& params) {
         {2, {RoomValueType::Quaternion, RoomValueType::StringArray, RoomValueType::Object}},
         {3, {RoomValueType::IntArray, RoomValueType::Array, RoomValueType::Bool, RoomValueType::Any}},
     });
-    (void)fixed.Check(params);
+    if (!fixed.Check(params)) {
+        MorvFuzz::Require(std::isfinite(params[1].get<float>()), "a number that passed as a float holds in one");
+        const auto at = Platform::ToVector3(params[3]);
+        MorvFuzz::Require(at && Finite(*at), "a vector that passed holds in floats");
+    }
     (void)commands.Check(params);
 }
 
@@ -55,6 +68,7 @@ void ReadStream(const RoomValue& values) {
     stream.Serialize(b);
     (void)stream.ReceiveNext();
     (void)stream.IsBad();
+    MorvFuzz::Require(std::isfinite(f) && Finite(v) && Finite(q), "what a stream reads holds in floats");
 }
 
 } // namespace
@@ -70,8 +84,10 @@ MORV_FUZZ_TARGET(room_decoder) {
     for (int t = static_cast<int>(RoomValueType::Any); t <= static_cast<int>(RoomValueType::Object); ++t)
         (void)Platform::Matches(message, static_cast<RoomValueType>(t));
     (void)Platform::DescribeKind(message);
-    (void)Platform::ToVector3(FieldOr(message, "position"));
-    (void)Platform::ToQuaternion(FieldOr(message, "rotation"));
+    if (const auto position = Platform::ToVector3(FieldOr(message, "position")))
+        MorvFuzz::Require(Finite(*position), "a position holds in floats");
+    if (const auto rotation = Platform::ToQuaternion(FieldOr(message, "rotation")))
+        MorvFuzz::Require(Finite(*rotation), "a rotation holds in floats");
 
     if (frame->code == CP::Code::RoomData && !frame->numericType && !frame->text.empty()) {
         const auto again = CP::DecodeFrame(CP::EncodeRoomData(frame->text, message), error);

@@ -11,7 +11,16 @@ build makes the clips: each clip's Japanese line is read into kana by kakasi
 A clip whose line, voice and tools are unchanged since the last run is kept;
 clips no longer named are removed. The output folder belongs to this script.
 
+Each clip VO_ELSU_NNNN is what the voice bank's event PLAY_VO_ELSU_NNNN plays,
+so the event must last as long as the clip: an event shorter than its clip cuts
+the line off, a longer one keeps the guide waiting for an end that the line's
+own watch gave up on. With --voice-bank the script compares the bank's lengths
+with the clips and names each one that differs; --update-voice-bank writes the
+clips' lengths into the bank (the committed bank then matches the clips this
+machine kind's espeak-ng speaks).
+
   generate-voice-clips.py --master-data resources/MasterData --out build/debug/generated-resources
+  generate-voice-clips.py ... --voice-bank resources/Sound/Voice.json [--update-voice-bank]
 """
 import argparse
 import concurrent.futures
@@ -24,6 +33,7 @@ import shutil
 import subprocess
 import sys
 import time
+import wave
 
 LANGUAGE = "ja"
 VOICE = "ja"
@@ -119,12 +129,53 @@ def speak(kana, wav):
     os.replace(tmp, wav)
 
 
+VOICE_EVENT_PREFIX = "PLAY_"
+BANK_LENGTH = re.compile(r'(\{"name": "(PLAY_VO_[A-Za-z0-9_]+)", "length": )([0-9.]+)(\})')
+# Lengths are kept to the hundredth of a second, rounded up so the event never ends before its clip.
+LENGTH_STEP = 0.01
+
+
+def clip_length(path):
+    with wave.open(str(path), "rb") as w:
+        return w.getnframes() / float(w.getframerate())
+
+
+def bank_length(seconds):
+    steps = int(seconds / LENGTH_STEP + 0.999999)
+    return round(max(1, steps) * LENGTH_STEP, 2)
+
+
+def check_voice_bank(bank_path, folder, update):
+    """The voice events whose length differs from their clip's; with update, the bank rewritten to match."""
+    text = bank_path.read_text(encoding="utf-8")
+    differing = []
+
+    def mend(match):
+        clip = folder / (match.group(2)[len(VOICE_EVENT_PREFIX):] + ".wav")
+        if not clip.is_file():
+            return match.group(0)
+        wanted = bank_length(clip_length(clip))
+        if abs(float(match.group(3)) - wanted) < LENGTH_STEP / 2:
+            return match.group(0)
+        differing.append(f"{match.group(2)} lasts {match.group(3)} s, its clip {wanted} s")
+        return f"{match.group(1)}{wanted}{match.group(4)}"
+
+    mended = BANK_LENGTH.sub(mend, text)
+    if update and mended != text:
+        tmp = bank_path.with_suffix(".part")
+        tmp.write_text(mended, encoding="utf-8")
+        os.replace(tmp, bank_path)
+    return differing
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--master-data", required=True, type=pathlib.Path)
     parser.add_argument("--out", required=True, type=pathlib.Path, help="the generated resource root")
     parser.add_argument("--stamp", type=pathlib.Path, help="touched when every clip is written")
     parser.add_argument("--jobs", type=int, default=min(8, os.cpu_count() or 1))
+    parser.add_argument("--voice-bank", type=pathlib.Path, help="the voice bank whose event lengths must match the clips")
+    parser.add_argument("--update-voice-bank", action="store_true", help="write the clips' lengths into the voice bank")
     args = parser.parse_args()
 
     for tool in ("espeak-ng", "kakasi"):
@@ -181,6 +232,14 @@ def main():
           f"{len(failed)} failed, {time.monotonic() - start:.1f} s")
     if failed:
         sys.exit(1)
+    if args.voice_bank:
+        differing = check_voice_bank(args.voice_bank, folder, args.update_voice_bank)
+        if differing and args.update_voice_bank:
+            print(f"generate-voice-clips: {len(differing)} voice events of {args.voice_bank} now last as long as their clips")
+        elif differing:
+            print(f"generate-voice-clips: {len(differing)} voice events of {args.voice_bank} do not last as long as their clips "
+                  f"(the guide would cut lines or wait past them), e.g. {differing[0]}; "
+                  f"run scripts/generate-voice-clips.py with --update-voice-bank", file=sys.stderr)
     if args.stamp:
         args.stamp.parent.mkdir(parents=True, exist_ok=True)
         args.stamp.touch()

@@ -6,8 +6,8 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   nlohmann-json3-dev zlib1g-dev libglm-dev libbullet-dev libsqlite3-dev
   libcpp-httplib-dev libssl-dev libboost-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  python3 espeak-ng kakasi
+  libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
+  python3 espeak-ng kakasi redis-server
   clang libclang-rt-dev
 )
 

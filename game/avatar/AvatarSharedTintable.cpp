@@ -43,4 +43,11 @@ std::shared_ptr<Engine::Material> AvatarSharedTintable::GetFaceMaterial() const 
     return tintableMaterials.size() < slots.size() ? slots[tintableMaterials.size()] : nullptr;
 }
 
+void AvatarSharedTintable::TintHand(Engine::SceneObject& hand, const std::vector<Color32>& tintColors) {
+    auto* tintable = hand.GetComponent<AvatarSharedTintable>();
+    if (!tintable) tintable = hand.AddComponent<AvatarSharedTintable>();
+    tintable->Initialize(false);
+    tintable->Tint(tintColors);
+}
+
 } // namespace ZUNT::VR::Morv

@@ -20,6 +20,9 @@ public:
     /// The first renderer's material that follows the tintable ones, or none.
     std::shared_ptr<Engine::Material> GetFaceMaterial() const;
 
+    /// Tints a hand's object in those colours: its group tintable (added when missing), set up without a face.
+    static void TintHand(Engine::SceneObject& hand, const std::vector<Color32>& tintColors);
+
     const std::vector<Engine::Ref<Engine::Renderer>>& TintableRenderers() const { return tintableRenderers; }
 
 private:

@@ -6,6 +6,7 @@
 #include "framework/core/sound/SoundBankManager.h"
 #include "framework/interaction/ui/UIManager.h"
 #include "framework/interaction/ui/VRInputModule.h"
+#include "game/aquarium/AquariumScene.h"
 #include "game/fishing/match/FishingPreloadRequest.h"
 #include "game/foundation/scene/GameSceneParts.h"
 #include "game/foundation/scene/LoadingWindow.h"
@@ -66,7 +67,8 @@ void Build(World& world) {
     toFishing.preloadRequestTemplate = world.resources.Load<Engine::TemplateAsset>(FishingPreloadRequest::TEMPLATE_PATH);
     GameSceneParts::AddFaderAndTransitioner(world, {
         toFishing,
-        GameSceneParts::TransitionTo("Aquarium", true),
+        AquariumScene::TransitionRowTo(world, FishServiceType::River),
+        AquariumScene::TransitionRowTo(world, FishServiceType::Sea),
         GameSceneParts::TransitionTo(std::string(LobbyScene::TITLE_SCENE_NAME), false),
     });
 

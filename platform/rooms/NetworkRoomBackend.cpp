@@ -79,6 +79,24 @@ bool IsSafeId(const std::string& id) {
     });
 }
 
+/// "host:port" or "[v6 host]:port" as a server names one of its processes; false for anything else.
+bool ParseAddress(const std::string& text, NetworkRoomSettings& at) {
+    const std::size_t colon = text.rfind(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 >= text.size() || text.size() > 300) return false;
+    std::string host = text.substr(0, colon);
+    const std::string port = text.substr(colon + 1);
+    if (host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+    const bool hostOk = !host.empty() && std::all_of(host.begin(), host.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == ':';
+    });
+    if (!hostOk || port.size() > 5 || !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
+    const int number = std::stoi(port);
+    if (number <= 0 || number > 65535) return false;
+    at.host = host;
+    at.port = static_cast<std::uint16_t>(number);
+    return true;
+}
+
 const RoomValue* Field(const RoomValue& v, const char* name) {
     if (!v.is_object()) return nullptr;
     auto it = v.find(name);
@@ -588,12 +606,16 @@ private:
 
     struct Reservation {
         std::string roomId, processId, sessionId;
+        NetworkRoomSettings at;  ///< the process that holds the room
     };
-    static std::optional<Reservation> ReservationOf(const RoomValue& answer) {
+    std::optional<Reservation> ReservationOf(const RoomValue& answer) const {
         const RoomValue* listing = Field(answer, "room");
         if (!listing) return std::nullopt;
-        Reservation r{TextField(*listing, "roomId"), TextField(*listing, "processId"), TextField(answer, "sessionId")};
+        Reservation r{TextField(*listing, "roomId"), TextField(*listing, "processId"), TextField(answer, "sessionId"), settings};
         if (!IsSafeId(r.roomId) || !IsSafeId(r.processId) || !IsSafeId(r.sessionId)) return std::nullopt;
+        // A service of several processes names the one that holds the room.
+        if (const RoomValue* address = Field(*listing, "publicAddress"); address && !address->is_null())
+            if (!address->is_string() || !ParseAddress(address->get<std::string>(), r.at)) return std::nullopt;
         return r;
     }
 
@@ -601,7 +623,7 @@ private:
         auto channel = std::make_shared<Channel>(io, kind);
         channel->onMessage = [this](Channel& c, std::span<const std::uint8_t> bytes) { OnFrame(c, bytes); };
         channel->onClose = [this](Channel& c, CloseInfo info) { OnClosed(c, std::move(info)); };
-        channel->Connect(settings, "/" + seat.processId + "/" + seat.roomId + "?sessionId=" + seat.sessionId);
+        channel->Connect(seat.at, "/" + seat.processId + "/" + seat.roomId + "?sessionId=" + seat.sessionId);
         return channel;
     }
 
@@ -804,6 +826,8 @@ private:
         Post("/morv/rooms/" + route, body, [this, id, failNotice](HttpResult r) {
             if (!r.reached) return Lost(DisconnectCause::ConnectionLost, "room matchmaking: " + r.problem);
             const RoomValue answer = ParseBody(r);
+            // A ticket seats once; the answer carries the one for the next request.
+            if (const std::string next = TextField(answer, "ticket"); !next.empty()) ticket = next;
             if (const RoomValue* code = Field(answer, "code"); code && Matches(*code, RoomValueType::Int)) {
                 EmitFailure(failNotice, code->get<int>(), TextField(answer, "error"));
                 return Finish(id);

@@ -131,6 +131,24 @@ inline constexpr int VIEW_ID_RANGE = 100000;
 /// Bigger values are refused with a warning; the rest of the change applies.
 inline constexpr std::size_t MAX_PROPERTY_VALUE_BYTES = 4096;
 
+/// What one room may put in every lobby client's room list (the server keeps the
+/// same limits): its name's UTF-8 bytes, the keys it lists, and the bytes of its
+/// listed properties together (each key's bytes and its value's encoded bytes).
+/// A longer name or more keys fail the creation; a listed value over the total is
+/// refused with a warning, the rest of the change applies.
+inline constexpr std::size_t MAX_ROOM_NAME_BYTES = 64;
+inline constexpr std::size_t MAX_LOBBY_KEYS = 8;
+inline constexpr std::size_t MAX_LISTED_BYTES = 512;
+
+/// Buffered remote calls are kept for later members only while their object is
+/// in the room and their sender stays, and within these limits (calls, and bytes
+/// of their parameters); a call past them still reaches the present members, and
+/// its sender is told it was not kept.
+inline constexpr std::size_t MAX_BUFFERED_CALLS_PER_MEMBER = 64;
+inline constexpr std::size_t MAX_BUFFERED_BYTES_PER_MEMBER = 32 * 1024;
+inline constexpr std::size_t MAX_BUFFERED_CALLS_PER_ROOM = 256;
+inline constexpr std::size_t MAX_BUFFERED_BYTES_PER_ROOM = 128 * 1024;
+
 /// A message of that type.
 inline RoomValue Message(std::string_view type) {
     RoomValue m = RoomValue::object();

@@ -25,6 +25,14 @@ struct RoomServer::Member {
     std::string name;
     std::string userId;
     RoomValue properties = RoomValue::object();
+    std::size_t bufferedCalls = 0;  // what it keeps for later members
+    std::size_t bufferedBytes = 0;
+};
+
+struct RoomServer::BufferedCall {
+    RoomValue notice;
+    std::size_t bytes = 0;  // of its parameters
+    int sender = 0;
 };
 
 struct RoomServer::Object {
@@ -33,7 +41,7 @@ struct RoomServer::Object {
     RoomValue creation;          // the instantiate notice as first sent
     int owner = 0;               // 0: the master client
     int creator = 0;             // 0: the room
-    std::vector<RoomValue> bufferedRpcs;
+    std::vector<BufferedCall> bufferedRpcs;
 };
 
 struct RoomServer::ServerRoom {
@@ -52,8 +60,9 @@ struct RoomServer::ServerRoom {
     int nextActor = 1;
     std::map<int, Object> objects;
     std::uint64_t nextObjectSequence = 1;
-    std::map<int, int> sceneOwners;                        // scene views handed to a member
-    std::map<int, std::vector<RoomValue>> sceneBuffered;   // buffered calls of scene views
+    std::map<int, int> sceneOwners;  // scene views handed to a member
+    std::size_t bufferedCalls = 0;   // what the room keeps for later members
+    std::size_t bufferedBytes = 0;
 
     Member* FindMember(int actor) {
         for (Member& m : members)
@@ -110,6 +119,18 @@ std::uint64_t SplitMix(std::uint64_t& state) {
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
+}
+
+/// Bytes a room's listed properties take together (see RoomProtocol::MAX_LISTED_BYTES).
+std::size_t ListedBytes(const RoomValue& properties, const std::vector<std::string>& lobbyKeys) {
+    std::size_t total = 0;
+    std::vector<std::string> seen;
+    for (const std::string& key : lobbyKeys) {
+        if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
+        seen.push_back(key);
+        if (auto p = properties.find(key); p != properties.end()) total += key.size() + EncodedSize(*p);
+    }
+    return total;
 }
 
 bool IsRpcTarget(int target) { return target >= 0 && target <= static_cast<int>(RpcRecipients::AllBufferedViaServer); }
@@ -321,8 +342,16 @@ void RoomServer::CreateRoom(Connection& c, std::string name, const RoomValue& op
     if (!properties) return fail(RoomErrorCode::InvalidRequest, "properties are not a table");
     if (const RoomValue* keys = Field(options, "lobbyKeys"); keys && !keys->is_null()) {
         if (!Matches(*keys, RoomValueType::StringArray)) return fail(RoomErrorCode::InvalidRequest, "lobbyKeys are not texts");
-        for (const RoomValue& k : *keys) room->lobbyKeys.push_back(k.get<std::string>());
+        for (const RoomValue& k : *keys)
+            if (std::find(room->lobbyKeys.begin(), room->lobbyKeys.end(), k.get<std::string>()) == room->lobbyKeys.end())
+                room->lobbyKeys.push_back(k.get<std::string>());
+        if (room->lobbyKeys.size() > RP::MAX_LOBBY_KEYS)
+            return fail(RoomErrorCode::InvalidRequest,
+                        "A room lists at most " + std::to_string(RP::MAX_LOBBY_KEYS) + " keys in the lobby");
     }
+    if (name.size() > RP::MAX_ROOM_NAME_BYTES)
+        return fail(RoomErrorCode::InvalidRequest,
+                    "The room name is longer than " + std::to_string(RP::MAX_ROOM_NAME_BYTES) + " bytes");
 
     if (name.empty()) {
         do name = "Room" + std::to_string(nextRoomNumber++);
@@ -335,7 +364,7 @@ void RoomServer::CreateRoom(Connection& c, std::string name, const RoomValue& op
     room->key = RoomKey(c.gameVersion, name);
     room->sequence = nextRoomSequence++;
     RoomValue applied = RoomValue::object();
-    ApplyProperties(c, room->properties, *properties, applied, RP::CREATE_ROOM);
+    ApplyProperties(c, room->properties, *properties, applied, RP::CREATE_ROOM, &room->lobbyKeys);
 
     ServerRoom& made = *room;
     rooms.emplace(made.key, std::move(room));
@@ -407,10 +436,8 @@ void RoomServer::SendJoined(Connection& c, ServerRoom& room, bool created) {
         notice["owner"] = object->owner;
         Deliver(c.id, std::move(notice));
     }
-    for (const auto& [viewId, calls] : room.sceneBuffered)
-        for (const RoomValue& call : calls) Deliver(c.id, call);
     for (const Object* object : live)
-        for (const RoomValue& call : object->bufferedRpcs) Deliver(c.id, call);
+        for (const BufferedCall& call : object->bufferedRpcs) Deliver(c.id, call.notice);
     for (const auto& [viewId, owner] : room.sceneOwners)
         Deliver(c.id, RoomValue{{"type", RP::OWNER}, {"viewId", viewId}, {"owner", owner}});
 }
@@ -424,13 +451,22 @@ void RoomServer::LeaveRoom(Connection& c, bool notify) {
     c.roomKey.clear();
     c.actorId = 0;
 
-    // The member's objects go with it; what it held of others' objects goes back.
+    // The member's objects go with it, and the calls it left for later members; what it held of others' objects goes back.
     std::vector<int> gone;
     for (auto& [viewId, object] : room->objects)
         if (object.creator == actor) gone.push_back(viewId);
     for (int viewId : gone) {
-        room->objects.erase(viewId);
+        RemoveObject(*room, viewId);
         BroadcastRoom(*room, RoomValue{{"type", RP::DESTROY}, {"viewId", viewId}});
+    }
+    for (auto& [viewId, object] : room->objects) {
+        std::vector<BufferedCall> leaving;
+        std::erase_if(object.bufferedRpcs, [&](BufferedCall& call) {
+            if (call.sender != actor) return false;
+            leaving.push_back(std::move(call));
+            return true;
+        });
+        ForgetCalls(*room, leaving);
     }
     for (auto& [viewId, object] : room->objects) {
         if (object.owner != actor) continue;
@@ -500,22 +536,75 @@ void RoomServer::SendRoomList(Connection* only) {
 }
 
 void RoomServer::ApplyProperties(Connection& c, RoomValue& target, const RoomValue& changes, RoomValue& applied,
-                                 std::string_view request) {
+                                 std::string_view request, const std::vector<std::string>* lobbyKeys) {
     std::string tooBig;
+    std::string overListing;
     for (auto it = changes.begin(); it != changes.end(); ++it) {
         if (it.value().is_null()) {
             target.erase(it.key());
             applied[it.key()] = nullptr;
-        } else if (EncodedSize(it.value()) > RP::MAX_PROPERTY_VALUE_BYTES) {
-            tooBig += (tooBig.empty() ? "" : ", ") + it.key();
-        } else {
-            target[it.key()] = it.value();
-            applied[it.key()] = it.value();
+            continue;
         }
+        if (EncodedSize(it.value()) > RP::MAX_PROPERTY_VALUE_BYTES) {
+            tooBig += (tooBig.empty() ? "" : ", ") + it.key();
+            continue;
+        }
+        if (lobbyKeys && std::find(lobbyKeys->begin(), lobbyKeys->end(), it.key()) != lobbyKeys->end()) {
+            RoomValue trial = target;
+            trial[it.key()] = it.value();
+            if (ListedBytes(trial, *lobbyKeys) > RP::MAX_LISTED_BYTES) {
+                overListing += (overListing.empty() ? "" : ", ") + it.key();
+                continue;
+            }
+        }
+        target[it.key()] = it.value();
+        applied[it.key()] = it.value();
     }
     if (!tooBig.empty())
         Refuse(c, request,
                "property value too big (over " + std::to_string(RP::MAX_PROPERTY_VALUE_BYTES) + " bytes): " + tooBig);
+    if (!overListing.empty())
+        Refuse(c, request,
+               "listed properties too big (over " + std::to_string(RP::MAX_LISTED_BYTES) + " bytes together): " + overListing);
+}
+
+void RoomServer::RemoveObject(ServerRoom& room, int viewId) {
+    auto it = room.objects.find(viewId);
+    if (it == room.objects.end()) return;
+    ForgetCalls(room, it->second.bufferedRpcs);
+    room.objects.erase(it);
+}
+
+void RoomServer::ForgetCalls(ServerRoom& room, const std::vector<BufferedCall>& calls) {
+    for (const BufferedCall& call : calls) {
+        room.bufferedCalls -= 1;
+        room.bufferedBytes -= call.bytes;
+        if (Member* sender = room.FindMember(call.sender)) {
+            sender->bufferedCalls -= 1;
+            sender->bufferedBytes -= call.bytes;
+        }
+    }
+}
+
+void RoomServer::KeepCall(Connection& c, ServerRoom& room, int viewId, const RoomValue& notice) {
+    const std::string what = "buffered call " + notice["method"].get<std::string>() + " to view " + std::to_string(viewId) +
+                             " not kept for later members";
+    auto it = room.objects.find(viewId);
+    if (it == room.objects.end()) return Refuse(c, RP::RPC, what + ": no object of the room has that view");
+    Member* m = room.FindMember(c.actorId);
+    if (!m) return;
+    const std::size_t bytes = EncodedSize(notice["params"]);
+    if (m->bufferedCalls + 1 > RP::MAX_BUFFERED_CALLS_PER_MEMBER || m->bufferedBytes + bytes > RP::MAX_BUFFERED_BYTES_PER_MEMBER)
+        return Refuse(c, RP::RPC, what + ": a member keeps at most " + std::to_string(RP::MAX_BUFFERED_CALLS_PER_MEMBER) +
+                                      " calls of " + std::to_string(RP::MAX_BUFFERED_BYTES_PER_MEMBER) + " bytes");
+    if (room.bufferedCalls + 1 > RP::MAX_BUFFERED_CALLS_PER_ROOM || room.bufferedBytes + bytes > RP::MAX_BUFFERED_BYTES_PER_ROOM)
+        return Refuse(c, RP::RPC, what + ": a room keeps at most " + std::to_string(RP::MAX_BUFFERED_CALLS_PER_ROOM) +
+                                      " calls of " + std::to_string(RP::MAX_BUFFERED_BYTES_PER_ROOM) + " bytes");
+    it->second.bufferedRpcs.push_back(BufferedCall{notice, bytes, c.actorId});
+    m->bufferedCalls += 1;
+    m->bufferedBytes += bytes;
+    room.bufferedCalls += 1;
+    room.bufferedBytes += bytes;
 }
 
 // --- in a room ------------------------------------------------------------------------------
@@ -547,7 +636,7 @@ void RoomServer::HandleInRoom(Connection& c, ServerRoom& room, const std::string
             if (!applied.empty())
                 BroadcastRoom(room, RoomValue{{"type", RP::MEMBER_PROPERTIES}, {"actor", actor}, {"changes", applied}});
         } else {
-            ApplyProperties(c, room.properties, *changes, applied, type);
+            ApplyProperties(c, room.properties, *changes, applied, type, &room.lobbyKeys);
             if (!applied.empty()) {
                 BroadcastRoom(room, RoomValue{{"type", RP::ROOM_PROPERTIES}, {"changes", applied}});
                 SendRoomList(nullptr);
@@ -575,7 +664,7 @@ void RoomServer::HandleInRoom(Connection& c, ServerRoom& room, const std::string
         const int owner = object.owner == 0 ? room.master : object.owner;
         if (owner != actor && !(object.creator == 0 && isMaster))
             return Refuse(c, type, "view " + std::to_string(viewId) + " belongs to member " + std::to_string(owner));
-        room.objects.erase(it);
+        RemoveObject(room, viewId);
         BroadcastRoom(room, RoomValue{{"type", RP::DESTROY}, {"viewId", viewId}}, c.id);
         return;
     }
@@ -584,7 +673,7 @@ void RoomServer::HandleInRoom(Connection& c, ServerRoom& room, const std::string
         for (const auto& [viewId, object] : room.objects)
             if (object.creator == actor) gone.push_back(viewId);
         for (int viewId : gone) {
-            room.objects.erase(viewId);
+            RemoveObject(room, viewId);
             BroadcastRoom(room, RoomValue{{"type", RP::DESTROY}, {"viewId", viewId}}, c.id);
         }
         return;
@@ -695,12 +784,7 @@ void RoomServer::Rpc(Connection& c, ServerRoom& room, const RoomValue& request) 
     const RoomValue notice{{"type", RP::RPC},      {"viewId", viewId}, {"method", method},
                            {"params", *params},    {"sender", c.actorId}, {"time", TimeField(request)}};
     const auto recipients = static_cast<RpcRecipients>(target);
-    if (IsBuffered(recipients)) {
-        if (auto it = room.objects.find(viewId); it != room.objects.end())
-            it->second.bufferedRpcs.push_back(notice);
-        else if (viewId >= 1 && viewId <= RP::SCENE_VIEW_ID_MAX)
-            room.sceneBuffered[viewId].push_back(notice);
-    }
+    if (IsBuffered(recipients)) KeepCall(c, room, viewId, notice);
     switch (recipients) {
         case RpcRecipients::Others:
         case RpcRecipients::OthersBuffered: BroadcastRoom(room, notice, c.id); break;

@@ -63,6 +63,7 @@ public:
 private:
     struct Connection;
     struct Member;
+    struct BufferedCall;
     struct Object;
     struct ServerRoom;
 
@@ -83,8 +84,12 @@ private:
     void SendRoomList(Connection* only);
     RoomValue ListEntry(const ServerRoom& room) const;
     void BroadcastRoom(ServerRoom& room, const RoomValue& notice, ConnectionId except = 0);
+    /// lobbyKeys: the room's listed keys, whose values together stay within the listing's limit.
     void ApplyProperties(Connection& c, RoomValue& target, const RoomValue& changes, RoomValue& applied,
-                         std::string_view request);
+                         std::string_view request, const std::vector<std::string>* lobbyKeys = nullptr);
+    void RemoveObject(ServerRoom& room, int viewId);
+    void ForgetCalls(ServerRoom& room, const std::vector<BufferedCall>& calls);
+    void KeepCall(Connection& c, ServerRoom& room, int viewId, const RoomValue& notice);
 
     void Instantiate(Connection& c, ServerRoom& room, const RoomValue& request);
     void DestroyObject(ServerRoom& room, int viewId);

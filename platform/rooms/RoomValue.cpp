@@ -6,9 +6,13 @@
 namespace Platform {
 
 namespace {
-bool IsFiniteNumber(const RoomValue& v) {
+/// A number a float holds: every integer, and every finite double within float's range.
+/// Anything larger would read as infinity once narrowed.
+bool IsFloatNumber(const RoomValue& v) {
     if (v.is_number_integer() || v.is_number_unsigned()) return true;
-    return v.is_number_float() && std::isfinite(v.get<double>());
+    if (!v.is_number_float()) return false;
+    const double d = v.get<double>();
+    return std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max());
 }
 bool IsInt32(const RoomValue& v) {
     if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int32_t>::max());
@@ -25,7 +29,7 @@ bool AllElements(const RoomValue& v, Pred pred) {
         if (!pred(e)) return false;
     return true;
 }
-bool NumberArrayOf(const RoomValue& v, size_t count) { return v.is_array() && v.size() == count && AllElements(v, IsFiniteNumber); }
+bool NumberArrayOf(const RoomValue& v, size_t count) { return v.is_array() && v.size() == count && AllElements(v, IsFloatNumber); }
 } // namespace
 
 const char* ToString(RoomValueType type) {
@@ -51,12 +55,12 @@ bool Matches(const RoomValue& value, RoomValueType type) {
         case RoomValueType::Any: return !value.is_discarded() && !value.is_binary();
         case RoomValueType::Bool: return value.is_boolean();
         case RoomValueType::Int: return IsInt32(value);
-        case RoomValueType::Float: return IsFiniteNumber(value);
+        case RoomValueType::Float: return IsFloatNumber(value);
         case RoomValueType::String: return value.is_string();
         case RoomValueType::Vector3: return NumberArrayOf(value, 3);
         case RoomValueType::Quaternion: return NumberArrayOf(value, 4);
         case RoomValueType::IntArray: return AllElements(value, IsInt32);
-        case RoomValueType::FloatArray: return AllElements(value, IsFiniteNumber);
+        case RoomValueType::FloatArray: return AllElements(value, IsFloatNumber);
         case RoomValueType::StringArray: return AllElements(value, [](const RoomValue& e) { return e.is_string(); });
         case RoomValueType::Array: return value.is_array();
         case RoomValueType::Object: return value.is_object();
@@ -70,7 +74,9 @@ std::string DescribeKind(const RoomValue& value) {
         case RoomValue::value_t::boolean: return "bool";
         case RoomValue::value_t::number_integer:
         case RoomValue::value_t::number_unsigned: return IsInt32(value) ? "int" : "long";
-        case RoomValue::value_t::number_float: return "float";
+        case RoomValue::value_t::number_float:
+            if (IsFloatNumber(value)) return "float";
+            return std::isfinite(value.get<double>()) ? "number past float's range" : "non-finite number";
         case RoomValue::value_t::string: return "text";
         case RoomValue::value_t::array: return "array(" + std::to_string(value.size()) + ")";
         case RoomValue::value_t::object: return "table";

@@ -27,10 +27,10 @@ enum class RoomValueType {
     Any,
     Bool,
     Int,         ///< an integer in the 32-bit range
-    Float,       ///< any finite number (an integer counts as a float)
+    Float,       ///< any number a float holds: finite and within float's range (an integer counts as a float)
     String,
-    Vector3,     ///< three finite numbers
-    Quaternion,  ///< four finite numbers
+    Vector3,     ///< three numbers a float holds
+    Quaternion,  ///< four numbers a float holds
     IntArray,
     FloatArray,
     StringArray,
@@ -46,7 +46,7 @@ std::string DescribeKind(const RoomValue& value);
 
 RoomValue ToRoomValue(const Engine::Vector3& v);
 RoomValue ToRoomValue(const Engine::Quaternion& q);
-/// The vector an array of three numbers holds; none for anything else.
+/// The vector an array of three numbers holds; none for anything else (a number past float's range included).
 std::optional<Engine::Vector3> ToVector3(const RoomValue& value);
 std::optional<Engine::Quaternion> ToQuaternion(const RoomValue& value);
 

@@ -43,6 +43,12 @@ bool IsDeviceKey(const std::string& text) {
     return text.size() == 64 && std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
+/// Whether anything is at the path, a dangling link included.
+bool PathExists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found && !error;
+}
+
 /// Random bytes from OpenSSL's generator; the device's identity must not follow the world's seed.
 bool RandomBytes(unsigned char* out, int count) { return RAND_bytes(out, count) == 1; }
 
@@ -203,7 +209,7 @@ const GameServicesPlugin::Identity& GameServicesPlugin::GetIdentity() {
     }
     made.deviceKey = Hex(key, sizeof key);
     made.xuid = std::to_string(1 + number % static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()));
-    if (!path.empty()) WriteIdentity(path, made);
+    if (!path.empty() && !identityStaysInMemory) WriteIdentity(path, made);
     identity = std::move(made);
     return *identity;
 }
@@ -228,13 +234,20 @@ std::optional<GameServicesPlugin::Identity> GameServicesPlugin::ReadIdentity(con
     }
     if (valid) return read;
 
-    // Never lose what was there: the broken file is kept beside the new one.
+    // Never lose what was there: the broken file is kept beside the new one, under the first free name.
     std::string kept;
-    for (int n = 1; n < 100; ++n) {
+    for (long long n = 1;; ++n) {
         kept = path + ".broken-" + std::to_string(n);
-        if (!std::filesystem::exists(kept, error)) break;
+        if (!PathExists(kept)) break;
     }
     std::filesystem::rename(path, kept, error);
+    if (error) {
+        // Writing the new identity would replace the broken one: it holds for this run only.
+        identityStaysInMemory = true;
+        world.console.LogError("Game services: the identity in " + path + " cannot be read nor moved aside (" + error.message() +
+                               "); a new identity holds for this run only");
+        return std::nullopt;
+    }
     world.console.LogError("Game services: the identity in " + path + " cannot be read; it was kept as " + kept +
                            " and a new identity made");
     return std::nullopt;

@@ -111,6 +111,7 @@ private:
     std::string applicationSecret;
     std::map<std::string, std::string> config;
     std::optional<Identity> identity;
+    bool identityStaysInMemory = false;  // an unreadable identity file could not be moved aside
     int authorizeRequests = 0;
 };
 

@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <system_error>
 #include <vector>
+
+#include "platform/storage/StoreSalvage.h"
 
 namespace Platform {
 
@@ -128,40 +131,149 @@ void KeyValueStore::Open() {
     std::error_code ec;
     auto parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    SettleInterruptedRepair();
 
     // A file that is there must hold the store: SQLite takes one shorter than a page for a new database.
     bool existed = PathExists(path);
-    if (OpenConnection(path, existed, problem)) return;
+    // Opening plays a hot journal back into the file; until the file proves sound, keep it as it was found.
+    const bool keptAsFound = existed && KeepAsFound();
+    if (OpenConnection(path, existed, problem)) {
+        DropAsFound();
+        return;
+    }
 
     std::string failedPath = path;
-    auto fallBackToMemory = [&](const std::string& why) {
+    auto fallBackToMemory = [&](const std::string& why, const StoreSalvage* salvage = nullptr) {
         path.clear();
         std::string memoryProblem;
-        if (OpenConnection(":memory:", false, memoryProblem)) {
-            Report(why + "; running in memory, changes will not be saved");
-        } else {
+        if (!OpenConnection(":memory:", false, memoryProblem)) {
             Report(why + "; not even an in-memory store could be opened (" + memoryProblem + ")");
+            return;
+        }
+        Report(why + "; running in memory, changes will not be saved");
+        // What still read stays with the player for this run; the file is left for the next.
+        if (salvage) {
+            for (const StoreSalvage::Row& row : salvage->Rows()) {
+                if (const auto* text = std::get_if<std::string>(&row.value)) SetString(row.key, *text);
+                else if (const auto number = std::get<std::int64_t>(row.value); number >= INT_MIN && number <= INT_MAX)
+                    SetInt(row.key, static_cast<int>(number));
+            }
+            Flush();
         }
     };
 
     if (lastFailure == OpenFailure::Unavailable || !existed) {
+        DropAsFound();
         fallBackToMemory("KeyValueStore: could not open '" + failedPath + "' (" + problem + ")");
+        return;
+    }
+
+    // Every entry that still reads goes into a fresh file, written whole before the damaged one is moved.
+    const StoreSalvage salvage = StoreSalvage::Read(path, TABLE_SQL);
+    std::string repairProblem;
+    if (!salvage.Rows().empty() && !WriteRepaired(salvage, repairProblem)) {
+        DropAsFound();
+        fallBackToMemory("KeyValueStore: '" + failedPath + "' is unreadable (" + problem +
+                         ") and no fresh store could be written beside it (" + repairProblem + ")", &salvage);
         return;
     }
 
     std::string movedTo;
     std::string moveProblem;
-    if (!MoveAside(movedTo, moveProblem)) {
-        fallBackToMemory("KeyValueStore: '" + failedPath + "' is unreadable (" + problem +
-                         ") and could not be moved aside (" + moveProblem + ")");
+    if (!MoveAside(keptAsFound, !salvage.Rows().empty(), movedTo, moveProblem)) {
+        DropAsFound();
+        // Once the damaged file is gone from its place, the repaired one is what the next open puts there.
+        if (movedTo.empty()) RemoveWithSideFiles(RepairedPath());
+        fallBackToMemory("KeyValueStore: '" + failedPath + "' is unreadable (" + problem + ") and " +
+                             (movedTo.empty() ? "could not be moved aside (" + moveProblem + ")" : moveProblem),
+                         &salvage);
         return;
     }
-    Report("KeyValueStore: '" + failedPath + "' is unreadable (" + problem + "); moved it to '" + movedTo +
-           "' and started empty");
+    Report("KeyValueStore: '" + failedPath + "' is unreadable (" + problem + "); moved it to '" + movedTo + "' and " +
+           SalvageSummary(salvage));
 
     std::string freshProblem;
     if (OpenConnection(path, false, freshProblem)) return;
-    fallBackToMemory("KeyValueStore: could not create a fresh database at '" + failedPath + "' (" + freshProblem + ")");
+    fallBackToMemory("KeyValueStore: could not create a fresh database at '" + failedPath + "' (" + freshProblem + ")",
+                     &salvage);
+}
+
+std::string KeyValueStore::SalvageSummary(const StoreSalvage& salvage) {
+    auto count = [](size_t n, const char* what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); };
+    const size_t saved = salvage.Rows().size();
+    std::string lost = count(salvage.Lost(), "key") + " lost";
+    if (salvage.UnreadablePages() > 0) lost += ", and whatever its " + count(salvage.UnreadablePages(), "unreadable page") + " held";
+    if (saved > 0) return "carried the " + count(saved, "key") + " that still read into a fresh store; " + lost;
+    if (salvage.Lost() == 0 && salvage.UnreadablePages() == 0) return "started empty";
+    return "started empty: " + lost;
+}
+
+// --- repairing a damaged file ---------------------------------------------------------------------
+
+std::string KeyValueStore::AsFoundPath() const { return path + ".found"; }
+std::string KeyValueStore::RepairedPath() const { return path + ".repaired"; }
+
+bool KeyValueStore::KeepAsFound() {
+    // Only a journal with content can be played back; without one the file stays as it is.
+    std::error_code ec;
+    const std::string journal = path + "-journal";
+    if (!PathExists(journal) || std::filesystem::file_size(journal, ec) == 0 || ec) return false;
+    RemoveWithSideFiles(AsFoundPath());
+    std::filesystem::copy_file(path, AsFoundPath(), ec);
+    if (!ec) std::filesystem::copy_file(journal, AsFoundPath() + "-journal", ec);
+    if (ec) {
+        // Without room for the copy the file is opened anyway: refusing would keep the player out.
+        RemoveWithSideFiles(AsFoundPath());
+        return false;
+    }
+    return true;
+}
+
+void KeyValueStore::DropAsFound() { RemoveWithSideFiles(AsFoundPath()); }
+
+void KeyValueStore::SettleInterruptedRepair() {
+    // A copy kept by an open that was cut short: the file itself is still where it was.
+    RemoveWithSideFiles(AsFoundPath());
+    const std::string repaired = RepairedPath();
+    if (!PathExists(repaired)) return;
+    // Cut short after the damaged file was moved aside and before the repaired one took its place.
+    if (!PathExists(path) && !PathExists(repaired + "-journal")) {
+        std::error_code ec;
+        std::filesystem::rename(repaired, path, ec);
+        if (!ec) return;
+    }
+    RemoveWithSideFiles(repaired);
+}
+
+void KeyValueStore::RemoveWithSideFiles(const std::string& file) {
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+    for (const char* suffix : SIDE_FILE_SUFFIXES) std::filesystem::remove(file + suffix, ec);
+}
+
+bool KeyValueStore::WriteRepaired(const StoreSalvage& salvage, std::string& problem) {
+    const std::string target = RepairedPath();
+    RemoveWithSideFiles(target);
+    sqlite3* out = nullptr;
+    sqlite3_stmt* insert = nullptr;
+    int rc = sqlite3_open_v2(target.c_str(), &out, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const std::string createSql = std::string("PRAGMA synchronous = FULL;BEGIN;") + TABLE_SQL + ";PRAGMA user_version = " +
+                                  std::to_string(SCHEMA_VERSION) + ";";
+    if (rc == SQLITE_OK) rc = sqlite3_exec(out, createSql.c_str(), nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(out, "INSERT INTO kv(key, value) VALUES(?1, ?2)", -1, &insert, nullptr);
+    for (auto row = salvage.Rows().begin(); rc == SQLITE_OK && row != salvage.Rows().end(); ++row) {
+        BindText(insert, 1, row->key);
+        if (const auto* text = std::get_if<std::string>(&row->value)) BindText(insert, 2, *text);
+        else sqlite3_bind_int64(insert, 2, std::get<std::int64_t>(row->value));
+        rc = sqlite3_step(insert) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(out);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(out, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) problem = out ? sqlite3_errmsg(out) : sqlite3_errstr(rc);
+    sqlite3_close(out);
+    if (rc != SQLITE_OK) RemoveWithSideFiles(target);
+    return rc == SQLITE_OK;
 }
 
 bool KeyValueStore::OpenConnection(const std::string& target, bool mustHoldStore, std::string& problem) {
@@ -221,7 +333,10 @@ bool KeyValueStore::CheckSchema(bool mustHoldStore, std::string& problem) {
     if (rc != SQLITE_OK) return Fail(Classify(rc), Explain(rc), problem);
 
     if (objects.empty() && version == 0) {
-        if (mustHoldStore) return Fail(OpenFailure::Unreadable, "it holds no key-value data", problem);
+        // A first start cut short before its table was committed leaves an empty file: a new player, not damage.
+        std::error_code ec;
+        const bool emptyFile = !path.empty() && std::filesystem::file_size(path, ec) == 0 && !ec;
+        if (mustHoldStore && !emptyFile) return Fail(OpenFailure::Unreadable, "it holds no key-value data", problem);
         return CreateSchema(problem);
     }
     // Exactly the one table we create and nothing else: an extra index would answer reads from its own copy.
@@ -331,29 +446,43 @@ bool KeyValueStore::Writable(const std::string& file) {
     return writable != 0;
 }
 
-bool KeyValueStore::MoveAside(std::string& movedTo, std::string& problem) {
+bool KeyValueStore::MoveAside(bool keptAsFound, bool repaired, std::string& movedTo, std::string& problem) {
     for (int n = 1; n <= MAX_CORRUPT_COPIES; ++n) {
         std::string candidate = path + ".corrupt-" + std::to_string(n);
         bool taken = PathExists(candidate);
         for (const char* suffix : SIDE_FILE_SUFFIXES) taken = taken || PathExists(candidate + suffix);
         if (taken) continue;
 
+        // The copy is the file as found: with a journal, the one kept before SQLite played it back.
+        const std::string source = keptAsFound ? AsFoundPath() : path;
         std::error_code ec;
-        std::filesystem::rename(path, candidate, ec);
+        for (const char* suffix : SIDE_FILE_SUFFIXES) {
+            if (!PathExists(source + suffix)) continue;
+            std::filesystem::rename(source + suffix, candidate + suffix, ec);
+            if (ec) {
+                problem = "could not move its '" + std::string(suffix) + "' file to '" + candidate + suffix + "': " + ec.message();
+                return false;
+            }
+        }
+        std::filesystem::rename(source, candidate, ec);
         if (ec) {
             problem = ec.message();
             return false;
         }
-        // A leftover journal would otherwise be played back into the fresh file.
-        for (const char* suffix : SIDE_FILE_SUFFIXES) {
-            if (!PathExists(path + suffix)) continue;
-            std::filesystem::rename(path + suffix, candidate + suffix, ec);
-            if (ec) {
-                problem = "moved the database to '" + candidate + "' but not its '" + suffix + "' file: " + ec.message();
-                return false;
-            }
-        }
         movedTo = candidate;
+        // What SQLite made of the file is no one's data: the copy holds it. A leftover journal would
+        // otherwise be played back into the fresh file.
+        if (keptAsFound) {
+            for (const char* suffix : SIDE_FILE_SUFFIXES) std::filesystem::remove(path + suffix, ec);
+            if (!repaired) std::filesystem::remove(path, ec);
+        }
+        if (!repaired) return true;
+        std::filesystem::rename(RepairedPath(), path, ec);
+        if (ec) {
+            // Put in place by the next open (see SettleInterruptedRepair), unless the damaged file still stands there.
+            problem = "moved the file to '" + candidate + "' but could not put the repaired store in its place: " + ec.message();
+            return false;
+        }
         return true;
     }
     problem = "no free name for the copy";

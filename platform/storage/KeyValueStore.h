@@ -13,6 +13,8 @@ struct sqlite3_stmt;
 
 namespace Platform {
 
+class StoreSalvage;
+
 /// The device's persistent key-value store: string and integer values by text
 /// key, backed by one SQLite database file.
 ///
@@ -27,7 +29,12 @@ namespace Platform {
 /// that is not an SQLite database, holds none of our data (SQLite reads a file
 /// shorter than a page as a new database) or fails the full integrity check or
 /// the exact schema match on open is renamed to "<path>.corrupt-<n>" (the first
-/// free n; never deleted) and replaced by a fresh, empty file. A file the
+/// free n; never deleted) and replaced by a fresh file holding every entry of it
+/// that still reads; the report says how many were carried and lost. With an
+/// unfinished flush's journal beside it, the copy is the file as found, before
+/// the journal was played back, and the journal goes with it. An empty file is
+/// what a first start killed before its first commit leaves: a new player, not
+/// damage, so it opens without a report. A file the
 /// process may not open, or may not roll back because it is read-only, is never
 /// moved or written: the store runs in memory and says why. A read-only file, or
 /// one in a read-only folder, opens for reading and says that flushes will fail.
@@ -113,7 +120,21 @@ private:
     std::string Folder() const;
     /// Whether the process may write the file or folder.
     static bool Writable(const std::string& file);
-    bool MoveAside(std::string& movedTo, std::string& problem);
+    /// Moves the damaged file (or, keptAsFound, its copy as found) with its side files to the first
+    /// free "<path>.corrupt-<n>"; with repaired, the repaired store then takes its place.
+    bool MoveAside(bool keptAsFound, bool repaired, std::string& movedTo, std::string& problem);
+    std::string AsFoundPath() const;
+    std::string RepairedPath() const;
+    /// Copies the file and its journal as found when a journal waits to be played back; false when none does.
+    bool KeepAsFound();
+    void DropAsFound();
+    /// Finishes or drops what an open that was cut short left beside the file.
+    void SettleInterruptedRepair();
+    /// Writes what still read into a fresh store at RepairedPath(), committed.
+    bool WriteRepaired(const StoreSalvage& salvage, std::string& problem);
+    static void RemoveWithSideFiles(const std::string& file);
+    /// The end of the report of a damaged file: what was saved and what lost.
+    static std::string SalvageSummary(const StoreSalvage& salvage);
     void CloseConnection();
     void Report(std::string_view message) const;
 

@@ -12,6 +12,8 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/JsonLineIndex.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/World.h"
 #include "platform/vr/VrService.h"
 
 namespace Platform {
@@ -296,6 +298,71 @@ Steps ReadEvent(const Json& e, int line) {
     return out;
 }
 
+/// The condition of a wait, or of its "unless"; `what` names it in a problem.
+ScriptCondition ReadCondition(const Json& e, const std::string& what) {
+    if (!e.is_object()) throw Bad{what + " must be an object"};
+    const int kinds = static_cast<int>(e.contains("scene")) + static_cast<int>(e.contains("shown")) +
+                      static_cast<int>(e.contains("fact"));
+    if (kinds != 1) throw Bad{what + " needs one of \"scene\", \"shown\" or \"fact\""};
+    ScriptCondition condition;
+    const char* key = e.contains("scene") ? "scene" : e.contains("shown") ? "shown" : "fact";
+    condition.kind = e.contains("scene") ? ScriptCondition::Kind::Scene
+                     : e.contains("shown") ? ScriptCondition::Kind::Shown
+                                           : ScriptCondition::Kind::Fact;
+    condition.name = Text(e, key);
+    if (condition.name.empty()) throw Bad{what + ": \"" + key + "\" must not be empty"};
+    if (condition.kind != ScriptCondition::Kind::Fact) return condition;
+    const std::string needsIs = what + " on a fact needs \"is\": a text or a list of texts";
+    if (!e.contains("is")) throw Bad{needsIs};
+    const Json& is = e["is"];
+    if (is.is_string()) {
+        condition.values.push_back(is.get<std::string>());
+    } else if (is.is_array() && !is.empty()) {
+        for (const Json& v : is) {
+            if (!v.is_string()) throw Bad{needsIs};
+            condition.values.push_back(v.get<std::string>());
+        }
+    } else {
+        throw Bad{needsIs};
+    }
+    return condition;
+}
+
+Steps ReadEvent(const Json& e, int line);
+
+ScriptWait ReadWait(const Json& e, int line) {
+    ScriptWait wait;
+    wait.line = line;
+    if (e.contains("t")) {
+        wait.time = Number(e, "t");
+        if (wait.time < 0.0) throw Bad{"\"t\" must not be negative"};
+    }
+    wait.until = ReadCondition(e, "a wait");
+    if (e.contains("unless")) wait.unless = ReadCondition(e["unless"], "\"unless\"");
+    if (!e.contains("timeout")) throw Bad{"a wait needs a \"timeout\" in seconds"};
+    wait.timeout = Number(e, "timeout");
+    if (wait.timeout <= 0.0) throw Bad{"\"timeout\" must be more than 0 seconds"};
+    if (!e.contains("repeat")) return wait;
+    const Json& repeat = e["repeat"];
+    if (!repeat.is_object()) throw Bad{"\"repeat\" must be an object with \"every\" and \"events\""};
+    wait.every = Number(repeat, "every");
+    if (wait.every <= 0.0) throw Bad{"\"every\" must be more than 0 seconds"};
+    if (!repeat.contains("events") || !repeat["events"].is_array() || repeat["events"].empty())
+        throw Bad{"\"repeat\" needs a list of \"events\""};
+    for (const Json& entry : repeat["events"]) {
+        if (entry.is_object() && entry.contains("action") && entry["action"] == "wait")
+            throw Bad{"a repeat's events cannot wait"};
+        for (ScriptEvent& ev : ReadEvent(entry, line)) {
+            if (ev.time >= wait.every) throw Bad{"a repeat's event times must be less than its \"every\""};
+            wait.repeat.push_back(std::move(ev));
+        }
+    }
+    std::stable_sort(wait.repeat.begin(), wait.repeat.end(), [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
+    return wait;
+}
+
+std::string Quote(const std::string& text) { return "\"" + text + "\""; }
+
 } // namespace
 
 std::shared_ptr<InputScript> InputScript::Parse(std::string_view text, std::string_view sourceName,
@@ -311,19 +378,30 @@ std::shared_ptr<InputScript> InputScript::Parse(std::string_view text, std::stri
     script->sourceName = std::string(sourceName);
     const std::vector<int>& lines = records->lines;
     const Json& events = json["events"];
+    int stretch = 0;
     for (size_t i = 0; i < events.size(); ++i) {
         const int line = i < lines.size() ? lines[i] : 1;
         try {
-            for (ScriptEvent& ev : ReadEvent(events[i], line))
+            const Json& entry = events[i];
+            if (entry.is_object() && entry.contains("action") && entry["action"] == "wait") {
+                script->waits.push_back(ReadWait(entry, line));
+                ++stretch;
+                continue;
+            }
+            for (ScriptEvent& ev : ReadEvent(entry, line)) {
+                ev.stretch = stretch;
                 script->events.push_back(std::move(ev));
+            }
         } catch (const Bad& bad) {
             report(line, bad.problem + "; the event is skipped");
         } catch (const Json::exception&) {
             report(line, "unreadable event; the event is skipped");
         }
     }
-    std::stable_sort(script->events.begin(), script->events.end(),
-                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
+    // Time order within each stretch; the stretches stay in file order.
+    std::stable_sort(script->events.begin(), script->events.end(), [](const ScriptEvent& a, const ScriptEvent& b) {
+        return a.stretch != b.stretch ? a.stretch < b.stretch : a.time < b.time;
+    });
     return script;
 }
 
@@ -340,14 +418,39 @@ std::shared_ptr<InputScript> InputScript::LoadFile(const std::string& filePath, 
 
 // --- the player -----------------------------------------------------------------------
 
+std::string ScriptCondition::Describe() const {
+    switch (kind) {
+    case Kind::Scene: return "scene " + Quote(name);
+    case Kind::Shown: return Quote(name) + " shown";
+    case Kind::Fact: break;
+    }
+    if (values.size() == 1) return name + " " + Quote(values.front());
+    std::string text = name + " one of ";
+    for (size_t i = 0; i < values.size(); ++i) text += (i ? ", " : "") + Quote(values[i]);
+    return text;
+}
+
+InputScriptFacts& InputScriptFacts::Of(Engine::World& world) { return world.Value<InputScriptFacts>(); }
+
+void InputScriptFacts::Register(std::string name, Reader reader) { readers[std::move(name)] = std::move(reader); }
+
+bool InputScriptFacts::Has(std::string_view name) const { return readers.find(name) != readers.end(); }
+
+std::optional<std::string> InputScriptFacts::Read(std::string_view name) const {
+    auto it = readers.find(name);
+    if (it == readers.end() || !it->second) return std::nullopt;
+    return it->second();
+}
+
 InputScriptPlayer::InputScriptPlayer(std::shared_ptr<const InputScript> s) : script(std::move(s)) {}
 
 bool InputScriptPlayer::Finished() const {
-    return !script || (next >= script->Events().size() && swipes.empty() && !turn);
+    if (!script || !failure.empty()) return true;
+    return static_cast<size_t>(stretch) >= script->Waits().size() && next >= script->Events().size() && swipes.empty() && !turn;
 }
 
-void InputScriptPlayer::Update(VrService& vr, double clock) {
-    if (!script) return;
+void InputScriptPlayer::Update(VrService& vr, double clock, Engine::World* world) {
+    if (!script || !failure.empty()) return;
     // Gestures begun on earlier frames move on first; ones begun now start from their first position.
     std::erase_if(swipes, [&](Swipe& s) {
         if (s.arrived) {
@@ -370,8 +473,108 @@ void InputScriptPlayer::Update(VrService& vr, double clock) {
     }
 
     const auto& events = script->Events();
-    while (next < events.size() && events[next].time <= clock + 1e-6)
-        Apply(vr, events[next++], clock);
+    const auto& waits = script->Waits();
+    for (;;) {
+        while (next < events.size() && events[next].stretch == stretch &&
+               (skipping || events[next].time <= clock - stretchStart + 1e-6)) {
+            if (!skipping) Apply(vr, events[next], clock);
+            ++next;
+        }
+        if (static_cast<size_t>(stretch) >= waits.size()) return;
+        if (next < events.size() && events[next].stretch == stretch) return; // the stretch is not played out yet
+        if (!waiting) {
+            if (clock - stretchStart + 1e-6 < waits[stretch].time) return;
+            waiting = Waiting{clock, clock, 0};
+        }
+        // A wait that ends lets the next stretch start in the same frame.
+        if (!RunWait(vr, clock, world) || !failure.empty()) return;
+    }
+}
+
+bool InputScriptPlayer::RunWait(VrService& vr, double clock, Engine::World* world) {
+    const ScriptWait& wait = script->Waits()[stretch];
+    bool over = Holds(wait.until, wait, world);
+    bool skip = false;
+    if (!over && failure.empty() && wait.unless && Holds(*wait.unless, wait, world)) over = skip = true;
+    if (!failure.empty()) {
+        LetGo(vr);
+        return true;
+    }
+    if (over) {
+        LetGo(vr);
+        waiting.reset();
+        ++stretch;
+        stretchStart = clock;
+        skipping = skip;
+        return true;
+    }
+    if (clock - waiting->since >= wait.timeout - 1e-9) {
+        LetGo(vr);
+        std::ostringstream seconds;
+        seconds << wait.timeout;
+        Fail(wait, "the wait for " + wait.until.Describe() + " timed out after " + seconds.str() + " s");
+        return true;
+    }
+    if (wait.repeat.empty()) return false;
+    Waiting& w = *waiting;
+    auto play = [&](const ScriptEvent& e) {
+        Apply(vr, e, clock);
+        switch (e.action) {
+        case ScriptAction::Press:
+            if (e.button) heldButtons.insert(*e.button);
+            if (e.key) heldKeys.insert(*e.key);
+            break;
+        case ScriptAction::Release:
+            if (e.button) heldButtons.erase(*e.button);
+            if (e.key) heldKeys.erase(*e.key);
+            break;
+        case ScriptAction::Touch:
+        case ScriptAction::Swipe: heldTouch = true; break;
+        case ScriptAction::Untouch: heldTouch = false; break;
+        default: break;
+        }
+    };
+    if (clock - w.roundStart >= wait.every - 1e-9) {
+        // The round's last events (a release, say) are played before the next round begins.
+        while (w.roundNext < wait.repeat.size()) play(wait.repeat[w.roundNext++]);
+        w.roundStart += wait.every * std::floor((clock - w.roundStart) / wait.every + 1e-9);
+        w.roundNext = 0;
+    }
+    while (w.roundNext < wait.repeat.size() && wait.repeat[w.roundNext].time <= clock - w.roundStart + 1e-6)
+        play(wait.repeat[w.roundNext++]);
+    return false;
+}
+
+bool InputScriptPlayer::Holds(const ScriptCondition& condition, const ScriptWait& wait, Engine::World* world) {
+    if (!world) return false;
+    switch (condition.kind) {
+    case ScriptCondition::Kind::Scene: {
+        const Engine::Scene* scene = world->GetSceneByName(condition.name);
+        return scene && scene->isLoaded;
+    }
+    case ScriptCondition::Kind::Shown: return world->FindObject(condition.name) != nullptr;
+    case ScriptCondition::Kind::Fact: break;
+    }
+    const InputScriptFacts& facts = InputScriptFacts::Of(*world);
+    if (!facts.Has(condition.name)) {
+        Fail(wait, "the wait for " + condition.Describe() + " names a fact this game does not know");
+        return false;
+    }
+    const std::optional<std::string> value = facts.Read(condition.name);
+    return value && std::find(condition.values.begin(), condition.values.end(), *value) != condition.values.end();
+}
+
+void InputScriptPlayer::LetGo(VrService& vr) {
+    for (ControllerButton b : heldButtons) vr.Release(b);
+    for (KeyCode k : heldKeys) vr.ReleaseKey(k);
+    if (heldTouch) vr.Untouch();
+    heldButtons.clear();
+    heldKeys.clear();
+    heldTouch = false;
+}
+
+void InputScriptPlayer::Fail(const ScriptWait& wait, const std::string& problem) {
+    failure = "Input script " + script->SourceName() + ":" + std::to_string(wait.line) + ": " + problem;
 }
 
 void InputScriptPlayer::Apply(VrService& vr, const ScriptEvent& e, double clock) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,7 +16,8 @@
 
 namespace Engine {
 class Console;
-}
+class World;
+} // namespace Engine
 
 namespace Platform {
 
@@ -35,9 +39,12 @@ enum class ScriptAction {
     Recenter,     ///< recentres the headset
 };
 
-/// One step of an input script, at a time in unscaled seconds from the script's start.
+/// One step of an input script, at a time in unscaled seconds from the start of its stretch: the
+/// script's start, or the end of the wait before it.
 struct ScriptEvent {
     double time = 0.0;
+    /// Which stretch of the script it belongs to: 0 before the first wait, n after the n-th.
+    int stretch = 0;
     ScriptAction action = ScriptAction::Press;
     int line = 0; ///< where the file says it
     std::optional<ControllerButton> button;
@@ -52,6 +59,57 @@ struct ScriptEvent {
     ControllerConnectionState connection = ControllerConnectionState::Connected;
     Handedness hand = Handedness::Right;
     std::optional<ControllerMotion> motion;
+};
+
+/// What an input script's wait waits for: what a player would wait for.
+struct ScriptCondition {
+    enum class Kind {
+        Scene, ///< a scene of that name is loaded
+        Shown, ///< an object of that name (or "Parent/Child" path) is shown: active in the hierarchy
+        Fact,  ///< a fact of the game (see InputScriptFacts) reads one of `values`
+    };
+    Kind kind = Kind::Scene;
+    std::string name;
+    std::vector<std::string> values;
+
+    /// In the words of the time-out report: scene "Lobby", "Agreement/AcceptButton" shown,
+    /// playerState "TutorialIdle", playerState one of "A", "B".
+    std::string Describe() const;
+};
+
+/// A wait: the script holds until `until` holds, for at most `timeout` seconds, playing `repeat` over
+/// and over meanwhile. When `unless` holds first, the wait ends too, and the events of the stretch
+/// after it are left out (a step that only some runs need, such as a window a new player alone sees).
+struct ScriptWait {
+    int line = 0;
+    /// Seconds from the start of its stretch before the wait begins (and after that stretch's last event).
+    double time = 0.0;
+    ScriptCondition until;
+    std::optional<ScriptCondition> unless;
+    double timeout = 0.0;
+    /// Played again every `every` seconds from the wait's start while it waits; each event's time counts
+    /// from its round's start. Whatever it holds down is let go when the wait ends.
+    std::vector<ScriptEvent> repeat;
+    double every = 0.0;
+};
+
+/// Facts of the game that script waits can name ("fact": NAME), each read when a wait looks at it: the
+/// game or the host registers them (the player's state, say); the platform knows none of them.
+class InputScriptFacts {
+public:
+    /// The fact's value now; none when it has none at the moment (no player yet).
+    using Reader = std::function<std::optional<std::string>()>;
+
+    /// The world's facts, made on first use.
+    static InputScriptFacts& Of(Engine::World& world);
+
+    /// A second registration of a name replaces the first.
+    void Register(std::string name, Reader reader);
+    bool Has(std::string_view name) const;
+    std::optional<std::string> Read(std::string_view name) const;
+
+private:
+    std::map<std::string, Reader, std::less<>> readers;
 };
 
 /// A timeline of controller, keyboard and headset input for tests and headless
@@ -72,13 +130,31 @@ struct ScriptEvent {
 ///         {"t": 7.0, "action": "connection", "state": "disconnected"},
 ///         {"t": 8.0, "action": "head", "position": [0, 0, 0], "euler": [0, 90, 0]},
 ///         {"t": 9.0, "action": "handedness", "hand": "left"},
-///         {"t": 9.5, "action": "recenter"} ] }
+///         {"t": 9.5, "action": "recenter"},
+///         {"action": "wait", "scene": "Lobby", "timeout": 60},
+///         {"t": 0.5, "action": "tap", "button": "click"},
+///         {"action": "wait", "shown": "Agreement/AcceptButton", "unless": {"scene": "Fishing"}, "timeout": 40},
+///         {"action": "wait", "fact": "playerState", "is": ["Idle", "WaitHit"], "timeout": 30},
+///         {"action": "wait", "fact": "playerState", "is": "HookedFish", "timeout": 90,
+///          "repeat": {"every": 0.4, "events": [{"t": 0, "action": "tap", "button": "click"}]}} ] }
 ///
 /// Buttons are "click", "app" and "home"; keys are KeyCode names; touch
 /// positions run 0..1 with y downwards; Euler angles are degrees (engine
 /// order; a negative x pitches up). "tap" is a press released on the next
 /// frame; "hold" and a timed "touch" release after their duration. Events run
 /// in time order, file order among equal times.
+///
+/// A "wait" holds the script until its condition holds: "scene" (a loaded
+/// scene), "shown" (an object by name or "Parent/Child" path, active in the
+/// hierarchy) or "fact" with "is" (a fact the game registered, see
+/// InputScriptFacts, reading that value or one of a list). It waits at most
+/// "timeout" seconds; past that the script stops and says which step waited
+/// for what. The events after a wait count their "t" from the moment it ended.
+/// An optional "t" starts the wait that long into its stretch; "unless" (a
+/// condition of the same form) ends the wait early and leaves out the events
+/// up to the next wait; "repeat" plays its events again every "every" seconds
+/// while the wait lasts, such as the presses of a fight that lasts as long as
+/// the fish does.
 class InputScript {
 public:
     /// Reads a script. A bad event is reported as "Input script <source>:<line>: ..."
@@ -89,21 +165,29 @@ public:
     static std::shared_ptr<InputScript> LoadFile(const std::string& filePath, Engine::Console& console);
 
     const std::string& SourceName() const { return sourceName; }
+    /// Every timed event outside the waits' repeats, stretch by stretch, each stretch in time order.
     const std::vector<ScriptEvent>& Events() const { return events; }
+    /// The waits in file order; the n-th ends stretch n-1 and starts stretch n.
+    const std::vector<ScriptWait>& Waits() const { return waits; }
 
 private:
     std::string sourceName;
     std::vector<ScriptEvent> events;
+    std::vector<ScriptWait> waits;
 };
 
 /// Runs one script against the VR service's input, on its poll.
 class InputScriptPlayer {
 public:
     explicit InputScriptPlayer(std::shared_ptr<const InputScript> script);
-    /// Applies everything due by `clock` (seconds since the script started).
-    void Update(VrService& vr, double clock);
-    /// Every event applied and every swipe and turn complete.
+    /// Applies everything due by `clock` (seconds since the script started). Waits look at `world`
+    /// (its scenes, objects and facts); without one a wait never ends but by its time-out.
+    void Update(VrService& vr, double clock, Engine::World* world = nullptr);
+    /// Every event applied, every wait over and every swipe and turn complete; or the script failed.
     bool Finished() const;
+    /// Why the script stopped early ("Input script <source>:<line>: ..."): a wait that timed out, or a
+    /// fact no one registered. Empty while it plays or once it has played out.
+    const std::string& Failure() const { return failure; }
     const InputScript& Script() const { return *script; }
 
 private:
@@ -118,12 +202,35 @@ private:
         double start;
         float duration;
     };
+    /// The wait under way: when it began and where its repeat is.
+    struct Waiting {
+        double since = 0.0;
+        double roundStart = 0.0;
+        size_t roundNext = 0;
+    };
     void Apply(VrService& vr, const ScriptEvent& event, double clock);
+    /// True once the current wait is over (or failed); false while it still holds the script.
+    bool RunWait(VrService& vr, double clock, Engine::World* world);
+    /// Whether the condition holds in the world; sets the failure for a fact no one registered.
+    bool Holds(const ScriptCondition& condition, const ScriptWait& wait, Engine::World* world);
+    /// Lets go of the buttons, keys and finger a wait's repeat holds down.
+    void LetGo(VrService& vr);
+    void Fail(const ScriptWait& wait, const std::string& problem);
 
     std::shared_ptr<const InputScript> script;
     size_t next = 0;
+    /// The stretch being played and the clock at its start.
+    int stretch = 0;
+    double stretchStart = 0.0;
+    /// The stretch's events are left out (its wait ended by its "unless").
+    bool skipping = false;
+    std::optional<Waiting> waiting;
+    std::set<ControllerButton> heldButtons;
+    std::set<KeyCode> heldKeys;
+    bool heldTouch = false;
     std::vector<Swipe> swipes;
     std::optional<Turn> turn;
+    std::string failure;
 };
 
 } // namespace Platform

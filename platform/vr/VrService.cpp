@@ -65,6 +65,7 @@ void VrService::PlayScript(std::shared_ptr<const InputScript> script) {
     }
     scriptPlayer.emplace(std::move(script));
     scriptStart = world.time.unscaledTime;
+    scriptFailure.clear();
 }
 
 bool VrService::PlayScriptFile(const std::string& filePath) {
@@ -119,7 +120,11 @@ void VrService::Poll() {
 
         const double now = world.time.unscaledTime;
         if (scriptPlayer) {
-            scriptPlayer->Update(*this, now - scriptStart);
+            scriptPlayer->Update(*this, now - scriptStart, &world);
+            if (!scriptPlayer->Failure().empty()) {
+                scriptFailure = scriptPlayer->Failure();
+                ReportError(scriptFailure);
+            }
             if (scriptPlayer->Finished()) scriptPlayer.reset();
         }
         RunMotion(now);

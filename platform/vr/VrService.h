@@ -88,6 +88,8 @@ public:
     bool PlayScriptFile(const std::string& filePath);
     void StopScript();
     bool IsScriptRunning() const { return scriptPlayer.has_value(); }
+    /// Why the last script stopped early (a wait that timed out), as reported; empty when it did not.
+    const std::string& ScriptFailure() const { return scriptFailure; }
     /// Plays a motion from the next poll (sampled at 0 there). Replaces a running one.
     void PlayMotion(ControllerMotion motion);
     void StopMotion();
@@ -152,6 +154,7 @@ private:
 
     std::optional<InputScriptPlayer> scriptPlayer;
     double scriptStart = 0.0;
+    std::string scriptFailure;
     std::optional<RunningMotion> motion;
     bool pendingRest = false; // a motion ended: back to rest after this publish
     std::vector<Engine::Ref<HeadPoseTracker>> trackers;

@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -41,6 +43,13 @@ std::optional<Target> SplitUrl(const std::string& url) {
     return target;
 }
 
+/// Whether a Content-Length value says the body is longer than limit (a value that is no number says nothing).
+bool AnnouncesMoreThan(const std::string& length, size_t limit) {
+    if (length.empty() || !std::all_of(length.begin(), length.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
+    if (length.size() > 19) return true;  // past any size a body could have here
+    return std::stoull(length) > limit;
+}
+
 std::string TransportErrorText(httplib::Error error) {
     switch (error) {
     case httplib::Error::Connection: return "Cannot connect to destination host";
@@ -67,6 +76,7 @@ struct WebClient::Job {
     std::string body;
     std::string contentType;
     int backstopSeconds = NO_TIMEOUT_BACKSTOP_SECONDS;
+    size_t maxAnswerBytes = WebRequest::DEFAULT_MAX_ANSWER_BYTES;
 
     // Handed back by the worker under the mutex.
     std::mutex mutex;
@@ -78,9 +88,11 @@ struct WebClient::Job {
     std::string responseBody;
     WebRequest::Headers responseHeaders;
 
-    // Lets the main thread cut the connection when the world ends.
+    // Lets the main thread cut the connection when the world ends or the request times out.
     httplib::Client* client = nullptr;
     bool cut = false;
+    // Also read by the worker between chunks of the answer, without the mutex.
+    std::atomic<bool> stopReading{false};
 
     std::thread worker;
 
@@ -120,18 +132,41 @@ struct WebClient::Job {
                 }
                 client = &http;
             }
-            httplib::Result result = [&] {
-                if (method == "GET") return http.Get(target.path, headers);
-                if (body.empty() || !contentType.empty()) return http.Post(target.path, headers, body, contentType);
+            httplib::Request request;
+            request.method = method;
+            request.path = target.path;
+            request.headers = headers;
+            if (!contentType.empty()) request.headers.emplace("Content-Type", contentType);
+            if (method == "POST" && !body.empty()) {
                 // Through a content provider the library adds no Content-Type of its own.
-                return http.Post(
-                    target.path, headers, body.size(),
-                    [this](size_t offset, size_t length, httplib::DataSink& sink) { return sink.write(body.data() + offset, length); },
-                    std::string());
-            }();
+                request.content_length_ = body.size();
+                request.content_provider_ = [this](size_t offset, size_t length, httplib::DataSink& sink) {
+                    return sink.write(body.data() + offset, length);
+                };
+            }
+            // The answer's body is taken only up to the bound; an answer that says it is longer is not read at all.
+            int answerStatus = 0;
+            bool tooLong = false;
+            std::string answer;
+            request.response_handler = [&](const httplib::Response& response) {
+                answerStatus = response.status;
+                tooLong = AnnouncesMoreThan(response.get_header_value("Content-Length"), maxAnswerBytes);
+                return !tooLong && !stopReading;
+            };
+            request.content_receiver = [&](const char* data, size_t size, uint64_t, uint64_t) {
+                if (size > maxAnswerBytes - answer.size()) tooLong = true;
+                if (tooLong || stopReading) return false;
+                answer.append(data, size);
+                return true;
+            };
+            httplib::Result result = http.send(request);
             {
                 std::lock_guard lock(mutex);
                 client = nullptr;
+            }
+            if (tooLong) {
+                Hand(true, "Answer too large (over " + std::to_string(maxAnswerBytes) + " bytes)", answerStatus);
+                return;
             }
             if (!result) {
                 Hand(true, TransportErrorText(result.error()));
@@ -143,7 +178,7 @@ struct WebClient::Job {
                 errorText = (result->version.empty() ? std::string("HTTP/1.1") : result->version) + " " + std::to_string(result->status);
                 if (!result->reason.empty()) errorText += " " + result->reason;
             }
-            Hand(false, std::move(errorText), result->status, std::move(result->body), std::move(answerHeaders));
+            Hand(false, std::move(errorText), result->status, std::move(answer), std::move(answerHeaders));
         } catch (const std::exception& e) {
             {
                 std::lock_guard lock(mutex);
@@ -153,17 +188,20 @@ struct WebClient::Job {
         }
     }
 
+    /// Asks the worker to stop: it reads nothing more and its connection is closed.
+    void Cut() {
+        std::lock_guard lock(mutex);
+        cut = true;
+        stopReading = true;
+        if (client) client->stop();
+    }
     /// Stops the worker as soon as it can be stopped, then joins it.
     void CutAndJoin() {
         if (!worker.joinable()) return;
         // Asked again until the worker ends: a stop that lands before the
         // connection exists does nothing, so the next attempt catches it.
         while (true) {
-            {
-                std::lock_guard lock(mutex);
-                cut = true;
-                if (client) client->stop();
-            }
+            Cut();
             if (WaitDone(std::chrono::milliseconds(20))) break;
         }
         worker.join();
@@ -226,6 +264,7 @@ std::shared_ptr<WebRequest> WebClient::Send(WebRequest::Spec spec) {
         for (auto& header : spec.headers) job->headers.emplace(header.first, header.second);
         job->body = std::move(spec.body);
         job->contentType = std::move(spec.contentType);
+        job->maxAnswerBytes = spec.maxAnswerBytes;
         if (spec.timeoutSeconds > 0) job->backstopSeconds = spec.timeoutSeconds + BACKSTOP_EXTRA_SECONDS;
         job->worker = std::thread([job] { job->Run(); });
     }
@@ -265,7 +304,8 @@ void WebClient::Poll() {
 void WebClient::Finish(Pending& p) {
     Job& job = *p.job;
     if (!job.IsDone()) {
-        // Timed out on the world's clock; the worker ends on its own and is reaped later.
+        // Timed out on the world's clock: the worker reads no more of the answer and is reaped once it ends.
+        job.Cut();
         abandoned.push_back(p.job);
         p.request->Finish(true, "Request timeout", 0, {}, {});
         return;
@@ -288,7 +328,10 @@ void WebClient::Finish(Pending& p) {
 
 void WebClient::Reap() {
     std::erase_if(abandoned, [](const std::shared_ptr<Job>& job) {
-        if (!job->IsDone()) return false;
+        if (!job->IsDone()) {
+            job->Cut();  // again: a stop that came before the connection existed did nothing
+            return false;
+        }
         if (job->worker.joinable()) job->worker.join();
         return true;
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,9 @@ class WebRequest : public Engine::AsyncOperation {
 public:
     using Headers = std::vector<std::pair<std::string, std::string>>;
 
+    /// Far more than any answer the game reads; small beside the memory a hostile server could fill.
+    static constexpr size_t DEFAULT_MAX_ANSWER_BYTES = 1024 * 1024;
+
     /// What to send.
     struct Spec {
         std::string method = "GET";  ///< "GET" or "POST"
@@ -26,6 +30,10 @@ public:
         /// Whole seconds of the world's unscaled clock before the request is
         /// given up as timed out; 0 waits as long as the transport lets it.
         int timeoutSeconds = 0;
+        /// The most bytes of answer body the request takes. A longer answer is not
+        /// read past this (one that announces more is not read at all) and ends the
+        /// request with a transport error.
+        size_t maxAnswerBytes = DEFAULT_MAX_ANSWER_BYTES;
     };
 
     explicit WebRequest(Spec spec) : spec(std::move(spec)) {}
@@ -33,8 +41,9 @@ public:
     const Spec& GetSpec() const { return spec; }
 
     // --- the answer, valid once IsDone() ------------------------------------------
-    /// No HTTP answer came: the connection failed, the time-out ran out or the
-    /// request could not be sent as asked.
+    /// No HTTP answer came, or none the request takes: the connection failed, the
+    /// time-out ran out, the request could not be sent as asked, or the answer's
+    /// body was longer than the request takes (its status code is kept).
     bool TransportError() const { return transportError; }
     /// What went wrong: a transport failure, or the status line of an answer of
     /// 400 or above ("HTTP/1.1 500 Internal Server Error"); empty otherwise.

@@ -2,7 +2,8 @@
 // One game room: its members and their actor ids, the master client and its
 // switch, room and member properties, lock and visibility, networked objects
 // with owners and creation data, remote calls (buffered ones kept for late
-// joiners), state streams, ownership and room events. It keeps the same rules
+// joiners while their object and their sender stay, within limits), state
+// streams, ownership and room events. It keeps the same rules
 // as the C++ RoomServer that the in-process hub runs, so a game behaves alike
 // on both.
 //
@@ -10,7 +11,8 @@
 // fixed when its seat is reserved by the game's matchmaking, and every notice
 // is stamped with the sender the server knows. Fields a client puts in to
 // name itself are ignored. A request the room will not carry out is answered
-// with "refused" and logged.
+// with "refused" and logged. Seats are given by admit(), which the game's
+// matchmaking calls in whichever process holds the room.
 
 const { Room, ServerError, ErrorCode, Protocol, getMessageBytes } = require("@colyseus/core");
 const P = require("./protocol");
@@ -34,28 +36,64 @@ class GameRoom extends Room {
     this.isVisible = room.settings.isVisible;
     this.publishUserId = room.settings.publishUserId;
     this.maxPlayers = room.settings.maxPlayers;
-    this.properties = room.settings.properties; // Map
+    this.properties = new Map(room.settings.properties);
     this.lobbyKeys = room.settings.lobbyKeys;
+    this.creatorAddress = room.creatorAddress;
     this.members = []; // in joining order
     this.master = 0;
     this.nextActor = 1;
-    this.objects = new Map(); // viewId -> { viewId, sequence, creation, owner, creator, bufferedRpcs }
+    this.objects = new Map(); // viewId -> { viewId, sequence, creation, owner, creator, bufferedRpcs: [{notice, bytes, sender}] }
     this.nextObjectSequence = 1;
     this.sceneOwners = new Map(); // scene views handed to a member
-    this.sceneBuffered = new Map(); // buffered calls of scene views
+    this.buffered = { calls: 0, bytes: 0 }; // what the room keeps for later members
 
     // No synchronised state: everything travels as messages.
     this.patchRate = null;
     this.autoDispose = true;
     this.maxClients = this.maxPlayers > 0 ? this.maxPlayers : Infinity;
     if (!this.isVisible) this.setPrivate(true);
+    // Where clients reach this process, when the service has several.
+    if (services.publicAddress) this.listing.publicAddress = services.publicAddress;
     this.setMetadata(this.listingMetadata());
     this.onMessage("*", (client, type, message) => this.handle(client, type, message));
-    services.matchmaker.attach(this);
+    if (this.creatorAddress)
+      services.state
+        .setAdd(`rooms-of:${this.creatorAddress}`, this.roomId)
+        .catch((e) => this.log.error(`[RoomServer] Room ${this.name} not counted for its address: ${e?.message ?? e}`));
+    this.log.info(`[RoomServer] Room ${this.name} made (game version ${this.gameVersion}, ${this.maxPlayers || "any number of"} players)`);
   }
 
   onDispose() {
-    this.services.matchmaker.detach(this);
+    if (this.creatorAddress) this.services.state.setRemove(`rooms-of:${this.creatorAddress}`, this.roomId).catch(() => {});
+    this.log.info(`[RoomServer] Room ${this.name} closed`);
+  }
+
+  /**
+   * A seat for the matchmaking (Matchmaker.admit): null once it is reserved, else
+   * {code, message}. With expected, the room must also be one a random join may
+   * take and hold those values. Checks and reservation are one step, so two
+   * requests never both pass for the last seat or for the same user.
+   */
+  async admit(sessionId, seat, expected) {
+    if (this._internalState === 2 /* disposing */) return { code: P.RoomErrorCode.RoomNotFound, message: `Room ${this.name} does not exist` };
+    if (!seat.created) {
+      if (!this.isOpen) return { code: P.RoomErrorCode.RoomClosed, message: `Room ${this.name} is closed` };
+      if (this.isFull()) return { code: P.RoomErrorCode.RoomFull, message: `Room ${this.name} is full` };
+    }
+    if (expected) {
+      const fits = this.isVisible && [...P.tableEntries(expected)].every(([k, v]) => this.properties.has(k) && P.sameValue(this.properties.get(k), v));
+      if (!fits) return { code: P.RoomErrorCode.NoMatchingRoom, message: "No match found" };
+    }
+    if (this.seats(seat.userId))
+      return { code: P.RoomErrorCode.InvalidRequest, message: `User ${seat.userId} has a seat in room ${this.name} already` };
+    const reserved = await this._reserveSeat(sessionId, {}, seat);
+    return reserved ? null : { code: P.RoomErrorCode.RoomFull, message: `Room ${this.name} is full` };
+  }
+
+  /** The user is a member or holds a seat on its way in. */
+  seats(userId) {
+    if (this.members.some((m) => m.userId === userId)) return true;
+    return Object.values(this.reservedSeats).some((reserved) => reserved?.[1]?.userId === userId);
   }
 
   /** A request that failed inside the room is logged; the room and the server play on. */
@@ -102,10 +140,12 @@ class GameRoom extends Room {
       name: typeof member.name === "string" ? member.name : "",
       userId,
       properties: new Map(),
+      buffered: { calls: 0, bytes: 0 },
     };
     client.userData = { actorId: m.actorId };
     for (const r of refusals ?? []) this.refuse(m, r.request, r.reason);
     this.applyProperties(m, m.properties, member.properties, new Map(), "setMemberProperties");
+    this.log.info(`[RoomServer] User ${userId} joined room ${this.name} as actor ${m.actorId}`);
 
     if (this.members.length === 0) this.master = m.actorId;
     this.members.push(m);
@@ -145,9 +185,7 @@ class GameRoom extends Room {
     // What is already there: every live object as it stands, then the calls kept for late joiners.
     const live = [...this.objects.values()].sort((a, b) => a.sequence - b.sequence);
     for (const object of live) this.deliver(m, "instantiate", { ...object.creation, owner: object.owner });
-    for (const viewId of sortedKeys(this.sceneBuffered))
-      for (const call of this.sceneBuffered.get(viewId)) this.deliver(m, "rpc", call);
-    for (const object of live) for (const call of object.bufferedRpcs) this.deliver(m, "rpc", call);
+    for (const object of live) for (const call of object.bufferedRpcs) this.deliver(m, "rpc", call.notice);
     for (const viewId of sortedKeys(this.sceneOwners))
       this.deliver(m, "owner", { viewId, owner: this.sceneOwners.get(viewId) });
   }
@@ -157,12 +195,18 @@ class GameRoom extends Room {
     if (!m) return; // turned away before it became a member
     const actor = m.actorId;
     this.members.splice(this.members.indexOf(m), 1);
+    this.log.info(`[RoomServer] User ${m.userId} left room ${this.name}`);
 
-    // The member's objects go with it; what it held of others' objects goes back.
+    // The member's objects go with it, and the calls it left for later members; what it held of others' objects goes back.
     for (const viewId of sortedKeys(this.objects)) {
       if (this.objects.get(viewId).creator !== actor) continue;
-      this.objects.delete(viewId);
+      this.removeObject(viewId);
       this.broadcastRoom("destroy", { viewId });
+    }
+    for (const object of this.objects.values()) {
+      const kept = object.bufferedRpcs.filter((call) => call.sender !== actor);
+      this.forgetCalls(object.bufferedRpcs.filter((call) => call.sender === actor));
+      object.bufferedRpcs = kept;
     }
     for (const viewId of sortedKeys(this.objects)) {
       const object = this.objects.get(viewId);
@@ -212,21 +256,46 @@ class GameRoom extends Room {
     this.deliver(m, "refused", { request, reason: `malformed: ${problem}` });
   }
 
-  applyProperties(m, target, changes, applied, request) {
-    const tooBig = [];
-    for (const [key, value] of P.tableEntries(changes)) {
-      if (value === null || value === undefined) {
-        target.delete(key);
-        applied.set(key, null);
-      } else if (P.encodedSize(value) > P.MAX_PROPERTY_VALUE_BYTES) {
-        tooBig.push(key);
-      } else {
-        target.set(key, value);
-        applied.set(key, value);
+  applyProperties(m, target, changes, applied, request, lobbyKeys = []) {
+    for (const reason of P.applyProperties(target, changes, lobbyKeys, applied)) this.refuse(m, request, reason);
+  }
+
+  /** An object leaves the room with the calls kept for it. */
+  removeObject(viewId) {
+    const object = this.objects.get(viewId);
+    if (!object) return;
+    this.forgetCalls(object.bufferedRpcs);
+    this.objects.delete(viewId);
+  }
+
+  forgetCalls(calls) {
+    for (const call of calls) {
+      this.buffered.calls--;
+      this.buffered.bytes -= call.bytes;
+      const sender = this.memberByActor(call.sender);
+      if (sender) {
+        sender.buffered.calls--;
+        sender.buffered.bytes -= call.bytes;
       }
     }
-    if (tooBig.length > 0)
-      this.refuse(m, request, `property value too big (over ${P.MAX_PROPERTY_VALUE_BYTES} bytes): ${tooBig.join(", ")}`);
+  }
+
+  /** Keeps a buffered call for later members, when its view is an object of the room and the limits allow. */
+  keepCall(m, notice) {
+    const object = this.objects.get(notice.viewId);
+    const what = `buffered call ${notice.method} to view ${notice.viewId} not kept for later members`;
+    if (!object) return this.refuse(m, "rpc", `${what}: no object of the room has that view`);
+    const bytes = P.encodedSize(notice.params);
+    const mine = m.buffered;
+    if (mine.calls + 1 > P.MAX_BUFFERED_CALLS_PER_MEMBER || mine.bytes + bytes > P.MAX_BUFFERED_BYTES_PER_MEMBER)
+      return this.refuse(m, "rpc", `${what}: a member keeps at most ${P.MAX_BUFFERED_CALLS_PER_MEMBER} calls of ${P.MAX_BUFFERED_BYTES_PER_MEMBER} bytes`);
+    if (this.buffered.calls + 1 > P.MAX_BUFFERED_CALLS_PER_ROOM || this.buffered.bytes + bytes > P.MAX_BUFFERED_BYTES_PER_ROOM)
+      return this.refuse(m, "rpc", `${what}: a room keeps at most ${P.MAX_BUFFERED_CALLS_PER_ROOM} calls of ${P.MAX_BUFFERED_BYTES_PER_ROOM} bytes`);
+    object.bufferedRpcs.push({ notice, bytes, sender: m.actorId });
+    mine.calls++;
+    mine.bytes += bytes;
+    this.buffered.calls++;
+    this.buffered.bytes += bytes;
   }
 
   effectiveOwner(viewId) {
@@ -278,7 +347,7 @@ class GameRoom extends Room {
       this.applyProperties(m, m.properties, changes, applied, type);
       if (applied.size > 0) this.broadcastRoom("memberProperties", { actor: m.actorId, changes: P.toTable(applied) });
     } else {
-      this.applyProperties(m, this.properties, changes, applied, type);
+      this.applyProperties(m, this.properties, changes, applied, type, this.lobbyKeys);
       if (applied.size > 0) {
         this.broadcastRoom("roomProperties", { changes: P.toTable(applied) });
         this.publishListing();
@@ -362,14 +431,14 @@ class GameRoom extends Room {
     const isMaster = this.master === m.actorId;
     if (owner !== m.actorId && !(object.creator === 0 && isMaster))
       return this.refuse(m, "destroy", `view ${viewId} belongs to member ${owner}`);
-    this.objects.delete(viewId);
+    this.removeObject(viewId);
     this.broadcastRoom("destroy", { viewId }, m);
   }
 
   destroyOwnObjects(m) {
     for (const viewId of sortedKeys(this.objects)) {
       if (this.objects.get(viewId).creator !== m.actorId) continue;
-      this.objects.delete(viewId);
+      this.removeObject(viewId);
       this.broadcastRoom("destroy", { viewId }, m);
     }
   }
@@ -387,15 +456,7 @@ class GameRoom extends Room {
 
     const notice = { viewId, method, params, sender: m.actorId, time: P.timeOf(request) };
     const R = P.RpcRecipients;
-    if (target === R.AllBuffered || target === R.OthersBuffered || target === R.AllBufferedViaServer) {
-      const object = this.objects.get(viewId);
-      if (object) {
-        object.bufferedRpcs.push(notice);
-      } else if (viewId >= 1 && viewId <= P.SCENE_VIEW_ID_MAX) {
-        if (!this.sceneBuffered.has(viewId)) this.sceneBuffered.set(viewId, []);
-        this.sceneBuffered.get(viewId).push(notice);
-      }
-    }
+    if (target === R.AllBuffered || target === R.OthersBuffered || target === R.AllBufferedViaServer) this.keepCall(m, notice);
     switch (target) {
       case R.Others:
       case R.OthersBuffered:

@@ -41,6 +41,22 @@ const VIEW_ID_RANGE = 100000;
 /** The largest value, in encoded bytes, one member or room property may hold. */
 const MAX_PROPERTY_VALUE_BYTES = 4096;
 
+// What one room may put in every lobby client's room list, so that the list stays small.
+/** The longest room name, in UTF-8 bytes. */
+const MAX_ROOM_NAME_BYTES = 64;
+/** Lobby-listed keys a room may name. */
+const MAX_LOBBY_KEYS = 8;
+/** Bytes of a room's listed properties together (each key's UTF-8 bytes and its value's encoded bytes). */
+const MAX_LISTED_BYTES = 512;
+/** The longest game version a connection may give, in UTF-8 bytes (every listing carries it). */
+const MAX_GAME_VERSION_BYTES = 64;
+
+// Remote calls kept for members who join later: what one member and one room may keep.
+const MAX_BUFFERED_CALLS_PER_MEMBER = 64;
+const MAX_BUFFERED_BYTES_PER_MEMBER = 32 * 1024;
+const MAX_BUFFERED_CALLS_PER_ROOM = 256;
+const MAX_BUFFERED_BYTES_PER_ROOM = 128 * 1024;
+
 /** WebSocket close codes of the server's own limits. */
 const CloseCode = Object.freeze({
   /** The client sent more messages than its rate allows. */
@@ -69,10 +85,14 @@ const IN_ROOM_REQUESTS = new Set([
 
 const isObject = (v) => v !== null && typeof v === "object" && !Array.isArray(v) && !(v instanceof Uint8Array);
 const isInt32 = (v) => Number.isInteger(v) && v >= -2147483648 && v <= 2147483647;
+/** The largest finite 32-bit float: vectors and rotations are read as floats by the game. */
+const FLOAT32_MAX = 3.4028234663852886e38;
 const isFiniteNumber = (v) => (typeof v === "number" && Number.isFinite(v)) || typeof v === "bigint";
-const isNumberArrayOf = (v, n) => Array.isArray(v) && v.length === n && v.every(isFiniteNumber);
-const isVector3 = (v) => isNumberArrayOf(v, 3);
-const isQuaternion = (v) => isNumberArrayOf(v, 4);
+/** A number a 32-bit float holds without turning infinite. */
+const isFloat32 = (v) => (typeof v === "number" && Math.abs(v) <= FLOAT32_MAX) || typeof v === "bigint";
+const isFloatArrayOf = (v, n) => Array.isArray(v) && v.length === n && v.every(isFloat32);
+const isVector3 = (v) => isFloatArrayOf(v, 3);
+const isQuaternion = (v) => isFloatArrayOf(v, 4);
 const isStringArray = (v) => Array.isArray(v) && v.every((e) => typeof e === "string");
 
 /** Own field of a received table, never one inherited from Object's prototype. */
@@ -97,10 +117,57 @@ function toTable(map) {
 function encodedSize(value) {
   return pack(value).length;
 }
+/** UTF-8 bytes of a text. */
+function textBytes(text) {
+  return Buffer.byteLength(text, "utf8");
+}
+/** Bytes a room's listed properties take together (see MAX_LISTED_BYTES). */
+function listedBytes(properties, lobbyKeys) {
+  let total = 0;
+  for (const key of new Set(lobbyKeys)) if (properties.has(key)) total += textBytes(key) + encodedSize(properties.get(key));
+  return total;
+}
 /** A value's time field, or 0. */
 function timeOf(message) {
   const t = field(message, "time");
   return typeof t === "number" && Number.isFinite(t) ? t : 0;
+}
+
+/**
+ * Applies property changes to a Map of properties as the room service does: null removes a key, a value over the size limit is left out, and so is a
+ * listed value that would take the listed properties over their limit. Returns
+ * the refusals' reasons.
+ */
+function applyProperties(target, changes, lobbyKeys, applied = new Map()) {
+  const tooBig = [];
+  const overListing = [];
+  const listed = new Set(lobbyKeys);
+  for (const [key, value] of tableEntries(changes)) {
+    if (value === null || value === undefined) {
+      target.delete(key);
+      applied.set(key, null);
+      continue;
+    }
+    if (encodedSize(value) > MAX_PROPERTY_VALUE_BYTES) {
+      tooBig.push(key);
+      continue;
+    }
+    if (listed.has(key)) {
+      const trial = new Map(target);
+      trial.set(key, value);
+      if (listedBytes(trial, lobbyKeys) > MAX_LISTED_BYTES) {
+        overListing.push(key);
+        continue;
+      }
+    }
+    target.set(key, value);
+    applied.set(key, value);
+  }
+  const reasons = [];
+  if (tooBig.length > 0) reasons.push(`property value too big (over ${MAX_PROPERTY_VALUE_BYTES} bytes): ${tooBig.join(", ")}`);
+  if (overListing.length > 0)
+    reasons.push(`listed properties too big (over ${MAX_LISTED_BYTES} bytes together): ${overListing.join(", ")}`);
+  return reasons;
 }
 
 /** Deep equality as the room properties compare (numbers by value). */
@@ -123,11 +190,21 @@ module.exports = {
   SCENE_VIEW_ID_MAX,
   VIEW_ID_RANGE,
   MAX_PROPERTY_VALUE_BYTES,
+  MAX_ROOM_NAME_BYTES,
+  MAX_LOBBY_KEYS,
+  MAX_LISTED_BYTES,
+  MAX_GAME_VERSION_BYTES,
+  MAX_BUFFERED_CALLS_PER_MEMBER,
+  MAX_BUFFERED_BYTES_PER_MEMBER,
+  MAX_BUFFERED_CALLS_PER_ROOM,
+  MAX_BUFFERED_BYTES_PER_ROOM,
+  FLOAT32_MAX,
   CloseCode,
   IN_ROOM_REQUESTS,
   isObject,
   isInt32,
   isFiniteNumber,
+  isFloat32,
   isVector3,
   isQuaternion,
   isStringArray,
@@ -136,6 +213,9 @@ module.exports = {
   tableEntries,
   toTable,
   encodedSize,
+  textBytes,
+  listedBytes,
   timeOf,
+  applyProperties,
   sameValue,
 };

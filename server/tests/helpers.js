@@ -3,18 +3,47 @@
 // does: the game's matchmaking over HTTP, then the room's WebSocket (through
 // Colyseus's own JavaScript client).
 
+const http = require("http");
 const { Client } = require("colyseus.js");
 const { createRoomServer } = require("../src/RoomServer");
 
+/** Every test here comes from one address: the per-address limits are set out of the way unless a test sets them. */
+const ROOMY_LIMITS = { requestsPerSecond: 100000, roomsPerMinute: 100000, roomsPerAddress: 100000 };
+
 async function startServer(limits) {
-  const room = createRoomServer({ quiet: true, limits });
+  const room = createRoomServer({ quiet: true, limits: { ...ROOMY_LIMITS, ...(limits ?? {}) } });
   const port = await room.listen(0);
   return { ...room, port };
 }
 
-async function post(port, path, body) {
-  const res = await fetch(`http://127.0.0.1:${port}${path}`, { method: "POST", body: typeof body === "string" ? body : JSON.stringify(body) });
-  return { status: res.status, body: await res.json() };
+/**
+ * A POST of a JSON body: {status, body}. from: the loopback address to send from
+ * (127.0.0.0/8 is all this machine), so that a test of per-address limits has an
+ * address of its own.
+ */
+function post(port, path, body, { from = "127.0.0.1" } = {}) {
+  const data = typeof body === "string" ? body : JSON.stringify(body);
+  return new Promise((resolve, reject) => {
+    const req = http.request(
+      { host: "127.0.0.1", port, path, method: "POST", localAddress: from, agent: false, headers: { "Content-Type": "application/json", "Content-Length": Buffer.byteLength(data) } },
+      (res) => {
+        const chunks = [];
+        res.on("data", (c) => chunks.push(c));
+        res.on("end", () => {
+          const text = Buffer.concat(chunks).toString("utf8");
+          let parsed = null;
+          try {
+            parsed = JSON.parse(text);
+          } catch {
+            parsed = { text };
+          }
+          resolve({ status: res.statusCode, body: parsed });
+        });
+      }
+    );
+    req.on("error", reject);
+    req.end(data);
+  });
 }
 
 /** Resolves with the first item the test accepts, among those seen and those to come. */
@@ -37,8 +66,9 @@ function waitFor(list, listeners, accept, what, timeout = 3000) {
 }
 
 class Player {
-  constructor(server, version, identity) {
+  constructor(server, version, identity, from = "127.0.0.1") {
     this.server = server;
+    this.from = from;
     this.version = version;
     this.userId = identity.userId;
     this.ticket = identity.ticket;
@@ -49,20 +79,23 @@ class Player {
     this.closeCode = null;
   }
 
-  static async connect(server, version = "v1") {
-    const { body } = await post(server.port, "/morv/connect", { gameVersion: version, name: "" });
-    return new Player(server, version, body);
+  static async connect(server, version = "v1", { from = "127.0.0.1" } = {}) {
+    const { body } = await post(server.port, "/morv/connect", { gameVersion: version, name: "" }, { from });
+    return new Player(server, version, body, from);
   }
 
-  /** A room request: the seat reservation, or {code, error}. */
+  /** A room request: the seat reservation, or {code, error}. The answer's ticket is the one for the next request. */
   async ask(kind, body) {
-    return (await post(this.server.port, `/morv/rooms/${kind}`, { ticket: this.ticket, member: { name: "p" }, ...body })).body;
+    const answer = (await post(this.server.port, `/morv/rooms/${kind}`, { ticket: this.ticket, member: { name: "p" }, ...body }, { from: this.from })).body;
+    if (typeof answer.ticket === "string") this.ticket = answer.ticket;
+    return answer;
   }
 
   /** Asks and enters; resolves once the room's joinedRoom arrived. */
   async enter(kind, body) {
     const answer = await this.ask(kind, body);
     if (!answer.sessionId) throw new Error(`no seat: ${JSON.stringify(answer)}`);
+    this.seat = answer;
     this.room = await this.client.consumeSeatReservation(answer);
     this.room.onMessage("*", (type, message) => this.receive({ type, message }));
     this.room.onLeave((code) => {
@@ -122,4 +155,17 @@ async function roomOf(server, count, options = {}) {
   return players;
 }
 
-module.exports = { startServer, post, Player, roomOf, freshVersion };
+/** The lobby's first room list for a game version, as a client entering the lobby gets it, and its size in bytes. */
+async function lobbyList(server, version) {
+  const watcher = new Player(server, version, {});
+  let bytes = 0;
+  const lobby = await watcher.client.joinOrCreate("lobby", { filter: { name: "morv_room", metadata: { gameVersion: version, lobby: "" } } });
+  const rooms = await new Promise((resolve) => lobby.onMessage("rooms", resolve));
+  bytes = Buffer.byteLength(JSON.stringify(rooms));
+  lobby.onMessage("+", () => {});
+  lobby.onMessage("-", () => {});
+  await lobby.leave();
+  return { rooms, bytes };
+}
+
+module.exports = { startServer, post, Player, roomOf, freshVersion, lobbyList };

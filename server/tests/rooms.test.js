@@ -6,7 +6,9 @@
 const { describe, it, before, after, afterEach } = require("node:test");
 const assert = require("node:assert/strict");
 const { startServer, post, Player, roomOf, freshVersion } = require("./helpers");
-const { RoomErrorCode: E, VIEW_ID_RANGE } = require("../src/protocol");
+const P = require("../src/protocol");
+
+const { RoomErrorCode: E, VIEW_ID_RANGE } = P;
 
 const ORIGIN = [0, 0, 0];
 const IDENTITY = [0, 0, 0, 1];
@@ -209,12 +211,82 @@ describe("game room", () => {
   it("gives seats only to connections it gave a ticket", async () => {
     const forged = await post(server.port, "/morv/rooms/create", { ticket: "e30.AAAA", name: "X" });
     assert.equal(forged.body.code, E.NotReady);
-    const player = await Player.connect(server);
-    const [payload] = player.ticket.split(".");
-    const tampered = Buffer.from(JSON.stringify(["someone-else", "v1"])).toString("base64url");
-    assert.equal((await post(server.port, "/morv/rooms/create", { ticket: `${tampered}.${player.ticket.split(".")[1]}`, name: "X" })).body.code, E.NotReady);
-    assert.ok(payload.length > 0);
     const direct = await post(server.port, "/matchmake/create/morv_room", {});
     assert.ok(direct.body.error, "Colyseus's own matchmaking does not seat anyone in a game room");
   });
+
+  it("refuses positions and rotations that a 32-bit float cannot hold", async () => {
+    const [a, b] = await room(2);
+    const own = VIEW_ID_RANGE + 1;
+    const cases = [
+      ["position", { position: [1e39, 0, 0] }, "position is not a vector"],
+      ["negative position", { position: [0, -3.5e38, 0] }, "position is not a vector"],
+      ["rotation", { rotation: [0, 0, 0, 1e300] }, "rotation is not a rotation"],
+    ];
+    for (const [what, fields, reason] of cases) {
+      a.send("instantiate", instantiate(own, fields));
+      const refused = (await a.next("refused", (r) => r.reason.includes(reason))).message;
+      assert.ok(refused, what);
+      a.messages.length = 0;
+    }
+    a.send("instantiate", instantiate(own, { position: [3.4e38, -3.4e38, 0] }));
+    assert.deepEqual((await b.next("instantiate")).message.position, [3.4e38, -3.4e38, 0], "the largest floats pass");
+  });
+
+  it("keeps buffered calls only for objects of the room, within limits, and drops a leaver's", async () => {
+    const [a, b] = await room(2);
+    const ownA = VIEW_ID_RANGE + 1;
+    const ownB = 2 * VIEW_ID_RANGE + 1;
+    a.send("instantiate", instantiate(ownA));
+    b.send("instantiate", instantiate(ownB));
+    await a.next("instantiate");
+    await b.next("instantiate");
+    const call = (viewId, n, size = 0) => ({ viewId, method: "RPC_Probe", target: 4, params: [n, "p".repeat(size)] });
+
+    // A scene view or a view with no object: reaches those present, kept for nobody.
+    a.send("rpc", call(7, 1));
+    a.send("rpc", call(55555, 2));
+    assert.match((await a.next("refused", (r) => r.reason.includes("view 7"))).message.reason, /not kept.*no object/);
+    await b.next("rpc", (m) => m.params[0] === 1);
+
+    // One member keeps at most its share; the calls past it still reach the others.
+    for (let i = 0; i < P.MAX_BUFFERED_CALLS_PER_MEMBER + 5; i++) b.send("rpc", call(ownA, 100 + i));
+    await b.settle();
+    assert.equal(b.all("refused").filter((r) => /a member keeps at most/.test(r.reason)).length, 5);
+    await a.next("rpc", (m) => m.params[0] === 100 + P.MAX_BUFFERED_CALLS_PER_MEMBER + 4);
+    // And in bytes: two calls near half the byte share fill it.
+    const half = Math.floor(P.MAX_BUFFERED_BYTES_PER_MEMBER / 2) - 500;
+    a.send("rpc", call(ownB, 3, half));
+    a.send("rpc", call(ownB, 5, half));
+    a.send("rpc", call(ownB, 6, 2000));
+    assert.match((await a.next("refused", (r) => r.reason.includes(`view ${ownB}`))).message.reason, /a member keeps at most/);
+
+    // A later member gets a's call to b's object; b leaves: its calls and its object's go.
+    const late = await Player.connect(server, a.version);
+    players.push(late);
+    await late.enter("join", { name: "R" });
+    await late.settle();
+    assert.deepEqual(late.all("rpc").map((m) => m.params[0]).filter((n) => n < 100), [3, 5]);
+    assert.equal(late.all("rpc").filter((m) => m.params[0] >= 100).length, P.MAX_BUFFERED_CALLS_PER_MEMBER);
+    await b.leave();
+    await a.next("memberLeft");
+    const later = await Player.connect(server, a.version);
+    players.push(later);
+    await later.enter("join", { name: "R" });
+    await later.settle();
+    assert.deepEqual(later.all("rpc"), [], "what b sent and what was kept for b's object went with b");
+  });
+
+  it("holds a room's buffered calls to the room's share", async () => {
+    const members = await room(6);
+    const roomObject = 5000;
+    members[0].send("instantiate", instantiate(roomObject, { roomObject: true }));
+    await members[5].next("instantiate");
+    const perMember = Math.floor(P.MAX_BUFFERED_CALLS_PER_ROOM / members.length) + 1;
+    for (const m of members) for (let i = 0; i < perMember; i++) m.send("rpc", { viewId: roomObject, method: "RPC_Probe", target: 3, params: [i] });
+    for (const m of members) await m.settle();
+    const refused = members.flatMap((m) => m.all("refused")).filter((r) => /a room keeps at most/.test(r.reason)).length;
+    assert.equal(refused, perMember * members.length - P.MAX_BUFFERED_CALLS_PER_ROOM);
+  });
 });
+

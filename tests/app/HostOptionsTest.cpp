@@ -49,6 +49,9 @@ TEST(HostOptionsTest, AcceptedArgumentsGiveTheseOptions) {
         {"largest seed", {"--seed", "4294967295"}, 600, std::nullopt, 4294967295u, home, "", false},
         {"everything", {"--frames", "30", "--seed", "7", "--data-dir", "here", "--input", "s.json", "--realtime"},
          30, std::nullopt, 7, "here", "s.json", true},
+        {"values after '='", {"--frames=30", "--seed=7", "--data-dir=here", "--input=s.json"}, 30, std::nullopt, 7, "here", "s.json", false},
+        {"seconds after '='", {"--seconds=2.5"}, 600, 2.5, 1, home, "", false},
+        {"a path holding '='", {"--data-dir=a=b"}, 600, std::nullopt, 1, "a=b", "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,6 +95,13 @@ TEST(HostOptionsTest, MistakesAreRefusedWithOneLineThatSaysWhatIsWrong) {
         {{"--data-dir", ""}, "--data-dir needs a path, not an empty text"},
         {{"--input", ""}, "--input needs a path, not an empty text"},
         {{"--fast"}, "unknown option '--fast'"},
+        {{"--fast=1"}, "unknown option '--fast=1'"},
+        {{"--frames="}, "--frames needs a value"},
+        {{"--frames=0"}, "--frames needs at least 1 frame, not '0'"},
+        {{"--frames=5", "--frames", "6"}, "--frames is given twice"},
+        {{"--room-server"}, "--room-server needs a value"},
+        {{"--room-server", "localhost:2567"}, "--room-server needs ws://HOST:PORT (a port from 1 to 65535), not 'localhost:2567'"},
+        {{"--room-server=ws://host:0"}, "--room-server needs ws://HOST:PORT (a port from 1 to 65535), not 'ws://host:0'"},
         {{"600"}, "unexpected argument '600'"},
     };
     for (const Case& c : cases) {
@@ -103,6 +113,36 @@ TEST(HostOptionsTest, MistakesAreRefusedWithOneLineThatSaysWhatIsWrong) {
         EXPECT_EQ(error, c.error);
         EXPECT_EQ(error.find('\n'), std::string::npos);
     }
+}
+
+TEST(HostOptionsTest, TheRoomServerComesFromTheOptionElseTheEnvironmentElseNone) {
+    struct Case {
+        const char* name;
+        std::vector<std::string_view> args;
+        std::map<std::string, std::string> environment;
+        std::optional<Morv::RoomServerAddress> server;
+    };
+    const Case cases[] = {
+        {"offline by default", {}, {{"HOME", "/h"}}, std::nullopt},
+        {"the option", {"--room-server", "ws://127.0.0.1:2567"}, {{"HOME", "/h"}}, Morv::RoomServerAddress{"127.0.0.1", 2567}},
+        {"the option after '='", {"--room-server=ws://rooms.example:80/"}, {{"HOME", "/h"}}, Morv::RoomServerAddress{"rooms.example", 80}},
+        {"a bracketed IPv6 address", {"--room-server", "ws://[::1]:2567"}, {{"HOME", "/h"}}, Morv::RoomServerAddress{"::1", 2567}},
+        {"the environment", {}, {{"HOME", "/h"}, {"MORV_ROOM_SERVER", "ws://10.0.0.2:3000"}}, Morv::RoomServerAddress{"10.0.0.2", 3000}},
+        {"the option wins", {"--room-server", "ws://a:1"}, {{"HOME", "/h"}, {"MORV_ROOM_SERVER", "ws://b:2"}}, Morv::RoomServerAddress{"a", 1}},
+        {"an empty variable is offline", {}, {{"HOME", "/h"}, {"MORV_ROOM_SERVER", ""}}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        std::optional<HostOptions> options = Parse(c.args, error, Environment(c.environment));
+        ASSERT_TRUE(options) << error;
+        EXPECT_EQ(options->roomServer, c.server);
+    }
+    std::string error;
+    EXPECT_FALSE(Parse({}, error, Environment({{"HOME", "/h"}, {"MORV_ROOM_SERVER", "ws://nowhere"}})));
+    EXPECT_EQ(error, "MORV_ROOM_SERVER needs ws://HOST:PORT (a port from 1 to 65535), not 'ws://nowhere'");
+    for (const char* bad : {"ws://:2567", "ws://a:65536", "ws://a:-1", "ws://a:12x", "ws://a/b:1", "wss://a:1", "ws://[::1:2567"})
+        EXPECT_FALSE(Morv::ParseRoomServer(bad)) << bad;
 }
 
 TEST(HostOptionsTest, HelpNeedsNoDataFolder) {

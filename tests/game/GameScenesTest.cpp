@@ -19,7 +19,7 @@ using GameScenesTest = SceneFlowFixture;
 TEST_F(GameScenesTest, EveryPackagedSceneIsRegistered) {
     std::optional<SceneList> list = SceneList::Load();
     ASSERT_TRUE(list);
-    EXPECT_EQ(list->scenes, (std::vector<std::string>{"Boot", "Title", "Loading", "Lobby", "Fishing", "Aquarium", "Error", "Ending"}));
+    EXPECT_EQ(list->scenes, (std::vector<std::string>{"Boot", "Title", "Loading", "Lobby", "Fishing", "Aquarium_river", "Aquarium_sea", "Error", "Ending"}));
     for (const std::string& scene : list->scenes) EXPECT_TRUE(world.HasScene(scene)) << scene;
     EXPECT_EQ(Errors(), 0);
 }
@@ -45,8 +45,9 @@ TEST_F(GameScenesTest, EveryTransitionOfTheGameScenesArrives) {
     };
     const Case cases[] = {
         {"Title", "Lobby", true},       {"Title", "Fishing", true}, {"Title", "Title", false},
-        {"Lobby", "Fishing", true},     {"Lobby", "Aquarium", true}, {"Lobby", "Title", false},
-        {"Fishing", "Lobby", true},     {"Aquarium", "Lobby", true}, {"Error", "Lobby", true},
+        {"Lobby", "Fishing", true},     {"Lobby", "Aquarium_river", true}, {"Lobby", "Aquarium_sea", true},
+        {"Lobby", "Title", false},      {"Fishing", "Lobby", true},        {"Aquarium_river", "Lobby", true},
+        {"Aquarium_sea", "Lobby", true}, {"Error", "Lobby", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " to " + c.to);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -21,11 +22,14 @@
 #include "platform/engine/World.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/storage/KeyValueStore.h"
+#include "platform/vr/VrService.h"
 #include "tests/support/TempFolder.h"
 
 // A new player's whole first run as the host plays it with the shipped tutorial script, on a fresh data
-// folder: the title, the terms, the tutorial pond, the three teleports, three fish, back to the lobby;
-// afterwards the saved player holds the catch, its points and the finished tutorial.
+// folder and on twenty seeds (the script waits for what the player sees, so the bites' and fights' own
+// timing does not matter), and on a folder where the terms were accepted before: the title, the terms,
+// the tutorial pond, the three teleports, three fish, back to the lobby; afterwards the saved player holds
+// the catch, its points and the finished tutorial.
 
 namespace {
 
@@ -38,12 +42,15 @@ std::string ShippedScript(const char* name) {
 }
 
 /// Enough game time for the script with room to spare; the run stops in the lobby.
-constexpr int MOST_FRAMES = 60 * 300;
+constexpr int MOST_FRAMES = 60 * 400;
 
-class TutorialScenario : public ::testing::Test {
-protected:
-    void Start(const std::string& inputScript) {
-        options.dataDir = (fs::path(folder.path) / "data").string();
+/// One host run of a script, watched as it plays.
+class TutorialRun {
+public:
+    /// Starts the run on the data folder (by default a fresh one of its own).
+    void Start(const std::string& inputScript, uint32_t seed = 1, const std::string& dataDir = {}) {
+        options.dataDir = dataDir.empty() ? (fs::path(folder.path) / "data").string() : dataDir;
+        options.seed = seed;
         options.inputScript = inputScript;
         std::string error;
         std::optional<Morv::HostPreparation> preparation = Morv::PrepareHost(options, error);
@@ -63,10 +70,11 @@ protected:
         const Engine::Scene* active = world->ActiveScene();
         return active ? active->name : std::string();
     }
-    /// Plays until the lobby is open (and a second more), noting each player state as it changes.
+    /// Plays until the lobby is open (and a second more), noting each player state as it changes; stops
+    /// early when the script fails.
     void PlayToTheLobby() {
         int lobbyFrames = 0;
-        for (int frame = 0; frame < MOST_FRAMES && lobbyFrames < 60; ++frame) {
+        for (int frame = 0; frame < MOST_FRAMES && lobbyFrames < 60 && Platform::VrService::Of(*world).ScriptFailure().empty(); ++frame) {
             world->Step();
             if (std::optional<PlayerState> now = State(); now && (seen.empty() || seen.back() != *now)) {
                 seen.push_back(*now);
@@ -87,6 +95,45 @@ protected:
         return steps;
     }
 
+    /// What a player's first run leaves, seen in the game and in the saved document.
+    void ExpectTheTutorialPlayedToTheLobby(const std::vector<std::string>& expectedScenes) {
+        EXPECT_EQ(Platform::VrService::Of(*world).ScriptFailure(), "");
+        EXPECT_FALSE(Platform::VrService::Of(*world).IsScriptRunning()) << "the script played out";
+        using S = PlayerState;
+        const std::vector<PlayerState> expected = {
+            S::TutorialListenMove, S::TutorialStep1Idle, S::TutorialStep1Teleport, S::TutorialStep2Idle,
+            S::TutorialStep2Teleport, S::TutorialStep3Idle, S::TutorialStep3Teleport,
+            // The first fish, with every lesson.
+            S::TutorialFirstCast, S::TutorialFirstWaitHit, S::TutorialFirstBattle, S::TutorialHookedFish,
+            // Two more on their own.
+            S::TutorialIdle, S::TutorialWaitHit, S::TutorialBattle, S::TutorialHookedFish,
+            S::TutorialIdle, S::TutorialWaitHit, S::TutorialBattle, S::TutorialHookedFish,
+            S::TutorialBackToLobby};
+        EXPECT_EQ(seen, expected) << "states (value@seconds): " << trace.str();
+        EXPECT_EQ(ActiveScene(), "Lobby");
+        EXPECT_EQ(scenes, expectedScenes);
+        EXPECT_EQ(PostedSteps(), (std::vector<int>{1000, 1001, 1002, 1003, 1004, 2000, 2001, 2002, 2003, 3000, 4000}));
+        // The lobby's screens that are not built yet say so.
+        EXPECT_EQ(capture->Count(Engine::LogSeverity::Error) - capture->Count(Engine::LogSeverity::Error, "screen yet; back to the menu"), 0)
+            << ::testing::PrintToString(capture->Texts(Engine::LogSeverity::Error));
+
+        // The saved document, read back from the data folder as the next run finds it.
+        const Morv::HostPlayerProgress progress = Morv::ReadPlayerProgress(*world);
+        capture.reset();
+        world.reset();
+        Platform::KeyValueStore store(Platform::KeyValueStore::PathInDataDir(options.dataDir));
+        const std::string document = store.GetString(ZUNT::VR::Morv::UserDataManager::USER_DATA_KEY);
+        ASSERT_FALSE(document.empty()) << "nothing saved";
+        const nlohmann::json player = nlohmann::json::parse(document)["player"];
+        EXPECT_EQ(player["tutorialStep"], MorvConstants::TUTORIAL_FINISH);
+        EXPECT_TRUE(player["isAcceptAgreement"].get<bool>());
+        int caught = 0;
+        for (const auto& fish : player["fishList"]) caught += fish["count"].get<int>();
+        EXPECT_EQ(caught, 3);
+        EXPECT_EQ(progress.fishCaught, 3);
+        EXPECT_GT(player["fishingPoint"].get<int>(), 500) << "the new player's 500 and the catch's points";
+    }
+
     TestSupport::TempFolder folder;
     Morv::HostOptions options;
     std::unique_ptr<Engine::World> world;
@@ -96,42 +143,42 @@ protected:
     std::ostringstream trace;
 };
 
-TEST_F(TutorialScenario, TheShippedScriptPlaysTheTutorialToTheLobby) {
-    Start(ShippedScript("tutorial.json"));
+class TutorialScenario : public ::testing::TestWithParam<uint32_t>, public TutorialRun {};
+
+const std::vector<std::string> FIRST_RUN_SCENES = {"Boot", "Title", "Loading", "Fishing", "Stage_Tutorial", "Loading", "Lobby"};
+
+TEST_P(TutorialScenario, TheShippedScriptPlaysTheTutorialToTheLobby) {
+    Start(ShippedScript("tutorial.json"), GetParam());
     PlayToTheLobby();
+    ExpectTheTutorialPlayedToTheLobby(FIRST_RUN_SCENES);
+}
 
-    using S = PlayerState;
-    const std::vector<PlayerState> expected = {
-        S::TutorialListenMove, S::TutorialStep1Idle, S::TutorialStep1Teleport, S::TutorialStep2Idle,
-        S::TutorialStep2Teleport, S::TutorialStep3Idle, S::TutorialStep3Teleport,
-        // The first fish, with every lesson.
-        S::TutorialFirstCast, S::TutorialFirstWaitHit, S::TutorialFirstBattle, S::TutorialHookedFish,
-        // Two more on their own.
-        S::TutorialIdle, S::TutorialWaitHit, S::TutorialBattle, S::TutorialHookedFish,
-        S::TutorialIdle, S::TutorialWaitHit, S::TutorialBattle, S::TutorialHookedFish,
-        S::TutorialBackToLobby};
-    EXPECT_EQ(seen, expected) << "states (value@seconds): " << trace.str();
-    EXPECT_EQ(ActiveScene(), "Lobby");
-    EXPECT_EQ(scenes, (std::vector<std::string>{"Boot", "Title", "Loading", "Fishing", "Stage_Tutorial", "Loading", "Lobby"}));
-    EXPECT_EQ(PostedSteps(), (std::vector<int>{1000, 1001, 1002, 1003, 1004, 2000, 2001, 2002, 2003, 3000, 4000}));
-    // The lobby's screens that are not built yet say so.
-    EXPECT_EQ(capture->Count(Engine::LogSeverity::Error) - capture->Count(Engine::LogSeverity::Error, "screen yet; back to the menu"), 0)
-        << ::testing::PrintToString(capture->Texts(Engine::LogSeverity::Error));
+// Each seed is a test of its own, so the runner spreads them over its jobs.
+INSTANTIATE_TEST_SUITE_P(Seeds, TutorialScenario, ::testing::Range<uint32_t>(1, 21),
+                         [](const ::testing::TestParamInfo<uint32_t>& info) { return "Seed" + std::to_string(info.param); });
 
-    // The saved document, read back from the data folder as the next run finds it.
-    const Morv::HostPlayerProgress progress = Morv::ReadPlayerProgress(*world);
-    capture.reset();
-    world.reset();
-    Platform::KeyValueStore store(Platform::KeyValueStore::PathInDataDir(options.dataDir));
-    const std::string document = store.GetString(ZUNT::VR::Morv::UserDataManager::USER_DATA_KEY);
-    ASSERT_FALSE(document.empty()) << "nothing saved";
-    const nlohmann::json player = nlohmann::json::parse(document)["player"];
-    EXPECT_EQ(player["tutorialStep"], MorvConstants::TUTORIAL_FINISH);
-    int caught = 0;
-    for (const auto& fish : player["fishList"]) caught += fish["count"].get<int>();
-    EXPECT_EQ(caught, 3);
-    EXPECT_EQ(progress.fishCaught, 3);
-    EXPECT_GT(player["fishingPoint"].get<int>(), 500) << "the new player's 500 and the catch's points";
+TEST(TutorialScenarioAfterTheTerms, TheShippedScriptPlaysOnAFolderWhereTheTermsWereAccepted) {
+    // The README's two examples in a row: the terms accepted in one run, the tutorial played in the next.
+    TestSupport::TempFolder folder;
+    Morv::HostOptions options;
+    options.dataDir = (fs::path(folder.path) / "data").string();
+    options.inputScript = ShippedScript("accept-terms.json");
+    options.seconds = 30.0;
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    EXPECT_EQ(Morv::RunHost(options, out, err), 0);
+    std::fclose(out);
+    std::fclose(err);
+    {
+        Platform::KeyValueStore store(Platform::KeyValueStore::PathInDataDir(options.dataDir));
+        const nlohmann::json player = nlohmann::json::parse(store.GetString(ZUNT::VR::Morv::UserDataManager::USER_DATA_KEY))["player"];
+        ASSERT_TRUE(player["isAcceptAgreement"].get<bool>()) << "the first run accepted the terms";
+        ASSERT_NE(player["tutorialStep"], MorvConstants::TUTORIAL_FINISH);
+    }
+    TutorialRun second;
+    second.Start(ShippedScript("tutorial.json"), 1, options.dataDir);
+    second.PlayToTheLobby();
+    second.ExpectTheTutorialPlayedToTheLobby(FIRST_RUN_SCENES);
 }
 
 } // namespace

@@ -4,11 +4,16 @@
 // the helpers that read what it received.
 #include <httplib.h>
 #include <netinet/in.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -41,7 +46,15 @@ public:
         server.Get(".*", handler);
         server.Post(".*", handler);
         port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
+        thread = std::thread([this] {
+            // A client that stops reading closes the connection under a long answer; the write
+            // that follows must fail, not end the test process. The server's workers inherit this.
+            sigset_t pipe;
+            sigemptyset(&pipe);
+            sigaddset(&pipe, SIGPIPE);
+            pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+            server.listen_after_bind();
+        });
     }
     ~LoopbackHttpServer() {
         Release();
@@ -60,6 +73,22 @@ public:
         std::lock_guard lock(mutex);
         script.assign(statuses.begin(), statuses.end());
     }
+    /// From now on answers carry a body of that many bytes instead of "answer": with
+    /// its length announced, or in chunks without one.
+    void AnswerLong(size_t bytes, bool chunked) {
+        std::lock_guard lock(mutex);
+        longBody = bytes;
+        longChunked = chunked;
+        endless = false;
+    }
+    /// From now on answers carry a chunked body that never ends.
+    void AnswerEndlessly() {
+        std::lock_guard lock(mutex);
+        endless = true;
+    }
+    /// Body bytes of long and endless answers handed to the connection so far.
+    size_t LongBodyBytesWritten() const { return longWritten; }
+
     /// From now on requests get no answer until Release.
     void Hang() {
         std::lock_guard lock(mutex);
@@ -89,6 +118,8 @@ public:
 private:
     void Handle(const httplib::Request& request, httplib::Response& response) {
         int status = 200;
+        size_t bodyBytes = 0;
+        bool chunked = false, forever = false;
         {
             std::unique_lock lock(mutex);
             requests.push_back({request.method, request.path, request.body, request.headers});
@@ -98,9 +129,40 @@ private:
                 status = script.front();
                 script.pop_front();
             }
+            bodyBytes = longBody;
+            chunked = longChunked;
+            forever = endless;
         }
         response.status = status;
-        response.set_content("answer", "text/plain");
+        if (!forever && bodyBytes == 0) {
+            response.set_content("answer", "text/plain");
+            return;
+        }
+        // The body goes out in blocks, written only as fast as the client reads.
+        auto writeBlock = [this](size_t left, httplib::DataSink& sink) {
+            static const std::string block(64 * 1024, 'x');
+            const size_t n = std::min(left, block.size());
+            if (!sink.write(block.data(), n)) return false;
+            longWritten += n;
+            return true;
+        };
+        if (forever) {
+            response.set_chunked_content_provider("text/plain", [writeBlock](size_t, httplib::DataSink& sink) {
+                return writeBlock(SIZE_MAX, sink);
+            });
+        } else if (chunked) {
+            response.set_chunked_content_provider("text/plain", [writeBlock, bodyBytes](size_t offset, httplib::DataSink& sink) {
+                if (offset >= bodyBytes) {
+                    sink.done();
+                    return true;
+                }
+                return writeBlock(bodyBytes - offset, sink);
+            });
+        } else {
+            response.set_content_provider(bodyBytes, "text/plain", [writeBlock](size_t, size_t length, httplib::DataSink& sink) {
+                return writeBlock(length, sink);
+            });
+        }
     }
 
     httplib::Server server;
@@ -112,6 +174,10 @@ private:
     std::vector<Received> requests;
     std::deque<int> script;
     bool hanging = false;
+    size_t longBody = 0;
+    bool longChunked = false;
+    bool endless = false;
+    std::atomic<size_t> longWritten{0};
 };
 
 /// A loopback port on which nothing listens: bound once to get a free number, then closed.

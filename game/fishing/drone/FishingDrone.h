@@ -5,8 +5,6 @@
 #include <memory>
 #include <string_view>
 
-#include "framework/core/statemachine/State.h"
-#include "framework/core/statemachine/StateMachine.h"
 #include "game/fishing/player/FishingPlayer.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/MathTypes.h"
@@ -24,72 +22,8 @@ class SoundEventContainer;
 
 namespace ZUNT::VR::Morv {
 
-class FishingDrone;
 class FishingDroneStateMachine;
-class FishingFish;
 class NetworkedEffectContainer;
-
-/// One state of a drone's machine.
-class FishingDroneState : public ZUNT::VR::State<FishingDroneStateMachine> {
-public:
-    FishingDroneState(FishingDroneStateMachine& machine, FishingDrone& drone) : State(machine), drone(drone) {}
-    void Enter() override;
-    void Exit() override;
-    virtual void Tick() {}
-    /// A received "RPC_DroneEvent": the whole array, the command at 0.
-    virtual void OnDroneEventReceived(int /*command*/, const Platform::RoomValue& /*parameters*/) {}
-    virtual void OnTeardown() {}
-    virtual std::string_view Name() const = 0;
-
-protected:
-    FishingDrone& drone;
-};
-
-class FishingDroneIdleState : public FishingDroneState {
-public:
-    using FishingDroneState::FishingDroneState;
-    std::string_view Name() const override { return "FishingDroneIdleState"; }
-};
-
-/// The catch: flies to the landed fish, grabs and scans it (the result window
-/// rides on it for the owner), and on StashFish drops it into the seat's box.
-/// Every step first checks that the fish is still in the match.
-class FishingDroneCatchFishState : public FishingDroneState {
-public:
-    using FishingDroneState::FishingDroneState;
-    std::string_view Name() const override { return "FishingDroneCatchFishState"; }
-    void Enter() override;
-    void Exit() override;
-    void OnDroneEventReceived(int command, const Platform::RoomValue& parameters) override;
-    void OnTeardown() override;
-
-    FishingFish* Fish() const { return fish.Get(); }
-    bool IsStashing() const { return stashRoutine.IsRunning(); }
-
-private:
-    Engine::Routine CatchRoutine();
-    Engine::Routine StashRoutine();
-    /// The fish, while the match still lists it; null (and forgotten) once it has left.
-    FishingFish* FishInMatch();
-    void RemoveFishFromMatch();
-
-    Engine::Ref<FishingFish> fish;
-    Engine::Ref<FishingPlayer> player;
-    Engine::RoutineHandle catchRoutine;
-    Engine::RoutineHandle stashRoutine;
-    bool finishingStash = false;
-};
-
-class FishingDroneStateMachine : public ZUNT::VR::StateMachine<FishingDroneState, FishingDroneStateMachine> {
-public:
-    enum class State : int { Idle = 0, CatchFish = 1 };
-
-    explicit FishingDroneStateMachine(FishingDrone& drone) : idleState(*this, drone), catchFishState(*this, drone) {}
-    /// Any value but Idle and CatchFish does nothing.
-    void ChangeState(State state);
-    FishingDroneIdleState idleState;
-    FishingDroneCatchFishState catchFishState;
-};
 
 /// A player's drone: hovers by the seat, catches each landed fish, shows it and
 /// stows it in the seat's cooler box. One per player, owned by the player's

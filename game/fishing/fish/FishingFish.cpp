@@ -12,14 +12,15 @@
 #include "framework/core/effect/EffectParticleComponent.h"
 #include "framework/core/sound/SoundEvent.h"
 #include "framework/core/sound/SoundEventContainer.h"
-#include "game/fishing/match/FishingEnvironment.h"
 #include "game/fishing/fish/FishingFishGraphAgent.h"
+#include "game/fishing/fish/FishingFishIdleState.h"
+#include "game/fishing/fish/FishingFishLandedState.h"
 #include "game/fishing/fish/FishingFishStateMachine.h"
-#include "game/fishing/fish/FishingFishStates.h"
 #include "game/fishing/fish/FishingFishTargeting.h"
+#include "game/fishing/match/FishingEnvironment.h"
 #include "game/fishing/match/FishingManager.h"
-#include "game/fishing/player/FishingPlayer.h"
 #include "game/fishing/match/FishingResourceLoader.h"
+#include "game/fishing/player/FishingPlayer.h"
 #include "game/foundation/masterdata/MasterFishActivityCollection.h"
 #include "game/foundation/masterdata/MasterFishCollection.h"
 #include "game/foundation/masterdata/MasterRodAbilityCollection.h"
@@ -121,7 +122,7 @@ std::optional<FishInfo> FishingFish::ReadCreationData(const RoomValue& data) {
         const RoomValue& e = data[i];
         if (i < 2 && Platform::Matches(e, RoomValueType::Int))
             array.emplace_back(e.get<std::int32_t>());
-        else if ((i == 2 || i == 3) && e.is_number())
+        else if ((i == 2 || i == 3) && Platform::Matches(e, RoomValueType::Float))
             array.emplace_back(e.get<float>());
         else if (e.is_string())
             array.emplace_back(e.get<std::string>());

@@ -408,12 +408,8 @@ void FishingFishGraphAgent::ApplyCommand(Command command, const RoomValue& param
 
 void FishingFishGraphAgent::OnNetworkSerializeView(Platform::ViewStream& stream, const Platform::RoomMessageInfo& info) {
     NetworkedObject::OnNetworkSerializeView(stream, info);
-    if (stream.IsWriting()) {
-        stream.SendNext(speed);
-        return;
-    }
-    const RoomValue value = stream.ReceiveNext();
-    if (value.is_number() && std::isfinite(value.get<float>())) speed = value.get<float>();
+    // A value a float cannot hold leaves the speed as it was and marks the update bad (logged once by the room).
+    stream.Serialize(speed);
 }
 
 } // namespace ZUNT::VR::Morv

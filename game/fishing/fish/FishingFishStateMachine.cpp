@@ -1,13 +1,14 @@
 #include "game/fishing/fish/FishingFishStateMachine.h"
 
 #include "framework/core/Debug.h"
-#include "game/fishing/fish/FishingFishStates.h"
+#include "game/fishing/fish/FishingFishBattleState.h"
+#include "game/fishing/fish/FishingFishEscapeFromBaitState.h"
+#include "game/fishing/fish/FishingFishHitState.h"
+#include "game/fishing/fish/FishingFishIdleState.h"
+#include "game/fishing/fish/FishingFishLandedState.h"
+#include "game/fishing/fish/FishingFishTargetBaitState.h"
 
 namespace ZUNT::VR::Morv {
-
-void FishingFishState::Enter() { DEBUG_LOG_INFO("fish id:{0}, enter {1}", fish.ViewId(), Name()); }
-
-void FishingFishState::Exit() { DEBUG_LOG_INFO("fish id:{0}, exit {1}", fish.ViewId(), Name()); }
 
 const char* FishingFishStateMachine::ToString(State state) {
     switch (state) {

@@ -52,11 +52,12 @@ void RegisterModelWithAnchors(Engine::World& world, const std::string& path,
     });
 }
 
-/// A fish model: the mesh, the hook's anchor at its mouth and an animator that flaps it once landed.
+/// A fish model: the mesh, the hook's anchor at its mouth and an animator that flaps it once
+/// landed, or idles it while it swims in the aquarium.
 void RegisterFishModel(Engine::World& world, const std::string& path) {
     const std::string name = path.substr(path.find_last_of('/') + 1);
     auto controller = std::make_shared<Engine::AnimatorController>();
-    controller->AddBool("pichipichi");
+    controller->AddBool("pichipichi").AddBool("Idle");
     controller->AddLayer("Base").AddState("Idle");
     world.resources.RegisterTemplate(path, [name, controller](Engine::World& w) {
         Engine::SceneObject* model = w.CreateObject(name);

@@ -3,12 +3,12 @@
 #include "framework/interaction/input/InputManager.h"
 #include "game/fishing/drone/FishingDrone.h"
 #include "game/fishing/player/FishingHandManager.h"
+#include "game/fishing/player/FishingPlayerLockState.h"
+#include "game/fishing/player/FishingPlayerRodHand.h"
 #include "game/fishing/tackle/FishingHookRig.h"
-#include "game/fishing/player/FishingPlayerHands.h"
 #include "game/fishing/tackle/FishingRod.h"
 #include "game/guidance/ceremony/FishingCeremonyHoldObject.h"
 #include "game/guidance/ceremony/FishingCeremonyManager.h"
-#include "game/fishing/player/FishingPlayerLockState.h"
 #include "platform/engine/Math.h"
 
 namespace ZUNT::VR::Morv {

@@ -1,9 +1,6 @@
 #pragma once
 
-// Part of the player's state tree: reach it through FishingPlayerStates.h,
-// which includes it after the teleport base it derives from.
-
-#include "game/fishing/player/FishingPlayerState.h"
+#include "game/fishing/player/FishingPlayerTeleportBaseState.h"
 #include "platform/engine/MathTypes.h"
 
 namespace ZUNT::VR::Morv {

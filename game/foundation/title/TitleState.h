@@ -37,24 +37,4 @@ protected:
     }
 };
 
-/// Before the fade-in: nothing happens until the scene starts the logo.
-class TitleInitialState : public TitleState {
-public:
-    using TitleState::TitleState;
-};
-
-/// Leaves the title for the next scene.
-class TitleGoToNextState : public TitleState {
-public:
-    using TitleState::TitleState;
-    void Enter() override;
-};
-
-/// Plays the title's transition to itself: the whole title starts over.
-class TitleReloadState : public TitleState {
-public:
-    using TitleState::TitleState;
-    void Enter() override;
-};
-
 } // namespace ZUNT::VR::Morv

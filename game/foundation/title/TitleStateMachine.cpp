@@ -2,7 +2,10 @@
 
 #include "game/foundation/title/TitleAgreementState.h"
 #include "game/foundation/title/TitleCheckControllerState.h"
+#include "game/foundation/title/TitleGoToNextState.h"
+#include "game/foundation/title/TitleInitialState.h"
 #include "game/foundation/title/TitleLogoState.h"
+#include "game/foundation/title/TitleReloadState.h"
 #include "game/foundation/title/TitleState.h"
 
 namespace ZUNT::VR::Morv {

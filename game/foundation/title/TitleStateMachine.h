@@ -7,6 +7,9 @@
 
 namespace ZUNT::VR::Morv {
 
+class TitleInitialState;
+class TitleGoToNextState;
+class TitleReloadState;
 class TitleLogoState;
 class TitleAgreementState;
 class TitleCheckControllerState;

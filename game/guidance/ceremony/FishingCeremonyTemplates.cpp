@@ -17,6 +17,7 @@
 #include "game/guidance/windows/FishingCompetitionMedalWindow.h"
 #include "game/guidance/windows/FishingCompetitionPossessionMedal.h"
 #include "game/guidance/windows/FishingCompetitionPossessionPrize.h"
+#include "game/guidance/windows/FishingMedalPresentBoxLoopStateMachineBehaviour.h"
 #include "game/guidance/windows/FishingScoreWindow.h"
 #include "game/guidance/windows/FishingUIManager.h"
 #include "platform/animation/Animator.h"

@@ -4,23 +4,11 @@
 
 #include "game/foundation/ui/FishingTackleListUI.h"
 #include "game/foundation/userdata/PlayerData.h"
+#include "game/guidance/windows/FishingBaitSelectDetailWindow.h"
 #include "game/guidance/windows/FishingBaitSelectListItem.h"
-#include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
-#include "platform/ui/Text.h"
 
 namespace ZUNT::VR::Morv {
-
-/// The pane beside the bait list that details the bait under the pointer.
-class FishingBaitSelectDetailWindow : public Engine::Component {
-public:
-    // --- scene data -----------------------------------------------------------
-    Engine::Ref<Engine::UI::Text> baitNameText;
-    Engine::Ref<Engine::UI::Text> baitDescriptionText;
-    Engine::Ref<Engine::UI::Text> baitCountText;
-
-    void SetData(const BaitData& bait);
-};
 
 /// The in-match list of the owned bait, opened on the page of the equipped one
 /// with its details shown; submitting a cell hands its record to onSubmit.

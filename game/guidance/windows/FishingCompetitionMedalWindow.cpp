@@ -4,18 +4,11 @@
 #include "framework/core/Utils.h"
 #include "framework/core/sound/SoundEvent.h"
 #include "game/fishing/match/FishingResourceLoader.h"
+#include "game/guidance/windows/FishingMedalPresentBoxLoopStateMachineBehaviour.h"
 #include "platform/engine/Format.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture2D.h"
-
-namespace ZUNT::VR {
-
-void FishingMedalPresentBoxLoopStateMachineBehaviour::OnStateEnter(Engine::Animator&, const Engine::AnimatorStateInfo&, int) {
-    if (onEnter) onEnter();
-}
-
-} // namespace ZUNT::VR
 
 namespace ZUNT::VR::Morv {
 

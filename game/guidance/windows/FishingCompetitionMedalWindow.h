@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,30 +8,12 @@
 #include "framework/core/sound/SoundEventContainer.h"
 #include "framework/core/tween/ScaleTweener.h"
 #include "platform/animation/Animator.h"
-#include "platform/animation/StateMachineBehaviour.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/MathTypes.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
-
-namespace ZUNT::VR {
-
-/// On the present box's loop state (the box stands open): tells the medal
-/// window that the opening is over.
-class FishingMedalPresentBoxLoopStateMachineBehaviour : public Engine::StateMachineBehaviour {
-public:
-    using Callback = std::function<void()>;
-
-    Callback onEnter;
-
-    /// Replaces the stored callback.
-    void Register(Callback callback) { onEnter = std::move(callback); }
-    void OnStateEnter(Engine::Animator& animator, const Engine::AnimatorStateInfo& stateInfo, int layerIndex) override;
-};
-
-} // namespace ZUNT::VR
 
 namespace ZUNT::VR::Morv {
 

@@ -11,6 +11,7 @@
 
 #include "game/fishing/fish/FishingBattleCircle.h"
 #include "game/fishing/drone/FishingDrone.h"
+#include "game/fishing/drone/FishingDroneStateMachine.h"
 #include "game/fishing/fish/FishingFish.h"
 #include "game/fishing/player/FishingPlayerStateMachine.h"
 #include "game/fishing/player/FishingPlayerStates.h"
@@ -18,6 +19,7 @@
 #include "game/guidance/windows/FishingFishLifeGauge.h"
 #include "game/guidance/windows/FishingFishListWindow.h"
 #include "game/guidance/windows/FishingMoveConfirmWindow.h"
+#include "game/guidance/windows/FishingResultCoolerBoxWindow.h"
 #include "game/guidance/windows/FishingResultWindow.h"
 #include "game/guidance/windows/FishingUIManager.h"
 #include "game/lobby/LobbyFishingResultManager.h"

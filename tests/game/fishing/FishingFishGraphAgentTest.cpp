@@ -266,6 +266,51 @@ TEST_F(FishGraphAgentRoom, CommandsFromAnyoneButTheOwnerAreDropped) {
     }
 }
 
+TEST_F(FishGraphAgentRoom, NumbersPastAFloatsRangeFromTheOwnerAreDropped) {
+    Start(3);
+    room.Step(30);
+    ExpectAlike("before");
+    AgentOf(0)->Pause();
+    const Shared before = SharedOf(0);
+    const std::string battle = Agent::BattleNodeGroupName(1);
+    std::vector<std::vector<Vector3>> circles;
+    for (size_t i = 0; i < room.players.size(); ++i) {
+        std::vector<Vector3> nodes;
+        for (const auto& node : GraphOf(i)->GetNodeGroup(battle)->nodeList) nodes.push_back(node->Position());
+        circles.push_back(std::move(nodes));
+    }
+    // The owner's client sends numbers that pass as finite doubles but overflow a float.
+    Player& owner = *room.players[0];
+    owner.world.MakeCurrent();
+    Platform::NetworkObjectView* view = owner.Service().FindView(viewId);
+    view->RPC(Agent::RPC_FISH_GRAPH_AGENT_EVENT, Platform::RpcRecipients::All,
+              RoomValue::array({static_cast<int>(Command::SwitchBattleMode), RoomValue::array({0.0, 1e39, 4.0}), 1, 3.0, 1.0}));
+    view->RPC(Agent::RPC_FISH_GRAPH_AGENT_EVENT, Platform::RpcRecipients::All,
+              RoomValue::array({static_cast<int>(Command::SwitchBattleMode), RoomValue::array({0.0, -1.0, 4.0}), 1, 1e39, 1.0}));
+    view->RPC(Agent::RPC_FISH_GRAPH_AGENT_EVENT, Platform::RpcRecipients::All,
+              RoomValue::array({static_cast<int>(Command::ChangeSpeed), -1e39}));
+    room.Step(3);
+    for (size_t i = 0; i < room.players.size(); ++i) {
+        SCOPED_TRACE("client " + std::to_string(i));
+        EXPECT_EQ(SharedOf(i), before);
+        EXPECT_NE(AgentOf(i)->CurrentGroupName(), battle);
+        size_t n = 0;
+        for (const auto& node : GraphOf(i)->GetNodeGroup(battle)->nodeList) EXPECT_EQ(node->Position(), circles[i][n++]);
+        EXPECT_EQ(captures[i]->Count(Engine::LogSeverity::Error, "Dropped remote call RPC_FishGraphAgentEvent from member 1"), 3);
+        EXPECT_EQ(captures[i]->Count(Engine::LogSeverity::Error, "number past float's range"), 2);
+    }
+
+    // The speed the owner streams is read the same way: kept as it was, the update reported once.
+    Agent* copy = AgentOf(1);
+    const float speed = copy->Speed();
+    Platform::ViewStream stream = Platform::ViewStream::ForReading(RoomValue::array({1e39}));
+    copy->OnNetworkSerializeView(stream, Platform::RoomMessageInfo{});
+    EXPECT_EQ(copy->Speed(), speed);
+    EXPECT_TRUE(stream.IsBad());
+    AgentOf(0)->Resume();
+    ExpectAlike("after");
+}
+
 TEST_F(FishGraphAgentRoom, TargetSpeedsGoOutAtTheSendRate) {
     Start(2);
     int heard = 0;

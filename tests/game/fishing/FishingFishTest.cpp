@@ -283,6 +283,23 @@ TEST_F(FishTest, OutsideTheLandingTheJumpEndIsZero) {
 
 namespace {
 
+// --- creation data ---------------------------------------------------------------------------
+
+TEST_F(FishTest, CreationDataWithAScalePastAFloatsRangeIsRefused) {
+    Open(1);
+    FishingFish* fish = FishOn(Master(), AnyFish());
+    const RoomValue sent = fish->View()->InstantiationData();
+    ASSERT_TRUE(FishingFish::ReadCreationData(sent));
+    for (size_t scale : {2u, 3u}) {
+        SCOPED_TRACE(scale);
+        RoomValue data = sent;
+        data[scale] = 1e39;  // finite as a double, infinite as the float it becomes
+        const int before = Master().Errors("Malformed fish data");
+        EXPECT_FALSE(FishingFish::ReadCreationData(data));
+        EXPECT_EQ(Master().Errors("Malformed fish data") - before, 1);
+    }
+}
+
 // --- every client alike ----------------------------------------------------------------------
 
 TEST_F(FishTest, SixClientsAgreeOnEveryFishsNodeGroupActivityAndState) {

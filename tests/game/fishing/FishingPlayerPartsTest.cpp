@@ -10,7 +10,8 @@
 
 #include "game/avatar/AvatarManager.h"
 #include "game/fishing/match/FishingEnvironment.h"
-#include "game/fishing/player/FishingPlayerHands.h"
+#include "game/fishing/player/FishingPlayerEmptyHand.h"
+#include "game/fishing/player/FishingPlayerRodHand.h"
 #include "game/fishing/player/FishingPlayerHead.h"
 #include "game/fishing/player/FishingPlayerStateMachine.h"
 #include "platform/engine/Transform.h"

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "game/fishing/fish/FishingFish.h"
+#include "game/fishing/player/tutorial/FishingPlayerTutorialFirstBattleState.h"
+#include "game/fishing/player/tutorial/FishingPlayerTutorialFirstWaitHitState.h"
 #include "game/fishing/tackle/FishingHookRig.h"
-#include "game/fishing/player/tutorial/FishingPlayerTutorialBattleStates.h"
-#include "game/fishing/player/tutorial/FishingPlayerTutorialWaitHitStates.h"
 #include "game/fishing/tackle/FishingRod.h"
 #include "game/foundation/MorvConstants.h"
 #include "platform/rooms/RoomValue.h"

@@ -10,6 +10,8 @@
 
 #include "game/fishing/fish/FishingBattleCircle.h"
 #include "game/fishing/drone/FishingDrone.h"
+#include "game/fishing/drone/FishingDroneStateMachine.h"
+#include "game/guidance/windows/FishingResultCoolerBoxWindow.h"
 #include "game/guidance/windows/FishingResultWindow.h"
 #include "game/guidance/windows/FishingUIManager.h"
 #include "tests/game/fishing/FishingMatchTestSupport.h"

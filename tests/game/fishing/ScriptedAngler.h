@@ -22,17 +22,18 @@
 #include <string>
 #include <vector>
 
+#include "framework/interaction/controller/MotionController.h"
+#include "framework/interaction/input/InputManager.h"
+#include "framework/interaction/input/MotionControllerContainer.h"
+#include "framework/interaction/ui/UI3DSelectable.h"
 #include "game/fishing/drone/FishingDrone.h"
+#include "game/fishing/drone/FishingDroneStateMachine.h"
 #include "game/fishing/fish/FishingFish.h"
 #include "game/fishing/fish/FishingFishTargeting.h"
 #include "game/fishing/match/FishingManager.h"
 #include "game/fishing/player/FishingPlayer.h"
 #include "game/fishing/player/FishingPlayerStateMachine.h"
 #include "game/fishing/player/FishingPlayerStates.h"
-#include "framework/interaction/input/InputManager.h"
-#include "framework/interaction/input/MotionControllerContainer.h"
-#include "framework/interaction/controller/MotionController.h"
-#include "framework/interaction/ui/UI3DSelectable.h"
 #include "game/guidance/windows/FishingMoveConfirmWindow.h"
 #include "game/guidance/windows/FishingUIManager.h"
 #include "platform/engine/Math.h"

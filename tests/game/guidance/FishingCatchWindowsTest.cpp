@@ -15,6 +15,7 @@
 #include "game/guidance/windows/FishingFishDetailWindow.h"
 #include "game/guidance/windows/FishingFishLifeGauge.h"
 #include "game/guidance/windows/FishingFishListWindow.h"
+#include "game/guidance/windows/FishingResultCoolerBoxWindow.h"
 #include "game/guidance/windows/FishingResultWindow.h"
 #include "game/guidance/windows/FishingUIManager.h"
 #include "platform/engine/Math.h"

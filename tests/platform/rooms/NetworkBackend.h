@@ -8,8 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -66,6 +69,50 @@ struct NetworkBackend {
         };
     }
     void Pump() { EXPECT_TRUE(network.Settle()) << "the room server did not answer in time"; }
+};
+
+/// The network backend against a service of three processes sharing Redis: each
+/// new client reaches the next process in turn, and is sent on to whichever holds
+/// its room. Lobby lists hear of rooms of other processes through Redis, a moment
+/// after the process that holds the room answered; a round with traffic waits
+/// that moment out.
+struct ClusterBackend {
+    static constexpr const char* NAME = "Cluster";
+    static constexpr int MAX_FRAMES = 120;
+    static constexpr int SETTLE_FRAMES = 2;
+    std::vector<std::unique_ptr<Platform::NetworkRoomBackend>> processes = Processes();
+    std::string suffix = UniqueVersionSuffix();
+    std::size_t next = 0;
+    std::uint64_t traffic = 0;
+
+    static std::vector<std::unique_ptr<Platform::NetworkRoomBackend>> Processes() {
+        std::string error;
+        std::vector<std::unique_ptr<Platform::NetworkRoomBackend>> out;
+        for (std::uint16_t port : SharedRoomClusterPorts(error)) {
+            Platform::NetworkRoomSettings settings;
+            settings.port = port;
+            out.push_back(std::make_unique<Platform::NetworkRoomBackend>(settings));
+        }
+        if (out.empty()) ADD_FAILURE() << "No room service of several processes: " << error;
+        return out;
+    }
+
+    Platform::RoomTransportFactory Factory() {
+        if (processes.empty()) return {};
+        Platform::NetworkRoomBackend& at = *processes[next++ % processes.size()];
+        return [inner = at.Backend(), suffix = suffix]() -> std::unique_ptr<Platform::RoomTransport> {
+            return std::make_unique<VersionedTransport>(inner(), suffix);
+        };
+    }
+    void Pump() {
+        std::uint64_t now = 0;
+        for (auto& p : processes) {
+            EXPECT_TRUE(p->Settle()) << "the room service did not answer in time";
+            now += p->MessagesSent() + p->MessagesReceived();
+        }
+        if (now != traffic) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        traffic = now;
+    }
 };
 
 } // namespace RoomTest

@@ -24,7 +24,7 @@ namespace {
 template <class B>
 class RoomConformance : public RoomFixture<B> {};
 
-using Backends = ::testing::Types<HubBackend, NetworkBackend>;
+using Backends = ::testing::Types<HubBackend, NetworkBackend, ClusterBackend>;
 TYPED_TEST_SUITE(RoomConformance, Backends, BackendNames);
 
 std::string Code(RoomErrorCode code) { return std::to_string(static_cast<int>(code)); }
@@ -765,6 +765,109 @@ TYPED_TEST(RoomConformance, DisconnectingLeavesTheRoomThenReportsTheEnd) {
     const std::vector<std::string> expected = {"LeftRoom", "Disconnected"};
     EXPECT_EQ(m[1]->reports.lines, expected);
     EXPECT_TRUE(m[0]->reports.Has("MemberDisconnected 2"));
+}
+
+
+// --- what one room may cost every other client ---------------------------------------------------
+
+TYPED_TEST(RoomConformance, ARoomListsNoMoreThanTheLobbysLimitsAllow) {
+    Client& watcher = this->Connected();
+    struct Case {
+        const char* what;
+        std::string name;
+        std::size_t lobbyKeys;
+        bool made;
+    };
+    const Case cases[] = {
+        {"a name past the limit", std::string(RP::MAX_ROOM_NAME_BYTES + 1, 'N'), 1, false},
+        {"one listed key too many", "Keys", RP::MAX_LOBBY_KEYS + 1, false},
+        {"the longest name", std::string(RP::MAX_ROOM_NAME_BYTES, 'N'), 1, true},
+        {"every listed key allowed", "AllKeys", RP::MAX_LOBBY_KEYS, true},
+    };
+    for (const Case& c : cases) {
+        Client& owner = this->Connected();
+        RoomOptions options = Options(6, {{"eventId", 1}});
+        options.customRoomPropertiesForLobby.clear();
+        for (std::size_t k = 0; k < c.lobbyKeys; ++k) options.customRoomPropertiesForLobby.push_back("k" + std::to_string(k));
+        owner.Service().CreateRoom(c.name, options);
+        ASSERT_TRUE(this->RunUntil([&] { return owner.Service().InRoom() || owner.reports.Has("CreateRoomFailed " + Code(RoomErrorCode::InvalidRequest)); }))
+            << c.what;
+        EXPECT_EQ(owner.Service().InRoom(), c.made) << c.what;
+    }
+
+    // Listed values together stay within their total; unlisted ones are not listed at all.
+    Client& owner = this->Connected();
+    const std::string note(RP::MAX_LISTED_BYTES, 'x');
+    RoomOptions options = Options(6, {{"eventId", 3}, {"note", note}, {"big", std::string(3000, 'y')}});
+    options.customRoomPropertiesForLobby = {"eventId", "note"};
+    {
+        Engine::ConsoleCapture errors(owner.world.console);
+        owner.Service().CreateRoom("Listed", options);
+        ASSERT_TRUE(this->RunUntil([&] { return owner.Service().InRoom(); }));
+        owner.Service().SetRoomProperties({{"note", note + "!"}});
+        owner.Service().SetRoomProperties({{"eventId", 4}});
+        this->Settle();
+        EXPECT_EQ(errors.Count(Engine::LogSeverity::Error, "listed properties too big"), 2);
+    }
+    EXPECT_EQ(owner.Service().CurrentRoom()->customProperties["big"], std::string(3000, 'y'));
+    const auto& list = watcher.Service().RoomList();
+    auto listed = std::find_if(list.begin(), list.end(), [](const auto& r) { return r.name == "Listed"; });
+    ASSERT_NE(listed, list.end());
+    EXPECT_EQ(listed->customProperties, (RoomValue{{"eventId", 4}}));
+}
+
+TYPED_TEST(RoomConformance, BufferedCallsAreKeptOnlyForTheRoomsObjectsAndGoWithTheirSender) {
+    auto m = this->Room(2);
+    Probe* mine = m[0]->Spawn();
+    Probe* theirs = m[1]->Spawn();
+    const int viewA = mine->View().ViewId();
+    const int viewB = theirs->View().ViewId();
+    this->Settle();
+    {
+        // A view placed in the scene has no object in the room: the call reaches those present only.
+        Engine::ConsoleCapture errors(m[0]->world.console);
+        Probe* placed = PlaceSceneProbe(*m[0], 42);
+        Probe* placedThere = PlaceSceneProbe(*m[1], 42);
+        placed->View().RPC(PROBE_CALL, RpcRecipients::AllBuffered, RoomValue::array({1}));
+        this->Settle();
+        EXPECT_EQ(errors.Count(Engine::LogSeverity::Error, "not kept"), 1);
+        EXPECT_EQ(placedThere->Values(), std::vector<int>{1});
+    }
+    m[0]->ProbeOf(viewB)->View().RPC(PROBE_CALL, RpcRecipients::AllBuffered, RoomValue::array({2}));
+    m[1]->ProbeOf(viewA)->View().RPC(PROBE_CALL, RpcRecipients::AllBuffered, RoomValue::array({3}));
+    this->Settle();
+
+    // The second member leaves: its object goes with the calls kept for it, and so do the calls it sent.
+    m[1]->Service().LeaveRoom();
+    ASSERT_TRUE(this->RunUntil([&] { return m[0]->reports.Has("MemberDisconnected 2"); }));
+    Client& late = this->Connected();
+    Probe* placedLate = PlaceSceneProbe(late, 42);
+    late.Service().JoinRoom("R");
+    ASSERT_TRUE(this->RunUntil([&] { return late.ProbeOf(viewA) != nullptr; }));
+    this->Settle();
+    EXPECT_EQ(late.ProbeOf(viewB), nullptr);
+    EXPECT_TRUE(late.ProbeOf(viewA)->Values().empty());
+    EXPECT_TRUE(placedLate->Values().empty());
+}
+
+TYPED_TEST(RoomConformance, OneMemberKeepsOnlyItsShareOfBufferedCalls) {
+    auto m = this->Room(2);
+    Probe* mine = m[0]->Spawn();
+    const int viewId = mine->View().ViewId();
+    this->Settle();
+    const int sent = static_cast<int>(RP::MAX_BUFFERED_CALLS_PER_MEMBER) + 3;
+    {
+        Engine::ConsoleCapture errors(m[1]->world.console);
+        for (int i = 0; i < sent; ++i) m[1]->ProbeOf(viewId)->View().RPC(PROBE_CALL, RpcRecipients::OthersBuffered, RoomValue::array({i}));
+        this->Settle();
+        EXPECT_EQ(errors.Count(Engine::LogSeverity::Error, "a member keeps at most"), 3);
+    }
+    EXPECT_EQ(mine->calls.size(), static_cast<std::size_t>(sent)) << "every call reaches those present";
+    Client& late = this->Connected();
+    late.Service().JoinRoom("R");
+    ASSERT_TRUE(this->RunUntil([&] { return late.ProbeOf(viewId) != nullptr; }));
+    this->Settle();
+    EXPECT_EQ(late.ProbeOf(viewId)->calls.size(), RP::MAX_BUFFERED_CALLS_PER_MEMBER);
 }
 
 } // namespace

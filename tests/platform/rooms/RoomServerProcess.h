@@ -30,8 +30,8 @@ namespace RoomTest {
 
 class RoomServerProcess {
 public:
-    /// The server folder: MORV_ROOM_SERVER_DIR, else the "server" folder of the
-    /// checkout this executable was built in (found upwards from it).
+    /// The server folder: MORV_ROOM_SERVER_DIR (the test runner sets it to the server/ of the source tree
+    /// the build was configured from), else the "server" folder found upwards from this executable.
     static std::filesystem::path ServerDir() {
         if (const char* dir = std::getenv("MORV_ROOM_SERVER_DIR")) return dir;
         std::error_code ec;
@@ -63,8 +63,10 @@ public:
         process->folder = pattern;
         const std::string portFile = (process->folder / "port").string();
         const std::string logFile = (process->folder / "server.log").string();
+        // Every test client comes from this machine's one address: the per-address limits are set out of the way.
         std::vector<std::string> args = {"node", (dir / "src" / "main.js").string(), "--port", "0", "--port-file", portFile,
-                                         "--parent-pid", std::to_string(getpid())};
+                                         "--parent-pid", std::to_string(getpid()), "--requests-per-second", "100000",
+                                         "--rooms-per-minute", "100000", "--rooms-per-address", "100000"};
         args.insert(args.end(), extraArgs.begin(), extraArgs.end());
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
@@ -147,6 +149,64 @@ inline std::uint16_t SharedRoomServerPort(std::string& error) {
     static std::unique_ptr<RoomServerProcess> own = RoomServerProcess::Start({"--quiet"}, startError);
     error = startError;
     return own ? own->Port() : 0;
+}
+
+/// The ports a file names, one a line.
+inline std::vector<std::uint16_t> ReadPorts(const std::string& file) {
+    std::vector<std::uint16_t> ports;
+    std::ifstream in(file);
+    int port = 0;
+    while (in >> port)
+        if (port > 0 && port <= 65535) ports.push_back(static_cast<std::uint16_t>(port));
+    return ports;
+}
+
+/// The ports of a service of several processes sharing Redis: the fixture's
+/// (MORV_ROOM_CLUSTER_PORTS_FILE, one port a line), or one of three processes
+/// started on first use and stopped when this process ends. Empty with the reason
+/// in error when there is none.
+inline std::vector<std::uint16_t> SharedRoomClusterPorts(std::string& error) {
+    if (const char* file = std::getenv("MORV_ROOM_CLUSTER_PORTS_FILE")) {
+        std::vector<std::uint16_t> ports = ReadPorts(file);
+        if (ports.empty()) error = std::string("the room service fixture left no ports in ") + file;
+        return ports;
+    }
+    struct Own {
+        std::filesystem::path folder;
+        std::vector<std::uint16_t> ports;
+        std::string error;
+        Own() {
+            const std::filesystem::path dir = RoomServerProcess::ServerDir();
+            if (dir.empty()) {
+                error = "the room server's folder was not found (set MORV_ROOM_SERVER_DIR)";
+                return;
+            }
+            char pattern[] = "/tmp/morv-room-cluster-XXXXXX";
+            if (!mkdtemp(pattern)) {
+                error = "no temporary folder for the room service";
+                return;
+            }
+            folder = pattern;
+            const std::string command = "node '" + (dir / "scripts" / "fixture.js").string() + "' start '" + folder.string() +
+                                        "' --processes 3 -- --quiet > '" + (folder / "fixture.log").string() + "' 2>&1";
+            if (std::system(command.c_str()) != 0) {
+                error = "the room service did not start; see " + (folder / "fixture.log").string();
+                return;
+            }
+            ports = ReadPorts((folder / "ports").string());
+        }
+        ~Own() {
+            if (folder.empty()) return;
+            const std::filesystem::path dir = RoomServerProcess::ServerDir();
+            const std::string command = "node '" + (dir / "scripts" / "fixture.js").string() + "' stop '" + folder.string() + "' > /dev/null 2>&1";
+            [[maybe_unused]] const int ignored = std::system(command.c_str());
+            std::error_code ec;
+            std::filesystem::remove_all(folder, ec);
+        }
+    };
+    static Own own;
+    error = own.error;
+    return own.ports;
 }
 
 } // namespace RoomTest

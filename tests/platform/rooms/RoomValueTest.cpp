@@ -38,6 +38,16 @@ TEST(RoomValue, KindsAreMatchedStrictly) {
         {7, T::Float, true},
         {7.5, T::Float, true},
         {nan, T::Float, false},
+        // Finite doubles that a float cannot hold would read as infinity once narrowed.
+        {1e39, T::Float, false},
+        {-1e39, T::Float, false},
+        {double(std::numeric_limits<float>::max()), T::Float, true},
+        {-double(std::numeric_limits<float>::max()), T::Float, true},
+        {std::numeric_limits<double>::max(), T::Float, false},
+        {std::numeric_limits<int64_t>::max(), T::Float, true},
+        {RoomValue::array({0, 1e39, 0}), T::Vector3, false},
+        {RoomValue::array({0, 0, 0, -1e39}), T::Quaternion, false},
+        {RoomValue::array({1.5, 1e39}), T::FloatArray, false},
         {"7", T::Float, false},
         {RoomValue::array({1, 2, 3}), T::Vector3, true},
         {RoomValue::array({1, 2}), T::Vector3, false},
@@ -55,6 +65,17 @@ TEST(RoomValue, KindsAreMatchedStrictly) {
     for (const auto& c : cases) EXPECT_EQ(Matches(c.value, c.type), c.matches) << c.value.dump() << " as " << ToString(c.type);
 }
 
+TEST(RoomValue, NumbersPastAFloatsRangeGiveNoVectorOrRotation) {
+    EXPECT_FALSE(ToVector3(RoomValue::array({0.0, 1e39, 4.0})));
+    EXPECT_FALSE(ToVector3(RoomValue::array({-1e300, 0.0, 0.0})));
+    EXPECT_FALSE(ToQuaternion(RoomValue::array({0.0, 0.0, 0.0, 1e39})));
+    const float largest = std::numeric_limits<float>::max();
+    EXPECT_EQ(ToVector3(RoomValue::array({double(largest), 0.0, -double(largest)})), Engine::Vector3(largest, 0.0f, -largest));
+    EXPECT_EQ(DescribeKind(1e39), "number past float's range");
+    EXPECT_EQ(DescribeKind(std::numeric_limits<double>::infinity()), "non-finite number");
+    EXPECT_EQ(DescribeKind(2.5), "float");
+}
+
 TEST(RpcSignature, CommandFirstArraysAreCheckedAgainstTheirCommand) {
     const RpcSignature fish = RpcSignature::Commands({{0, {T::Float}}, {1, {}}, {5, {T::Int}}});
     const struct {
@@ -66,6 +87,7 @@ TEST(RpcSignature, CommandFirstArraysAreCheckedAgainstTheirCommand) {
         {RoomValue::array({1}), nullptr},
         {RoomValue::array({5, 3}), nullptr},
         {RoomValue::array({5, 3.5}), "element 1 should be int, got float"},
+        {RoomValue::array({0, 1e39}), "element 1 should be float, got number past float's range"},
         {RoomValue::array({5}), "expected 2 elements, got 1"},
         {RoomValue::array({1, 9}), "expected 1 elements, got 2"},
         {RoomValue::array({4}), "unknown command 4"},
@@ -117,6 +139,43 @@ TEST(ViewStream, AMissingOrWrongValueLeavesTheFieldAndMarksTheStream) {
     EXPECT_TRUE(in.IsBad());
     EXPECT_EQ(in.Problem(), "value 0 should be float, got text");
     EXPECT_TRUE(ViewStream::ForReading(RoomValue(5)).IsBad());
+}
+
+TEST(ViewStream, ANumberPastAFloatsRangeLeavesTheFieldAsIfItWereAbsent) {
+    const Engine::Vector3 oldPosition(1.0f, 2.0f, 3.0f), sentPosition(4.0f, 5.0f, 6.0f);
+    const Engine::Quaternion oldRotation(1.0f, 0.0f, 0.0f, 0.0f), sentRotation(0.0f, 0.0f, 1.0f, 0.0f);
+    const RoomValue position = ToRoomValue(sentPosition), rotation = ToRoomValue(sentRotation);
+    const struct {
+        const char* what;
+        RoomValue values;
+        float speed;
+        Engine::Vector3 position;
+        Engine::Quaternion rotation;
+        const char* problem;
+    } cases[] = {
+        {"speed", RoomValue::array({1e39, position, rotation}), 2.0f, sentPosition, sentRotation,
+         "value 0 should be float, got number past float's range"},
+        {"position", RoomValue::array({0.5, RoomValue::array({0.0, -1e39, 0.0}), rotation}), 0.5f, oldPosition, sentRotation,
+         "value 1 should be vector3, got array(3)"},
+        {"rotation", RoomValue::array({0.5, position, RoomValue::array({0.0, 0.0, 1e39, 1.0})}), 0.5f, sentPosition, oldRotation,
+         "value 2 should be quaternion, got array(4)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Through MessagePack, as the values arrive from a peer.
+        ViewStream in = ViewStream::ForReading(*DecodeRoomValue(EncodeRoomValue(c.values)));
+        float speed = 2.0f;
+        Engine::Vector3 p = oldPosition;
+        Engine::Quaternion q = oldRotation;
+        in.Serialize(speed);
+        in.Serialize(p);
+        in.Serialize(q);
+        EXPECT_EQ(speed, c.speed);
+        EXPECT_EQ(p, c.position);
+        EXPECT_EQ(q, c.rotation);
+        EXPECT_TRUE(in.IsBad());
+        EXPECT_EQ(in.Problem(), c.problem);
+    }
 }
 
 } // namespace

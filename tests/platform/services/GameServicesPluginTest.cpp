@@ -222,4 +222,28 @@ TEST(GameServicesPluginTest, ABrokenIdentityIsKeptAsideAndANewOneMade) {
     EXPECT_NE(ReadFile(file).find("\"xuid\":\"" + ids->xuid + "\""), std::string::npos);
 }
 
+TEST(GameServicesPluginTest, CopiesOfBrokenIdentitiesTakeTheFirstFreeNameAndReplaceNone) {
+    ScopedDataDir dir("broken-many");
+    std::filesystem::create_directories(dir.path);
+    const auto file = dir.path / std::string(GameServicesPlugin::IDENTITY_FILE);
+    auto copy = [&file](int n) { return std::filesystem::path(file.string() + ".broken-" + std::to_string(n)); };
+    // Copies 1 to 120 from earlier runs, but for 57.
+    for (int n = 1; n <= 120; ++n)
+        if (n != 57) std::ofstream(copy(n)) << "copy " << n;
+
+    for (const char* broken : {"first broken", "second broken"}) {
+        SCOPED_TRACE(broken);
+        std::ofstream(file) << broken;
+        PluginRun run(dir.Str());
+        run.AuthorizeNow();
+        ASSERT_TRUE(run.QueryNow());
+        EXPECT_EQ(run.console.Count(Engine::LogSeverity::Error, "cannot be read"), 1);
+    }
+    EXPECT_EQ(ReadFile(copy(57)), "first broken") << "the gap is the first free name";
+    EXPECT_EQ(ReadFile(copy(121)), "second broken");
+    for (int n = 1; n <= 120; ++n)
+        if (n != 57) EXPECT_EQ(ReadFile(copy(n)), "copy " + std::to_string(n)) << "copy " << n << " is kept as it was";
+    EXPECT_FALSE(std::filesystem::exists(copy(122)));
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <iterator>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -339,7 +341,6 @@ INSTANTIATE_TEST_SUITE_P(
                         WriteBytes(p, bytes);
                     }},
         // SQLite reads a file shorter than one page as a new, empty database.
-        BadFileCase{"EmptyFile", [](const fs::path& p) { WriteBytes(p, ""); }},
         BadFileCase{"OneByte", [](const fs::path& p) { WriteBytes(p, "S"); }},
         BadFileCase{"EmptyDatabase", [](const fs::path& p) { MakeSqliteFile(p, "PRAGMA page_size = 4096; VACUUM;"); }},
         BadFileCase{"ForeignSchema", [](const fs::path& p) { MakeSqliteFile(p, "CREATE TABLE scores(x); INSERT INTO scores VALUES(1);"); }},
@@ -355,12 +356,6 @@ INSTANTIATE_TEST_SUITE_P(
                         MakeStoreOfManyKeys(p);
                         MakeSqliteFile(p, "CREATE INDEX shadow ON kv(key, value);");
                     }},
-        // Passes the quick check; half the keys would then read as absent.
-        BadFileCase{"KeyOutOfOrder",
-                    [](const fs::path& p) {
-                        MakeStoreOfManyKeys(p);
-                        Replace(p, "key150", "key950");
-                    }},
         BadFileCase{"DamagedPages",
                     [](const fs::path& p) {
                         {
@@ -375,6 +370,272 @@ INSTANTIATE_TEST_SUITE_P(
                         WriteBytes(p, bytes);
                     }}),
     [](const ::testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.name); });
+
+// --- what a damaged file still holds --------------------------------------------------------------
+
+/// The kv table's leaf pages of a store file, in key order, as SQLite's own walk finds them.
+std::vector<int> LeafPages(const fs::path& file) {
+    std::vector<int> pages;
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* walk = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT pageno FROM dbstat WHERE name = 'kv' AND pagetype = 'leaf' ORDER BY path", -1, &walk,
+                                 nullptr),
+              SQLITE_OK);
+    while (sqlite3_step(walk) == SQLITE_ROW) pages.push_back(sqlite3_column_int(walk, 0));
+    sqlite3_finalize(walk);
+    sqlite3_close(db);
+    return pages;
+}
+
+constexpr size_t PAGE_SIZE = 4096;  // SQLite's default, which the store keeps
+
+/// The keys ("key" and three digits) written in a page of the file.
+std::set<std::string> KeysWrittenOnPage(const std::string& bytes, int page) {
+    std::set<std::string> keys;
+    const std::string text = bytes.substr((page - 1) * PAGE_SIZE, PAGE_SIZE);
+    for (size_t at = text.find("key"); at != std::string::npos; at = text.find("key", at + 1))
+        if (at + 6 <= text.size() && std::isdigit(text[at + 3]) && std::isdigit(text[at + 4]) && std::isdigit(text[at + 5]))
+            keys.insert(text.substr(at, 6));
+    return keys;
+}
+
+void ScribbleOverPage(std::string& bytes, int page) {
+    for (size_t i = (page - 1) * PAGE_SIZE; i < page * PAGE_SIZE; ++i) bytes[i] = '\x5a';
+}
+
+std::string KeyNumbered(int i) {
+    char key[16];
+    std::snprintf(key, sizeof key, "key%03d", i);
+    return key;
+}
+
+class KeyValueStoreSalvageTest : public KeyValueStoreTest {
+protected:
+    /// The store of many keys, flushed: odd keys hold texts, even ones numbers. Its pages are then
+    /// rebuilt afresh, so that a page holds no stale copy of a key that moved on.
+    void SaveManyKeys() {
+        {
+            auto store = Open();
+            for (int i = 0; i < 300; ++i) {
+                if (i % 2) store->SetString(KeyNumbered(i), std::string(200, static_cast<char>('a' + i % 26)));
+                else store->SetInt(KeyNumbered(i), 1000 + i);
+            }
+            ASSERT_TRUE(store->Flush());
+        }
+        MakeSqliteFile(path, "VACUUM;");
+    }
+    /// Whether the key holds what SaveManyKeys wrote under it.
+    static bool HoldsItsValue(const KeyValueStore& store, int i) {
+        const std::string key = KeyNumbered(i);
+        return i % 2 ? store.GetString(key) == std::string(200, static_cast<char>('a' + i % 26)) : store.GetInt(key) == 1000 + i;
+    }
+    /// After the open that found the damage: the one report, the copy as it was, and the store durable.
+    void ExpectReportedAndMovedAside(const std::string& damaged, const std::string& saved) {
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("is unreadable"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("moved it to '" + path + ".corrupt-1'"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(saved), std::string::npos) << errors[0];
+        EXPECT_EQ(ReadBytes(path + ".corrupt-1"), damaged);
+    }
+};
+
+TEST_F(KeyValueStoreSalvageTest, EveryKeyOffTheDamagedPagesIsCarriedIntoTheFreshStore) {
+    SaveManyKeys();
+    const std::vector<int> leaves = LeafPages(path);
+    ASSERT_GE(leaves.size(), 8u);
+    std::string bytes = ReadBytes(path);
+    // Two leaves apart, with readable leaves between them and on either side.
+    const int first = leaves[2], second = leaves[6];
+    std::set<std::string> gone = KeysWrittenOnPage(bytes, first);
+    for (const std::string& key : KeysWrittenOnPage(bytes, second)) gone.insert(key);
+    ASSERT_GE(gone.size(), 4u);
+    ScribbleOverPage(bytes, first);
+    ScribbleOverPage(bytes, second);
+    WriteBytes(path, bytes);
+
+    std::set<std::string> carried;
+    {
+        auto store = Open();
+        EXPECT_FALSE(store->IsInMemory());
+        for (const std::string& key : store->Keys()) carried.insert(key);
+        for (int i = 0; i < 300; ++i)
+            if (store->HasKey(KeyNumbered(i))) EXPECT_TRUE(HoldsItsValue(*store, i)) << KeyNumbered(i);
+        ExpectReportedAndMovedAside(bytes, "carried the " + std::to_string(carried.size()) + " keys that still read");
+        EXPECT_NE(errors[0].find("whatever its 2 unreadable pages held"), std::string::npos) << errors[0];
+    }
+    for (const std::string& key : gone) EXPECT_FALSE(carried.contains(key)) << key << " lay on a damaged page";
+    // Between the damaged leaves a key is reached through the intact pages above them; at most the one
+    // that bounds the first damaged leaf is looked for in it.
+    std::vector<std::string> between;
+    for (int i = 0; i < 300; ++i) {
+        const std::string key = KeyNumbered(i);
+        if (gone.contains(key)) continue;
+        if (key > *gone.begin() && key < *gone.rbegin() && !carried.contains(key)) between.push_back(key);
+        else if (key < *gone.begin() || key > *gone.rbegin()) EXPECT_TRUE(carried.contains(key)) << key;
+    }
+    EXPECT_LE(between.size(), 1u) << between.front();
+    EXPECT_GE(carried.size(), 300 - gone.size() - 1);
+
+    // The carried keys were written for good: no report and no flush needed.
+    errors.clear();
+    auto store = Open();
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(store->Keys().size(), carried.size());
+}
+
+TEST_F(KeyValueStoreSalvageTest, AFileThatFailsItsCheckButReadsWholeLosesNothing) {
+    SaveManyKeys();
+    // Out of order, the key fails the integrity check; a scan still reads it, under the name the file gives it.
+    Replace(path, "key150", "key950");
+    const std::string damaged = ReadBytes(path);
+    auto store = Open();
+    ExpectReportedAndMovedAside(damaged, "carried the 300 keys that still read into a fresh store; 0 keys lost");
+    EXPECT_EQ(store->Keys().size(), 300u);
+    for (int i = 0; i < 300; ++i)
+        if (i != 150) EXPECT_TRUE(HoldsItsValue(*store, i)) << i;
+    EXPECT_EQ(store->GetInt("key950"), 1150);
+}
+
+TEST_F(KeyValueStoreSalvageTest, AValueWhoseOverflowPageIsDamagedIsCountedLost) {
+    const std::string document(20000, 'd');  // spills over several overflow pages
+    {
+        auto store = Open();
+        store->SetString("UserData", document);
+        store->SetInt("bgmVolume", 7);
+        store->SetString("LanguageSetting", "ja");
+        ASSERT_TRUE(store->Flush());
+    }
+    std::string bytes = ReadBytes(path);
+    const size_t at = bytes.find(std::string(4000, 'd'), 2 * PAGE_SIZE);
+    ASSERT_NE(at, std::string::npos);
+    ScribbleOverPage(bytes, static_cast<int>(at / PAGE_SIZE) + 1);
+    WriteBytes(path, bytes);
+
+    auto store = Open();
+    ExpectReportedAndMovedAside(bytes, "carried the 2 keys that still read into a fresh store; 1 key lost");
+    EXPECT_FALSE(store->HasKey("UserData"));
+    EXPECT_EQ(store->GetInt("bgmVolume"), 7);
+    EXPECT_EQ(store->GetString("LanguageSetting"), "ja");
+}
+
+TEST_F(KeyValueStoreSalvageTest, ADamagedFileWithAJournalIsMovedAsideAsItWasFound) {
+    SaveManyKeys();
+    {
+        auto store = Open();
+        store->SetInt("points", 4321);
+        ASSERT_TRUE(store->Flush());
+    }
+    const std::vector<int> leaves = LeafPages(path);
+    // A run killed in a flush: the new value of "points" already written to the file, the journal to undo it beside it.
+    const std::string work = (dir / "work.db").string();
+    fs::copy_file(path, work);
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(work.c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "PRAGMA cache_size = 1; BEGIN; UPDATE kv SET value = 500 WHERE key = 'points'; SELECT count(*) FROM kv;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    std::string bytes = ReadBytes(work);
+    const std::string journal = ReadBytes(work + "-journal");
+    sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+    ASSERT_NE(bytes, ReadBytes(path)) << "the unfinished flush reached the file";
+    ASSERT_EQ(journal.substr(0, 8), "\xd9\xd5\x05\xf9\x20\xa1\x63\xd7");
+    // And a page the flush never touched is damaged as well.
+    ScribbleOverPage(bytes, leaves.front());
+    WriteBytes(path, bytes);
+    WriteBytes(path + "-journal", journal);
+
+    {
+        auto store = Open();
+        ExpectReportedAndMovedAside(bytes, "keys that still read");
+        EXPECT_EQ(ReadBytes(path + ".corrupt-1-journal"), journal) << "the journal stays with its file";
+        // The fresh store holds the values of the last finished flush.
+        EXPECT_EQ(store->GetInt("points"), 4321);
+        EXPECT_TRUE(HoldsItsValue(*store, 299));
+    }
+    EXPECT_FALSE(fs::exists(path + "-journal"));
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "prefs.db" || name == "work.db" || name.starts_with("prefs.db.corrupt-1")) << name;
+    }
+    errors.clear();
+    EXPECT_EQ(Open()->GetInt("points"), 4321);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(KeyValueStoreSalvageTest, ARepairCutShortBeforeItsLastStepIsFinishedAtTheNextOpen) {
+    // The damaged file already moved aside, the repaired store written whole beside where it goes.
+    {
+        KeyValueStore repaired(path + ".repaired");
+        repaired.SetInt("points", 4321);
+        ASSERT_TRUE(repaired.Flush());
+    }
+    WriteBytes(path + ".corrupt-1", "the damaged file");
+    auto store = Open();
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(store->GetInt("points"), 4321);
+    EXPECT_FALSE(fs::exists(path + ".repaired"));
+    EXPECT_EQ(ReadBytes(path + ".corrupt-1"), "the damaged file");
+}
+
+// What a first start killed within its first moments leaves behind.
+struct FirstStartCase {
+    const char* name;
+    std::function<void(const fs::path& file, const fs::path& dir)> make;
+};
+
+class KeyValueStoreFirstStartTest : public KeyValueStoreTest, public ::testing::WithParamInterface<FirstStartCase> {};
+
+TEST_P(KeyValueStoreFirstStartTest, IsANewPlayerNotDamage) {
+    GetParam().make(path, dir);
+    {
+        auto store = Open();
+        EXPECT_TRUE(errors.empty()) << errors[0];
+        EXPECT_FALSE(store->IsInMemory());
+        EXPECT_TRUE(store->Keys().empty());
+        store->SetString("UserData", "new player");
+        EXPECT_TRUE(store->Flush());
+    }
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_EQ(entry.path().filename().string().find(".corrupt"), std::string::npos) << entry.path();
+    EXPECT_EQ(Open()->GetString("UserData"), "new player");
+    EXPECT_TRUE(errors.empty());
+}
+
+/// The table's creation under way: its pages written to the new file, the journal that undoes them beside it.
+void LeaveInterruptedCreation(const fs::path& file, const fs::path& dir, bool withJournal) {
+    const std::string work = (dir / "work.db").string();
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(work.c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw,
+                           "PRAGMA cache_size = 1; BEGIN;"
+                           "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID; PRAGMA user_version = 1;"
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100)"
+                           " INSERT INTO kv SELECT 'filler' || i, zeroblob(600) FROM n;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    fs::copy_file(work, file);
+    if (withJournal) fs::copy_file(work + "-journal", file.string() + "-journal");
+    sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+    fs::remove(work);
+    ASSERT_GT(fs::file_size(file), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Leftovers, KeyValueStoreFirstStartTest,
+    ::testing::Values(
+        // Killed right after the file was made.
+        FirstStartCase{"EmptyFile", [](const fs::path& p, const fs::path&) { WriteBytes(p, ""); }},
+        FirstStartCase{"EmptyFileAndItsJournal",
+                       [](const fs::path& p, const fs::path& d) {
+                           LeaveInterruptedCreation(p, d, true);
+                           WriteBytes(p, "");
+                       }},
+        // Killed while the table was being created: the journal takes the file back to nothing.
+        FirstStartCase{"TableHalfCreated", [](const fs::path& p, const fs::path& d) { LeaveInterruptedCreation(p, d, true); }}),
+    [](const ::testing::TestParamInfo<FirstStartCase>& info) { return std::string(info.param.name); });
 
 TEST_F(KeyValueStoreTest, MovedAsideCopiesTakeTheFirstFreeNumber) {
     WriteBytes(path + ".corrupt-1", "an older copy");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "platform/engine/Console.h"
@@ -68,6 +70,48 @@ TEST_F(WebClientTest, AnswersOfEveryKindAreAnswersNotTransportErrors) {
         EXPECT_FALSE(request->TransportError()) << c.status;
         EXPECT_EQ(request->StatusCode(), c.status);
         EXPECT_EQ(request->Error(), c.error);
+    }
+}
+
+TEST_F(WebClientTest, AnAnswerUpToTheBoundIsTakenWhole) {
+    for (bool chunked : {false, true}) {
+        SCOPED_TRACE(chunked ? "in chunks" : "announced");
+        server.AnswerLong(Platform::WebRequest::DEFAULT_MAX_ANSWER_BYTES, chunked);
+        auto request = web().Post(server.Url() + "/x", {}, "body", 3);
+        FramesUntilDone(request);
+        EXPECT_FALSE(request->TransportError()) << request->Error();
+        EXPECT_EQ(request->StatusCode(), 200);
+        const std::string& body = request->ResponseBody();
+        EXPECT_EQ(body.size(), Platform::WebRequest::DEFAULT_MAX_ANSWER_BYTES);
+        EXPECT_EQ(std::count(body.begin(), body.end(), 'x'), static_cast<std::ptrdiff_t>(body.size()));
+    }
+}
+
+TEST_F(WebClientTest, AHugeOrEndlessAnswerIsCutAtTheBoundAndFails) {
+    constexpr size_t HUGE_ANSWER = 64 * 1024 * 1024;
+    struct Case {
+        const char* what;
+        std::function<void(TestSupport::LoopbackHttpServer&)> answer;
+    };
+    const Case cases[] = {
+        {"announced", [](TestSupport::LoopbackHttpServer& s) { s.AnswerLong(HUGE_ANSWER, false); }},
+        {"in chunks", [](TestSupport::LoopbackHttpServer& s) { s.AnswerLong(HUGE_ANSWER, true); }},
+        {"endless", [](TestSupport::LoopbackHttpServer& s) { s.AnswerEndlessly(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestSupport::LoopbackHttpServer hostile;
+        c.answer(hostile);
+        auto request = web().Post(hostile.Url() + "/game/push", {}, "body", 3);
+        const int frames = FramesUntilDone(request);
+        ASSERT_TRUE(request->IsDone());
+        EXPECT_LT(frames, 60) << "it fails long before its time-out";
+        EXPECT_TRUE(request->TransportError());
+        EXPECT_EQ(request->Error(), "Answer too large (over 1048576 bytes)");
+        EXPECT_EQ(request->StatusCode(), 200);
+        EXPECT_EQ(request->ResponseBody().size(), 0u);
+        // Nothing is read past the bound: the server got rid of little more than the connection buffers.
+        EXPECT_LT(hostile.LongBodyBytesWritten(), HUGE_ANSWER / 2);
     }
 }
 

@@ -5,6 +5,8 @@
 #include "framework/core/camera/CameraManager.h"
 #include "framework/core/scene/ScreenFader.h"
 #include "framework/interaction/input/InputManager.h"
+#include "game/fishing/fish/FishingBattleProcessor.h"
+#include "game/fishing/fish/FishingFish.h"
 #include "game/fishing/player/FishingHandManager.h"
 #include "game/fishing/player/FishingPlayerState.h"
 #include "game/fishing/player/FishingPlayerStateMachine.h"
@@ -15,6 +17,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
+#include "platform/rooms/RoomService.h"
 
 namespace ZUNT::VR::Morv::FishingPlayerTutorialSupport {
 
@@ -132,6 +135,15 @@ Callback EntryGuard::WhilePlayerLives(FishingPlayer& player, Callback action) {
     return [alive, action = std::move(action)] {
         if (alive.Get() && action) action();
     };
+}
+
+void StartTutorialFight(FishingPlayer& player, FishingBattleProcessor& processor, FishingFish* fish) {
+    processor.SetTutorial(true);
+    if (fish && Platform::RoomService::Of(player.GetWorld()).IsMasterClient()) fish->ResetWaitTime();
+}
+
+void HideTutorialWindow() {
+    if (TutorialManager* tutorial = Tutorial()) tutorial->HideTutorialWindow({});
 }
 
 } // namespace ZUNT::VR::Morv::FishingPlayerTutorialSupport

@@ -15,6 +15,8 @@ class Transform;
 namespace ZUNT::VR::Morv {
 
 class ControllerGuideManager;
+class FishingBattleProcessor;
+class FishingFish;
 class FishingNavigatorManager;
 class FishingPlayerState;
 class TutorialManager;
@@ -51,6 +53,12 @@ bool ConfirmHeld();
 float CameraRigAngleTo(const Engine::Vector3& point);
 /// The rig root's world position; the origin without a camera rig.
 Engine::Vector3 CameraPosition();
+
+/// A tutorial fight: neither recovery nor healing, and the fish's patience starts afresh. The master
+/// keeps the fish's clock, so only its reset counts.
+void StartTutorialFight(FishingPlayer& player, FishingBattleProcessor& processor, FishingFish* fish);
+/// Hides the tutorial stage's window; nothing without the stage.
+void HideTutorialWindow();
 
 /// The player's drone part's transform; null before it has come.
 Engine::Transform* DroneTransform(const FishingPlayer& player);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "game/foundation/userdata/PlayerData.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/ui/Text.h"
+
+namespace ZUNT::VR::Morv {
+
+/// The pane beside the bait list that details the bait under the pointer.
+class FishingBaitSelectDetailWindow : public Engine::Component {
+public:
+    // --- scene data -----------------------------------------------------------
+    Engine::Ref<Engine::UI::Text> baitNameText;
+    Engine::Ref<Engine::UI::Text> baitDescriptionText;
+    Engine::Ref<Engine::UI::Text> baitCountText;
+
+    void SetData(const BaitData& bait);
+};
+
+} // namespace ZUNT::VR::Morv

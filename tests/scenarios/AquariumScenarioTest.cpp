@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <vector>
+
+#include "framework/interaction/controller/MotionController.h"
+#include "framework/interaction/input/InputManager.h"
+#include "framework/interaction/input/MotionControllerContainer.h"
+#include "framework/interaction/ui/UIManager.h"
+#include "game/aquarium/AquariumUIManager.h"
+#include "game/lobby/LobbyManager.h"
+#include "game/lobby/LobbyStateMachine.h"
+#include "platform/engine/Math.h"
+#include "platform/ui/EventSystem.h"
+#include "tests/game/aquarium/AquariumTestSupport.h"
+
+// A visit to the sea aquarium by a player whose saved document holds river and
+// sea catches, played from the controller alone: the sea species swim for a
+// while, the app button asks whether to leave, the controller points at Return
+// and clicks, and the lobby opens on its aquarium counter.
+
+namespace {
+
+using namespace AquariumTest;
+using Engine::Vector3;
+namespace M = Engine::Math;
+
+class AquariumScenario : public AquariumFixture {
+protected:
+    /// Where the right controller's ray starts and points once the controller is turned to `euler`.
+    Engine::Ray RayAt(const Vector3& euler) {
+        ZUNT::VR::MotionController* right = ZUNT::VR::InputManager::Instance()->MotionControl()->right.Get();
+        const Platform::ArmModel::Pose pose = Platform::VrService::Of(world).GetArmModel().PointerPose(
+            M::Euler(euler), Platform::VrService::Of(world).GetHandedness());
+        const Engine::Transform& container = *right->GetTransform().Parent();
+        return Engine::Ray(container.TransformPoint(pose.position),
+                           container.Rotation() * pose.rotation * Vector3(0.0f, 0.0f, 1.0f));
+    }
+    /// The controller's turn (degrees) whose ray passes through the target.
+    Vector3 AimAt(const Vector3& target) {
+        Vector3 euler(0.0f);
+        for (int i = 0; i < 20; ++i) {
+            const Engine::Ray ray = RayAt(euler);
+            const Vector3 want = M::Normalize(target - ray.origin);
+            euler.y +=
+                (std::atan2(want.x, want.z) - std::atan2(ray.direction.x, ray.direction.z)) * M::Rad2Deg;
+            euler.x -= (std::asin(want.y) - std::asin(ray.direction.y)) * M::Rad2Deg;
+        }
+        return euler;
+    }
+    static float MissBy(const Engine::Ray& ray, const Vector3& target) {
+        const Vector3 along = ray.direction * M::Dot(target - ray.origin, ray.direction);
+        return M::Distance(ray.origin + along, target);
+    }
+};
+
+TEST_F(AquariumScenario, APlayerWatchesTheSeaFishAndReturnsToTheLobbyWithTheController) {
+    SavePlayer({{1, 0.5f}, {13, 0.4f}, {24, 0.8f}, {11, 0.5f}, {17, 0.6f}, {25, 0.5f}});
+    Open(AquariumScene::SEA_SCENE_NAME);
+    const std::set<int> sea = {13, 17, 24};
+    EXPECT_EQ(ShownSet(), sea);
+
+    // A while in front of the tank: the fish swim, and only the caught sea species.
+    std::vector<Vector3> start;
+    for (const auto& fish : Manager().fishList)
+        start.push_back(fish->GetTransform().Position());
+    std::set<int> seen;
+    for (int frame = 0; frame < 30 * 60; ++frame) {
+        world.Step();
+        for (int id : Shown())
+            seen.insert(id);
+    }
+    EXPECT_EQ(seen, sea);
+    for (size_t i = 0; i < start.size(); ++i)
+        EXPECT_GT(M::Distance(start[i], Manager().fishList[i]->GetTransform().Position()), 0.0f)
+            << "fish " << i;
+
+    // The app button asks whether to leave.
+    PlayScript(R"({"events": [{"t": 0.1, "action": "tap", "button": "app"}]})");
+    AquariumLeaveWindow* window = AquariumUIManager::Instance()->aquariumLeaveWindow.Get();
+    ZUNT::VR::UIManager* ui = ZUNT::VR::UIManager::Instance();
+    ASSERT_GT(RunUntil([&] { return ui->ActiveGroup() == window && ui->Interactable(); }, 180), 0);
+
+    // Point at Return and click.
+    Engine::SceneObject* returnButton = window->Owner().Find("LeaveButton");
+    const Vector3 target = returnButton->GetTransform().Position();
+    const Vector3 aim = AimAt(target);
+    ASSERT_LT(MissBy(RayAt(aim), target), 0.01f);
+    PlayScript(R"({"events": [{"t": 0.1, "action": "orientation", "euler": [)" + std::to_string(aim.x) +
+               ", " + std::to_string(aim.y) + R"(, 0]}, {"t": 0.6, "action": "tap", "button": "click"}]})");
+    world.RunSeconds(0.5);
+    EXPECT_EQ(Engine::UI::EventSystem::Current(world)->CurrentSelectedGameObject(), returnButton)
+        << "pointed at";
+
+    ASSERT_GT(RunUntilActive("Lobby", 1200), 0);
+    EXPECT_EQ(Errors(), 0) << Lines(Engine::LogSeverity::Error);
+    EXPECT_EQ(Warnings(), 0) << Lines(Engine::LogSeverity::Warning);
+    // The lobby opens on its aquarium counter.
+    ASSERT_GT(
+        RunUntil([&] { return LobbyManager::HasInstance() && LobbyManager::Instance()->StateMachine(); }), 0);
+    world.RunFrames(5);
+    EXPECT_EQ(LobbyManager::Instance()->StateMachine()->CurrentStateValue(),
+              ZUNT::VR::Morv::LobbyStateMachine::LobbyState::AquariumSelect);
+}
+
+} // namespace
