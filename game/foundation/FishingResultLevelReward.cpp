@@ -5,6 +5,8 @@
 #include "game/foundation/masterdata/MasterRegionCollection.h"
 #include "game/foundation/masterdata/MasterRodCollection.h"
 #include "game/foundation/masterdata/MasterShopItemCollection.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/World.h"
 
 namespace ZUNT::VR::Morv {
 
@@ -27,6 +29,17 @@ std::string FishingResultLevelReward::GetIconSpriteName() const {
     }
     if (unlockShopItem) name = unlockShopItem->itemType == ShopItemType::Bait ? ICON_BAIT : ICON_ROD;
     return name;
+}
+
+FishingResultLevelReward::LobbyUISprites& FishingResultLevelReward::LobbyUISprites::Of(Engine::World& world) {
+    return world.Value<LobbyUISprites>();
+}
+
+std::shared_ptr<Engine::SpriteAsset> FishingResultLevelReward::GetIconSprite() const {
+    Engine::World* world = Engine::World::Current();
+    if (!world) return nullptr;
+    const LobbyUISprites& sprites = LobbyUISprites::Of(*world);
+    return sprites.find ? sprites.find(GetIconSpriteName()) : nullptr;
 }
 
 } // namespace ZUNT::VR::Morv

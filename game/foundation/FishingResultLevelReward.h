@@ -1,7 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+
+namespace Engine {
+class SpriteAsset;
+class World;
+} // namespace Engine
 
 namespace ZUNT::VR::Morv {
 
@@ -26,6 +33,14 @@ struct FishingResultLevelReward {
     /// The name of the lobby interface sprite that stands for the reward: the region's
     /// water for an event, the item category for a shop item (a shop item wins).
     std::string GetIconSpriteName() const;
+    /// That sprite, from the lobby's interface sprites; none outside the lobby.
+    std::shared_ptr<Engine::SpriteAsset> GetIconSprite() const;
+
+    /// How the lobby's interface sprites are found by name; the lobby installs it per world.
+    struct LobbyUISprites {
+        std::function<std::shared_ptr<Engine::SpriteAsset>(std::string_view imageName)> find;
+        static LobbyUISprites& Of(Engine::World& world);
+    };
 
     static constexpr const char* ICON_SEA = "Icon_AreaType_Sea";
     static constexpr const char* ICON_RIVER = "Icon_AreaType_Rever";

@@ -31,6 +31,7 @@ void LobbyFishingResultManager::CalculateAndSaveFishingResult() {
         return;
     }
     hasFishingResult = true;
+    hasNewFish = false;
     PlayerData& player = UserDataManager::Instance()->Player();
     oldFishingPoint = player.FishingPoint();
     const int eventId = FishingResourceLoader::Statics::Of(GetWorld()).eventId;

@@ -56,6 +56,8 @@ public:
     float RemainStartWaitSeconds() const;
     bool CanStartFishing() const { return elapsedStartWaitSeconds >= DEFAULT_START_WAIT_SECONDS; }
 
+    /// The level to look a table up by: a damaged save's level of 0 or below reads as level 1.
+    static int LevelForLookup(int level) { return level < 1 ? 1 : level; }
     /// The turntable's counter of a menu state: own room 3, shop 1, aquarium 2, anything else 0.
     static int MenuStateToIndex(LobbyStateMachine::LobbyState state);
 

@@ -9,12 +9,20 @@
 #include "framework/interaction/input/InputDevices.h"
 #include "framework/interaction/input/InputManager.h"
 #include "framework/interaction/objects/GazeObjectManager.h"
-#include "game/fishing/match/FishingPreloadRequest.h"
+#include "game/avatar/Avatar.h"
+#include "game/avatar/AvatarManager.h"
+#include "game/foundation/FishingResultLevelReward.h"
 #include "game/foundation/SoundManager.h"
-#include "game/foundation/scene/GameSceneParts.h"
+#include "game/foundation/localization/LocalizationUI.h"
+#include "game/foundation/ui/ControllerTooltipManager.h"
+#include "game/guidance/navigator/NavigatorWindow.h"
 #include "game/lobby/LobbyFishingResultManager.h"
 #include "game/lobby/LobbyManager.h"
+#include "game/lobby/LobbyNavigatorManager.h"
+#include "game/lobby/LobbyPreloadRequest.h"
+#include "game/lobby/LobbyResourceLoader.h"
 #include "game/lobby/LobbySceneLayout.h"
+#include "game/lobby/LobbyUIManager.h"
 #include "platform/engine/World.h"
 
 namespace ZUNT::VR::Morv {
@@ -45,6 +53,9 @@ void LobbyScene::PostSound(std::string_view eventName) {
 
 void LobbyScene::OnTeardown() {
     MorvScene::OnTeardown();
+    // A preload kept the loader and the result across the change into the lobby; they end with it.
+    LobbyResourceLoader::DestroyIfInstanceExists();
+    LobbyFishingResultManager::DestroyIfInstanceExists();
 }
 
 void LobbyScene::OnFirstFrame() {
@@ -60,10 +71,40 @@ void LobbyScene::OnFirstFrame() {
 }
 
 Engine::Routine LobbyScene::RunPreFadeInProcess() {
+    // 1. The sound banks, inactive ones included.
     if (SoundBankManager* banks = SoundBankManager::Instance()) co_await banks->LoadBanksAsync(true);
+
+    // 2. The resources, unless the scene change brought them. A load that fails counts as finished.
+    const Engine::Ref<LobbyResourceLoader> loader(LobbyResourceLoader::Instance());
+    if (loader && !loader->LoadsFinished()) {
+        if (!loader->LoadsRequested()) loader->Load(true, LobbyResourceLoader::ResourceLoadType::Temporary);
+        while (loader && !loader->LoadsFinished()) co_await Engine::NextFrame();
+    }
+
+    // 3. The language of the windows and of the guide's balloon.
+    Engine::Ref<Engine::SceneObject> windows;
+    if (LobbyUIManager* ui = LobbyUIManager::Instance()) windows = &ui->Owner();
+    co_await LocalizationUI::ReplaceRoutine(windows, false);
+    LobbyNavigatorManager* guide = LobbyNavigatorManager::Instance();
+    Engine::Ref<Engine::SceneObject> balloon;
+    if (NavigatorWindow* window = guide ? guide->GetNavigatorWindow() : nullptr) balloon = &window->Owner();
+    co_await LocalizationUI::ReplaceRoutine(balloon, false);
+
+    // 4. The guide, the lobby's first screen, the player's avatar.
+    if (guide) guide->Initialize();
     LobbyManager::Instance()->Initialize();
+    AvatarManager* avatars = AvatarManager::Instance();
+    if (avatars) co_await avatars->LoadCurrentUserAvatarResources(true, ResourceLoader::ResourceLoadType::Temporary);
+
+    // 5. Built now, shown only where a screen places it.
+    if (avatars)
+        if (Avatar* avatar = avatars->GenerateCurrentUserAvatar()) avatar->Hide();
+
+    // 6. The controller's labels and the lobby's sound.
+    if (ControllerTooltipManager* tooltips = ControllerTooltipManager::Instance()) tooltips->SetTooltip("Lobby");
     PlayAmbienceSound();
     PostSound("PlayLobby");
+
     co_await MorvScene::RunPreFadeInProcess();
 }
 
@@ -73,6 +114,11 @@ void LobbyScene::OnFadeInFinished() {
 }
 
 void LobbyScene::RegisterScene(Engine::World& world) {
+    LobbyPreloadRequest::RegisterTemplate(world);
+    // The level rewards' icons are the lobby's interface sprites.
+    FishingResultLevelReward::LobbyUISprites::Of(world).find = [](std::string_view imageName) {
+        return LobbyResourceLoader::HasInstance() ? LobbyResourceLoader::Instance()->GetUISprite(imageName) : nullptr;
+    };
     world.RegisterScene(std::string(SCENE_NAME), [](Engine::World& w) { LobbySceneLayout::Build(w); });
 }
 

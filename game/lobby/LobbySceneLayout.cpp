@@ -10,11 +10,14 @@
 #include "game/fishing/match/FishingPreloadRequest.h"
 #include "game/foundation/scene/GameSceneParts.h"
 #include "game/foundation/scene/LoadingWindow.h"
-#include "game/lobby/LobbyFishingResultManager.h"
+#include "game/guidance/navigator/NavigatorTemplates.h"
+#include "game/lobby/LobbyNavigatorManager.h"
+#include "game/lobby/options/LobbyReadingWindows.h"
 #include "game/lobby/LobbyManager.h"
 #include "game/lobby/LobbyScene.h"
 #include "game/lobby/LobbyUIManager.h"
 #include "game/lobby/LobbyWindowParts.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/World.h"
 #include "platform/rooms/NetworkObjectView.h"
 #include "platform/sound/SoundBankComponent.h"
@@ -40,12 +43,25 @@ LoadingWindow* BuildLoadingWindow(World& world, SceneObject* root) {
     return Parts::FinishWindow<LoadingWindow>(world, window);
 }
 
+/// The guide stands to the left of the windows, facing the player.
+void BuildNavigator(World& world) {
+    SceneObject* root = world.CreateObject("LobbyNavigator");
+    // Scene data is read at creation, so the tree is filled in while inactive.
+    root->SetActive(false);
+    root->GetTransform().SetPosition(NAVIGATOR_POSITION);
+    root->GetTransform().SetRotation(Engine::Math::Euler(0.0f, 180.0f, 0.0f));
+    SceneObject* managerObject = world.CreateObject("LobbyNavigatorManager", root);
+    NavigatorTemplates::Parts parts = NavigatorTemplates::BuildParts(world, *managerObject);
+    auto* manager = managerObject->AddComponent<LobbyNavigatorManager>();
+    manager->navigator = parts.navigator;
+    manager->navigatorWindow = parts.navigatorWindow;
+    manager->panel = parts.panel;
+    root->SetActive(true);
+}
+
 } // namespace
 
 void Build(World& world) {
-    // The last match's catches are saved before the lobby opens.
-    LobbyFishingResultManager::Instance()->CalculateAndSaveFishingResult();
-
     SceneTransitioner::SceneTransitionEvent toFishing =
         GameSceneParts::TransitionTo(std::string(LobbyScene::FISHING_SCENE_NAME), true);
     toFishing.preloadRequestTemplate = world.resources.Load<Engine::TemplateAsset>(FishingPreloadRequest::TEMPLATE_PATH);
@@ -82,7 +98,10 @@ void Build(World& world) {
     windows->GetTransform().SetPosition(Vector3(0.0f, WINDOW_HEIGHT, WINDOW_DISTANCE));
     auto* ui = windows->AddComponent<LobbyUIManager>();
     ui->loadingWindow = BuildLoadingWindow(world, windows);
+    LobbyReadingWindows::Build(world, *windows, *ui);
     windows->SetActive(true);
+
+    BuildNavigator(world);
 
     SceneObject* root = world.CreateObject("LobbyScene");
     SoundEventContainer* sounds = Parts::Sounds(world, root, {

@@ -221,7 +221,7 @@ void FishingScene::RegisterScene(Engine::World& world) {
         auto* scene = w.CreateObject("FishingScene")->AddComponent<FishingScene>();
         scene->initialCameraAnchor = GameSceneParts::AddCameraAnchor(w, Engine::Vector3(0.0f), 0.0f);
         GameSceneParts::AddFaderAndTransitioner(w, {
-            GameSceneParts::TransitionTo(std::string(LOBBY_SCENE_NAME), true),
+            GameSceneParts::TransitionToLobby(w, true),
         });
 
         Engine::SceneObject* banks = w.CreateObject("SoundBankManager");

@@ -20,7 +20,7 @@ Engine::Routine ErrorScene::MoveLobbyRoutine() {
 
 void ErrorScene::RegisterScene(Engine::World& world) {
     world.RegisterScene(std::string(SCENE_NAME), [](Engine::World& w) {
-        GameSceneParts::AddFaderAndTransitioner(w, {GameSceneParts::TransitionTo("Lobby", true)});
+        GameSceneParts::AddFaderAndTransitioner(w, {GameSceneParts::TransitionToLobby(w, true)});
         auto* scene = w.CreateObject("ErrorScene")->AddComponent<ErrorScene>();
         scene->initialCameraAnchor = GameSceneParts::AddCameraAnchor(w, Engine::Vector3(0.0f), 0.0f);
     });

@@ -23,6 +23,13 @@ SceneTransitioner::SceneTransitionEvent TransitionTo(std::string sceneName, bool
     return row;
 }
 
+SceneTransitioner::SceneTransitionEvent TransitionToLobby(Engine::World& world, bool throughLoadingScene) {
+    SceneTransitioner::SceneTransitionEvent row = TransitionTo("Lobby", throughLoadingScene);
+    if (world.resources.HasTemplate(LOBBY_PRELOAD_REQUEST_TEMPLATE_PATH))
+        row.preloadRequestTemplate = world.resources.Load<Engine::TemplateAsset>(LOBBY_PRELOAD_REQUEST_TEMPLATE_PATH);
+    return row;
+}
+
 Engine::Transform* AddCameraAnchor(Engine::World& world, const Engine::Vector3& position, float yawDegrees) {
     Engine::SceneObject* anchor = world.CreateObject("CameraAnchor");
     anchor->GetTransform().SetPositionAndRotation(position, Engine::Math::Euler(0.0f, yawDegrees, 0.0f));

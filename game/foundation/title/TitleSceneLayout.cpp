@@ -293,7 +293,7 @@ TitleNotice* BuildNotice(World& world, SceneObject* root) {
 
 void Build(World& world) {
     GameSceneParts::AddFaderAndTransitioner(world, {
-        GameSceneParts::TransitionTo("Lobby", true),
+        GameSceneParts::TransitionToLobby(world, true),
         GameSceneParts::TransitionTo(std::string(TitleScene::FISHING_SCENE_NAME), true),
         GameSceneParts::TransitionTo(std::string(TitleScene::SCENE_NAME), false),
     });

@@ -128,3 +128,49 @@ TEST_F(LobbyFishingResult, ALowerGradeCatchOfAKnownSpeciesRaisesNoGrade) {
 }
 
 } // namespace
+
+namespace {
+
+// The figures of one known catch against the packaged master data: fish 8
+// is worth 400 points, its 0.97 length is of the top band (grade 4, three
+// times the points), and the level table reaches level 2 at 4 grade points,
+// where a rod unlocks in the shop.
+class LobbyAccountingOfThePackagedData : public GameDataTest::WorldTest {
+protected:
+    void SetUp() override { world.MakeCurrent(); }
+};
+
+TEST_F(LobbyAccountingOfThePackagedData, AFirstTopGradeCatchGivesItsPointsAGradeAndTheSecondLevel) {
+    PlayerData& player = UserDataManager::Instance()->Player();
+    ASSERT_EQ(player.Level(), 1) << "a new player";
+    const int before = player.FishingPoint();
+    const auto fish = MasterFishCollection::Get(8);
+    ASSERT_NE(fish, nullptr);
+    ASSERT_EQ(fish->point, 400);
+    const auto levelTwo = MasterPlayerLevelCollection::Get(2);
+    ASSERT_NE(levelTwo, nullptr);
+    ASSERT_EQ(levelTwo->gradePoint, 4);
+
+    LobbyManager::Statics::Of(world).fishingResultData =
+        std::make_shared<std::vector<FishInfo>>(std::vector<FishInfo>{FishInfo(8, 1, 0.97f, 0.3f, std::nullopt)});
+    LobbyFishingResultManager& result = *LobbyFishingResultManager::Instance();
+    result.CalculateAndSaveFishingResult();
+
+    EXPECT_EQ(result.OldFishingPoint(), before);
+    EXPECT_EQ(result.NewFishingPoint(), before + 1200);
+    ASSERT_EQ(result.FishingResultNewFishInfoList().size(), 1u);
+    EXPECT_EQ(result.FishingResultNewFishInfoList()[0].newGrade, 4);
+    EXPECT_EQ(result.FishingResultNewFishInfoList()[0].oldGrade, 0);
+    EXPECT_TRUE(result.FishingResultNewFishInfoList()[0].isNew);
+    EXPECT_EQ(result.OldFishBookCount(), 0);
+    EXPECT_EQ(result.NewFishBookCount(), 1);
+    EXPECT_EQ(result.OldFishGradeCount(), 0);
+    EXPECT_EQ(result.NewFishGradeCount(), 4);
+    EXPECT_TRUE(result.HasUpdateFishGrade());
+    EXPECT_EQ(result.OldLevel(), 1);
+    EXPECT_EQ(result.NewLevel(), 2);
+    EXPECT_TRUE(player.HasNewShopLineup()) << "a rod unlocks at level 2";
+    EXPECT_EQ(Errors(), 0);
+}
+
+} // namespace

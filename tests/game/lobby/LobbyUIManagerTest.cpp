@@ -1,0 +1,121 @@
+// Each Show/Hide pair of the lobby UI manager by table: whether the window
+// stacks on the one below and whether hiding it returns there, whatever flag
+// the caller passes where the pair fixes it, and the completion callbacks.
+
+#include "game/lobby/LobbyUIManager.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "framework/interaction/ui/UI3DGroup.h"
+#include "framework/interaction/ui/UIManager.h"
+#include "game/foundation/masterdata/MasterAnnotationCollection.h"
+#include "game/lobby/options/LobbyAnnotationWindow.h"
+#include "game/lobby/options/LobbyContact.h"
+#include "game/lobby/options/LobbyNotice.h"
+#include "game/lobby/options/LobbyUIHelp.h"
+#include "tests/game/lobby/LobbyTestSupport.h"
+
+using namespace ZUNT::VR;
+using namespace ZUNT::VR::Morv;
+
+namespace {
+
+using Callback = std::function<void()>;
+
+struct Pair {
+    const char* name;
+    std::function<void(LobbyUIManager&, bool additive, Callback onShown)> show;
+    std::function<void(LobbyUIManager&, bool returnToPrevious, Callback onHidden)> hide;
+    std::function<UIGroup*(LobbyUIManager&)> window;
+    /// Set where the pair fixes the mode whatever the caller passes.
+    std::optional<bool> alwaysAdditive;
+    std::optional<bool> alwaysReturns;
+    bool reportsShown;
+    bool reportsHidden;
+};
+
+const Pair PAIRS[] = {
+    {"notice",
+     [](LobbyUIManager& ui, bool additive, Callback) { ui.ShowNotice(additive, {}, NoticeWindow::NoticeType::Credit); },
+     [](LobbyUIManager& ui, bool back, Callback done) { ui.HideNotice(std::move(done), back); },
+     [](LobbyUIManager& ui) -> UIGroup* { return ui.notice.Get(); }, std::nullopt, std::nullopt, false, true},
+    {"annotation",
+     [](LobbyUIManager& ui, bool additive, Callback) {
+         ui.ShowAnnotationWindow(additive, MasterAnnotationCollection::GetList(1), {});
+     },
+     [](LobbyUIManager& ui, bool, Callback done) { ui.HideAnnotationWindow(std::move(done)); },
+     [](LobbyUIManager& ui) -> UIGroup* { return ui.annotationWindow.Get(); }, std::nullopt, true, false, true},
+    {"contact", [](LobbyUIManager& ui, bool additive, Callback) { ui.ShowContactWindow(additive, {}, 1234); },
+     [](LobbyUIManager& ui, bool, Callback done) { ui.HideContactWindow(std::move(done)); },
+     [](LobbyUIManager& ui) -> UIGroup* { return ui.contact.Get(); }, std::nullopt, true, false, true},
+    {"help", [](LobbyUIManager& ui, bool additive, Callback) { ui.ShowHelp(additive); },
+     [](LobbyUIManager& ui, bool, Callback) { ui.HideHelp(); },
+     [](LobbyUIManager& ui) -> UIGroup* { return ui.help.Get(); }, std::nullopt, true, false, false},
+    {"loading", [](LobbyUIManager& ui, bool, Callback done) { ui.ShowLoadingWindow(std::move(done)); },
+     [](LobbyUIManager& ui, bool back, Callback done) { ui.HideLoadingWindow(std::move(done), back); },
+     [](LobbyUIManager& ui) -> UIGroup* { return ui.loadingWindow.Get(); }, true, std::nullopt, true, true},
+};
+
+class LobbyUIManagerRules : public LobbyTest::LobbyFixture {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(EnterLobby());
+        ASSERT_TRUE(FadeIn());
+        world.MakeCurrent();
+        Engine::SceneObject* object = world.CreateObject("Underneath");
+        base = object->AddComponent<UI3DGroup>();
+    }
+    UIManager& Groups() { return *UIManager::Instance(); }
+    LobbyUIManager& Lobby() { return *LobbyUIManager::Instance(); }
+    void Settle() { world.RunFrames(45); world.MakeCurrent(); }
+
+    Engine::Ref<UI3DGroup> base;
+};
+
+TEST_F(LobbyUIManagerRules, EachPairStacksAndReturnsAsItsRuleSays) {
+    for (const Pair& pair : PAIRS) {
+        for (bool additive : {false, true}) {
+            for (bool back : {false, true}) {
+                SCOPED_TRACE(std::string(pair.name) + (additive ? " additive" : " replacing") + (back ? ", returning" : ", not returning"));
+                Groups().HideAllGroups();
+                Settle();
+                Groups().ShowGroup(base.Get());
+                Settle();
+                ASSERT_EQ(Groups().ActiveGroup(), base.Get());
+
+                bool shown = false, hidden = false;
+                pair.show(Lobby(), additive, [&shown] { shown = true; });
+                Settle();
+                UIGroup* window = pair.window(Lobby());
+                ASSERT_NE(window, nullptr);
+                EXPECT_EQ(Groups().ActiveGroup(), window);
+                const bool stacked = pair.alwaysAdditive.value_or(additive);
+                EXPECT_EQ(base->Owner().ActiveSelf(), stacked) << "the window below stays visible only under an additive show";
+                EXPECT_EQ(shown, pair.reportsShown);
+
+                pair.hide(Lobby(), back, [&hidden] { hidden = true; });
+                Settle();
+                const bool returns = pair.alwaysReturns.value_or(back);
+                EXPECT_EQ(Groups().ActiveGroup(), stacked && returns ? static_cast<UIGroup*>(base.Get()) : nullptr);
+                EXPECT_FALSE(window->Owner().ActiveSelf());
+                EXPECT_EQ(hidden, pair.reportsHidden);
+            }
+        }
+    }
+    EXPECT_EQ(OtherErrors(), 0) << ErrorText();
+}
+
+TEST_F(LobbyUIManagerRules, TheLoadingWindowIsKnownWhileItIsInFront) {
+    EXPECT_FALSE(Lobby().IsActiveLoadingWindow());
+    Lobby().ShowLoadingWindow({});
+    Settle();
+    EXPECT_TRUE(Lobby().IsActiveLoadingWindow());
+    Lobby().HideLoadingWindow({}, false);
+    Settle();
+    EXPECT_FALSE(Lobby().IsActiveLoadingWindow());
+}
+
+} // namespace
