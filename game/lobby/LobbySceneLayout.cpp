@@ -13,6 +13,7 @@
 #include "game/guidance/navigator/NavigatorTemplates.h"
 #include "game/lobby/LobbyNavigatorManager.h"
 #include "game/lobby/options/LobbyReadingWindows.h"
+#include "game/lobby/shop/ShopWindows.h"
 #include "game/lobby/LobbyManager.h"
 #include "game/lobby/LobbyScene.h"
 #include "game/lobby/LobbyUIManager.h"
@@ -99,6 +100,7 @@ void Build(World& world) {
     auto* ui = windows->AddComponent<LobbyUIManager>();
     ui->loadingWindow = BuildLoadingWindow(world, windows);
     LobbyReadingWindows::Build(world, *windows, *ui);
+    ShopWindows::Build(world, *windows, *ui);
     windows->SetActive(true);
 
     BuildNavigator(world);

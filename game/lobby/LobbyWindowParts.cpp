@@ -103,27 +103,32 @@ SceneObject* Window(World& world, SceneObject* parent, const std::string& name, 
     return object;
 }
 
-UI3DButton* Button(World& world, SceneObject* window, const std::string& name, const Vector3& position, int textId,
-                   std::function<void()> onClick, const Vector2& size) {
+SceneObject* ButtonObject(World& world, SceneObject* window, const std::string& name, const Vector3& position, int textId,
+                          const Vector2& size) {
     SceneObject* object = world.CreateObject(name, window);
     object->SetActive(false);
     object->GetTransform().SetLocalPosition(position);
-    UI3DSelectableCollider* point = ButtonCollider(world, object, UI3DSelectable::POINT_COLLIDER_NAME,
-                                                   Layers::UI3DPointableObject, Vector3(size.x, size.y, 0.02f));
-    UI3DSelectableCollider* hover = ButtonCollider(world, object, UI3DSelectable::HOVER_COLLIDER_NAME,
-                                                   Layers::UI3DHoverableObject, Vector3(size.x, size.y, 0.1f));
+    ButtonCollider(world, object, UI3DSelectable::POINT_COLLIDER_NAME, Layers::UI3DPointableObject, Vector3(size.x, size.y, 0.02f));
+    ButtonCollider(world, object, UI3DSelectable::HOVER_COLLIDER_NAME, Layers::UI3DHoverableObject, Vector3(size.x, size.y, 0.1f));
     SceneObject* canvas = WindowCanvas(world, object, size);
     Label(world, canvas, "Label", size * CANVAS_UNITS_PER_METRE, Vector2(0.0f), textId, 48);
-    SoundEventContainer* sounds = Sounds(world, object, BUTTON_SOUNDS);
-    auto* button = object->AddComponent<UI3DButton>();
+    Sounds(world, object, BUTTON_SOUNDS);
+    return object;
+}
+
+void AttachButton(SceneObject* object, UI3DButton* button, std::function<void()> onClick) {
     button->allowPointing = true;
     button->allowHovering = true;
-    button->soundEventContainer = sounds;
-    point->SetTargetSelectable(button);
-    hover->SetTargetSelectable(button);
-    button->OnClick.AddListener(std::move(onClick));
+    button->soundEventContainer = object->GetTransform().Find("Sounds")->Owner().GetComponent<SoundEventContainer>();
+    for (const char* name : {UI3DSelectable::POINT_COLLIDER_NAME, UI3DSelectable::HOVER_COLLIDER_NAME})
+        object->GetTransform().Find(name)->Owner().GetComponent<UI3DSelectableCollider>()->SetTargetSelectable(button);
+    if (onClick) button->OnClick.AddListener(std::move(onClick));
     object->SetActive(true);
-    return button;
+}
+
+UI3DButton* Button(World& world, SceneObject* window, const std::string& name, const Vector3& position, int textId,
+                   std::function<void()> onClick, const Vector2& size) {
+    return ButtonOf<UI3DButton>(world, window, name, position, textId, std::move(onClick), size);
 }
 
 } // namespace LobbyWindowParts

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/core/sound/SoundEventContainer.h"
 #include "platform/engine/MathTypes.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
 
 namespace Engine {
@@ -77,6 +79,34 @@ Group* FinishWindow(Engine::World& world, Engine::SceneObject* window, std::vect
 UI3DButton* Button(Engine::World& world, Engine::SceneObject* window, const std::string& name,
                    const Engine::Vector3& position, int textId, std::function<void()> onClick,
                    const Engine::Vector2& size = BUTTON_SIZE);
+
+/// A button's object, inactive: its pointer and hover colliders, its labelled canvas and its sounds.
+Engine::SceneObject* ButtonObject(Engine::World& world, Engine::SceneObject* window, const std::string& name,
+                                  const Engine::Vector3& position, int textId, const Engine::Vector2& size);
+/// Makes button the object's button (colliders, sounds, click) and wakes the object.
+void AttachButton(Engine::SceneObject* object, UI3DButton* button, std::function<void()> onClick);
+
+/// Button with a button class of its own (T derives from UI3DButton).
+template <class T>
+T* ButtonOf(Engine::World& world, Engine::SceneObject* window, const std::string& name, const Engine::Vector3& position,
+            int textId, std::function<void()> onClick, const Engine::Vector2& size = BUTTON_SIZE) {
+    Engine::SceneObject* object = ButtonObject(world, window, name, position, textId, size);
+    T* button = object->AddComponent<T>();
+    AttachButton(object, button, std::move(onClick));
+    return button;
+}
+
+/// An action on a component that is built later: it runs once the reference is set, and not after the component is gone.
+template <class W>
+struct Later {
+    std::shared_ptr<Engine::Ref<W>> target = std::make_shared<Engine::Ref<W>>();
+    std::function<void()> operator()(void (W::*action)()) const {
+        return [target = target, action] {
+            if (W* w = target->Get()) (w->*action)();
+        };
+    }
+    void Set(W* value) const { *target = value; }
+};
 
 } // namespace LobbyWindowParts
 
