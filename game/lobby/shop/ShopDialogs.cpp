@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "framework/core/Debug.h"
+#include "framework/interaction/ui/UIManager.h"
 
 namespace ZUNT::VR::Morv {
 
@@ -23,11 +24,18 @@ public:
         if (onOk) onOk();
     }
     void HideEquipHint(Callback onHidden) override {
+        ReturnToWindowUnderneath();
         if (onHidden) onHidden();
     }
 };
 
 } // namespace
+
+void ShopDialogs::ReturnToWindowUnderneath() {
+    UIManager* ui = UIManager::Instance();
+    if (!ui || ui->ActiveGroup() || ui->AdditiveGroups().empty()) return;
+    if (UIGroup* under = ui->AdditiveGroups().back().Get()) ui->HideGroupsUntil(under, false, true);
+}
 
 std::shared_ptr<ShopDialogs> ShopDialogs::LobbyWindows() { return std::make_shared<ImmediateShopDialogs>(); }
 

@@ -44,10 +44,7 @@ public:
     void HideEquipHint(Callback onHidden) override {
         ++hides;
         // The hint closes back onto the shop window underneath.
-        if (UIManager* ui = UIManager::Instance(); ui && !ui->AdditiveGroups().empty()) {
-            UIGroup* under = ui->AdditiveGroups().back().Get();
-            ui->HideGroupsUntil(under, false, true);
-        }
+        ReturnToWindowUnderneath();
         if (onHidden) onHidden();
     }
     /// Presses OK on the window shown last; false when none waits.
