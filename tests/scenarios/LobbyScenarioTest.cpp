@@ -146,14 +146,10 @@ TEST_F(LobbyScenario, TheTutorialEndsInALobbyThatShowsItsResultThenItsMenuAndRea
     ASSERT_TRUE(LobbyFishingResultManager::Instance()->HasFishingResult()) << "the tutorial's catch was accounted";
     EXPECT_EQ(LobbyFishingResultManager::Instance()->FishingResultFishInfoList().size(), 3u);
 
-    // A screen the lobby does not have yet says so as it is entered and hands over at once, so the
-    // order of the screens is the order of those lines and of the screens that stayed in front.
-    std::vector<std::string> handedOver;
-    for (const std::string& line : capture->Texts(Engine::LogSeverity::Error))
-        if (line.find(UNBUILT_SCREEN) != std::string::npos) handedOver.push_back(line);
-    const bool resultFirst = !handedOver.empty() ? handedOver.front().find(" result ") != std::string::npos
-                                                 : !screens.empty() && screens.front() == S::FishingResultAccounting;
-    EXPECT_TRUE(resultFirst) << "the lobby opens on the result";
+    // The result screens run by themselves (each hold ends after a few seconds) and end on the map.
+    for (int more = 0; more < 60 * 120 && State() == S::FishingResultAccounting; ++more) world->Step();
+    world->MakeCurrent();
+    EXPECT_FALSE(screens.empty() || screens.front() != S::FishingResultAccounting) << "the lobby opens on the result";
     ASSERT_TRUE(State().has_value());
     EXPECT_EQ(*State(), S::FishingMapSelect) << "then on the default menu";
     EXPECT_EQ(capture->Count(Engine::LogSeverity::Error) - capture->Count(Engine::LogSeverity::Error, UNBUILT_SCREEN), 0)
