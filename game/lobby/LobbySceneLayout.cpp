@@ -17,6 +17,7 @@
 #include "game/lobby/LobbyScene.h"
 #include "game/lobby/LobbyUIManager.h"
 #include "game/lobby/LobbyWindowParts.h"
+#include "game/lobby/dictionary/DictionaryLayout.h"
 #include "game/lobby/results/LobbyResultScreens.h"
 #include "game/lobby/windows/LobbySmallWindows.h"
 #include "platform/engine/Math.h"
@@ -103,6 +104,7 @@ void Build(World& world) {
     LobbyReadingWindows::Build(world, *windows, *ui);
     LobbySmallWindows::Build(world, *windows, *ui);
     LobbyResultScreens::Build(world, *windows, *ui);
+    DictionaryLayout::Build(world, *windows, *ui);
     windows->SetActive(true);
 
     BuildNavigator(world);

@@ -7,6 +7,7 @@
 #include "game/lobby/options/LobbyContact.h"
 #include "game/lobby/options/LobbyNotice.h"
 #include "game/lobby/options/LobbyUIHelp.h"
+#include "game/lobby/dictionary/DictionaryDetail.h"
 #include "game/lobby/results/LobbyFishingResultAccounting.h"
 #include "game/lobby/results/LobbyFishingResultLevelUp.h"
 #include "game/lobby/results/LobbyFishingResultLevelUpCertificate.h"
@@ -174,6 +175,15 @@ void LobbyUIManager::HideUserLevelUnlockTable() {
     const UIManager* groups = table ? UIManager::Instance() : nullptr;
     if (groups && groups->ActiveGroup() == table) Hide(table, {}, false);
 }
+
+void LobbyUIManager::ShowDictionaryDetail(Callback onCancel) {
+    DictionaryDetail* book = dictionaryDetail.Get();
+    if (!book) return;
+    book->SetData(std::move(onCancel));
+    Show(book, false);
+}
+
+void LobbyUIManager::HideDictionaryDetail() { Hide(dictionaryDetail.Get(), {}, false); }
 
 // --- small windows ------------------------------------------------------------------------
 

@@ -26,6 +26,7 @@ class LobbyFishingResultLevelUp;
 class LobbyFishingResultLevelUpCertificate;
 class LobbyFishingResultUnlock;
 class LobbyUserLevelUnlockTable;
+class DictionaryDetail;
 class LobbyLargeMessageWindow;
 class LobbyConfirmWindow;
 class LobbyEquipHintWindow;
@@ -57,6 +58,7 @@ public:
     Engine::Ref<LobbyFishingResultLevelUpCertificate> fishingResultLevelUpCertificate;
     Engine::Ref<LobbyFishingResultUnlock> fishingResultUnlock;
     Engine::Ref<LobbyUserLevelUnlockTable> userLevelUnlockTable;
+    Engine::Ref<DictionaryDetail> dictionaryDetail;
 
     // --- loading ----------------------------------------------------------------------
     /// Additive.
@@ -119,6 +121,9 @@ public:
     // --- own room ------------------------------------------------------------------------
     void ShowUserLevelUnlockTable(Callback onCancel, const std::vector<UserLevelUnlockInfo>& userLevelUnlonfoList);
     void HideUserLevelUnlockTable();
+    /// The fish encyclopedia; onCancel once the book has closed.
+    void ShowDictionaryDetail(Callback onCancel);
+    void HideDictionaryDetail();
 
 protected:
     void OnCreate() override;

@@ -20,6 +20,7 @@ class Text;
 
 namespace ZUNT::VR {
 class UI3DButton;
+class UI3DSelectable;
 }
 
 namespace ZUNT::VR::Morv {
@@ -87,6 +88,9 @@ struct Later {
         };
     }
 };
+
+/// The pointing and hovering colliders of a 3D control of that size, under object, aimed at target.
+void PointableColliders(Engine::World& world, Engine::SceneObject* object, const Engine::Vector2& size, UI3DSelectable* target);
 
 /// A pointable 3D button of the window with its label (a text id, 0 for none) on a small canvas.
 UI3DButton* Button(Engine::World& world, Engine::SceneObject* window, const std::string& name,
