@@ -20,6 +20,7 @@ class Text;
 
 namespace ZUNT::VR {
 class UI3DButton;
+class UI3DSelectable;
 }
 
 namespace ZUNT::VR::Morv {
@@ -75,28 +76,9 @@ Group* FinishWindow(Engine::World& world, Engine::SceneObject* window, std::vect
     return group;
 }
 
-/// A pointable 3D button of the window with its label (a text id, 0 for none) on a small canvas.
-UI3DButton* Button(Engine::World& world, Engine::SceneObject* window, const std::string& name,
-                   const Engine::Vector3& position, int textId, std::function<void()> onClick,
-                   const Engine::Vector2& size = BUTTON_SIZE);
-
-/// A button's object, inactive: its pointer and hover colliders, its labelled canvas and its sounds.
-Engine::SceneObject* ButtonObject(Engine::World& world, Engine::SceneObject* window, const std::string& name,
-                                  const Engine::Vector3& position, int textId, const Engine::Vector2& size);
-/// Makes button the object's button (colliders, sounds, click) and wakes the object.
-void AttachButton(Engine::SceneObject* object, UI3DButton* button, std::function<void()> onClick);
-
-/// Button with a button class of its own (T derives from UI3DButton).
-template <class T>
-T* ButtonOf(Engine::World& world, Engine::SceneObject* window, const std::string& name, const Engine::Vector3& position,
-            int textId, std::function<void()> onClick, const Engine::Vector2& size = BUTTON_SIZE) {
-    Engine::SceneObject* object = ButtonObject(world, window, name, position, textId, size);
-    T* button = object->AddComponent<T>();
-    AttachButton(object, button, std::move(onClick));
-    return button;
-}
-
-/// An action on a component that is built later: it runs once the reference is set, and not after the component is gone.
+/// A window action for a button of a window still being built: bound to a
+/// reference that is set once the window exists, and doing nothing after the
+/// window is gone.
 template <class W>
 struct Later {
     std::shared_ptr<Engine::Ref<W>> target = std::make_shared<Engine::Ref<W>>();
@@ -105,8 +87,32 @@ struct Later {
             if (W* w = target->Get()) (w->*action)();
         };
     }
-    void Set(W* value) const { *target = value; }
 };
+
+/// The pointing and hovering colliders of a 3D control of that size, under object, aimed at target.
+void PointableColliders(Engine::World& world, Engine::SceneObject* object, const Engine::Vector2& size, UI3DSelectable* target);
+
+/// A pointable 3D button of the window with its label (a text id, 0 for none) on a small canvas.
+UI3DButton* Button(Engine::World& world, Engine::SceneObject* window, const std::string& name,
+                   const Engine::Vector3& position, int textId, std::function<void()> onClick,
+                   const Engine::Vector2& size = BUTTON_SIZE);
+
+/// A button's object, inactive, with its labelled canvas and its sounds; AttachButton gives it its button.
+Engine::SceneObject* ButtonObject(Engine::World& world, Engine::SceneObject* window, const std::string& name,
+                                  const Engine::Vector3& position, int textId, const Engine::Vector2& size);
+/// Makes button the object's button (its colliders, sounds and click) and wakes the object.
+void AttachButton(Engine::World& world, Engine::SceneObject* object, const Engine::Vector2& size, UI3DButton* button,
+                  std::function<void()> onClick);
+
+/// Button with a button class of its own (T derives from UI3DButton).
+template <class T>
+T* ButtonOf(Engine::World& world, Engine::SceneObject* window, const std::string& name, const Engine::Vector3& position,
+            int textId, std::function<void()> onClick, const Engine::Vector2& size = BUTTON_SIZE) {
+    Engine::SceneObject* object = ButtonObject(world, window, name, position, textId, size);
+    T* button = object->AddComponent<T>();
+    AttachButton(world, object, size, button, std::move(onClick));
+    return button;
+}
 
 } // namespace LobbyWindowParts
 

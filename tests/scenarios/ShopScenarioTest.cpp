@@ -21,6 +21,7 @@
 #include "game/lobby/shop/RodShopConfirm.h"
 #include "game/lobby/shop/Shop.h"
 #include "game/lobby/shop/ShopPurchaseWindow.h"
+#include "game/lobby/windows/LobbyEquipHintWindow.h"
 #include "platform/storage/KeyValueStore.h"
 #include "tests/game/fishing/FishingMatchTestSupport.h"
 #include "tests/game/fishing/ScriptedAngler.h"
@@ -124,8 +125,8 @@ TEST_F(ShopScenario, AfterAMatchThatEarnsPointsTheControllerBuysARodEquipsItAndT
     Click(c, Child(*ui.rodShopConfirm, "BuyButton"));
     ASSERT_EQ(groups.ActiveGroup(), ui.shopPurchaseWidnow.Get());
     Click(c, Child(*ui.shopPurchaseWidnow, "OkButton"));
-    c.world.RunFrames(30);
-    c.world.MakeCurrent();
+    ASSERT_EQ(groups.ActiveGroup(), ui.equipHintWindow.Get());
+    Click(c, Child(*ui.equipHintWindow, "OkButton"));
 
     const PlayerData& after = UserDataManager::Instance()->Player();
     EXPECT_EQ(after.FishingPoint(), points - NEW_ROD_PRICE);

@@ -38,7 +38,8 @@ using Engine::Vector3;
 using Engine::World;
 namespace Parts = LobbyWindowParts;
 
-using Parts::Later;
+template <class W>
+using Later = Parts::Later<W>;
 
 /// The notice: a title, the body in a scroll view with its bar, two page buttons, the way back.
 LobbyNotice* BuildNotice(World& world, SceneObject& root) {

@@ -2,41 +2,31 @@
 
 #include <utility>
 
-#include "framework/core/Debug.h"
-#include "framework/interaction/ui/UIManager.h"
+#include "game/lobby/LobbyUIManager.h"
 
 namespace ZUNT::VR::Morv {
 
 namespace {
 
-/// Until the lobby has its small windows the shops carry on without them: the
-/// message is written to the log and both windows count as confirmed at once.
-class ImmediateShopDialogs : public ShopDialogs {
+/// The lobby's message and equip-hint windows, over the shop window and back to it.
+class LobbyShopDialogs : public ShopDialogs {
 public:
     void ShowMessage(const std::string& text, Callback onOk) override {
-        DEBUG_LOG_WARNING("{0}", text);
-        if (onOk) onOk();
+        if (LobbyUIManager* ui = LobbyUIManager::Instance()) ui->ShowMessageWindow(true, text, std::move(onOk));
     }
     void HideMessage(Callback onHidden) override {
-        if (onHidden) onHidden();
+        if (LobbyUIManager* ui = LobbyUIManager::Instance()) ui->HideMessageWindow(std::move(onHidden));
     }
     void ShowEquipHint(Callback onOk) override {
-        if (onOk) onOk();
+        if (LobbyUIManager* ui = LobbyUIManager::Instance()) ui->ShowEquipHint(true, std::move(onOk));
     }
     void HideEquipHint(Callback onHidden) override {
-        ReturnToWindowUnderneath();
-        if (onHidden) onHidden();
+        if (LobbyUIManager* ui = LobbyUIManager::Instance()) ui->HideEquipHint(std::move(onHidden), true);
     }
 };
 
 } // namespace
 
-void ShopDialogs::ReturnToWindowUnderneath() {
-    UIManager* ui = UIManager::Instance();
-    if (!ui || ui->ActiveGroup() || ui->AdditiveGroups().empty()) return;
-    if (UIGroup* under = ui->AdditiveGroups().back().Get()) ui->HideGroupsUntil(under, false, true);
-}
-
-std::shared_ptr<ShopDialogs> ShopDialogs::LobbyWindows() { return std::make_shared<ImmediateShopDialogs>(); }
+std::shared_ptr<ShopDialogs> ShopDialogs::LobbyWindows() { return std::make_shared<LobbyShopDialogs>(); }
 
 } // namespace ZUNT::VR::Morv

@@ -24,8 +24,6 @@ public:
 
     /// The lobby's own small windows.
     static std::shared_ptr<ShopDialogs> LobbyWindows();
-    /// Makes the window kept underneath the active one again (what closing a hint onto the shop does).
-    static void ReturnToWindowUnderneath();
 };
 
 } // namespace ZUNT::VR::Morv

@@ -48,9 +48,8 @@ public:
     /// How many more units of a bait the player may own (the owned limit less what is owned).
     static int BaitFreeRoom(int baitId);
 
-    /// The small windows the shops open (the lobby's own unless replaced).
+    /// The small windows the shops open: the lobby's message and equip-hint windows.
     ShopDialogs& Dialogs();
-    void SetDialogs(std::shared_ptr<ShopDialogs> value) { dialogs = std::move(value); }
 
     /// Units bought by the next purchase; 1 after every choice.
     int buyCount = 1;

@@ -89,7 +89,7 @@ LobbyShopSwipeListCell* BuildCell(World& world, SceneObject* row, int index) {
     cell->lockObject = lock;
     cell->scaleTweener = pop;
     cell->cellCanvas = canvas->GetComponent<Engine::UI::Canvas>();
-    Parts::AttachButton(object, cell, {});
+    Parts::AttachButton(world, object, CELL_SIZE, cell, {});
     return cell;
 }
 
@@ -151,7 +151,7 @@ Shop* BuildShop(World& world, SceneObject& root) {
     Parts::Button(world, window, "CounterRightButton", Vector3(0.8f, 0.0f, -0.02f), 0, later(&Shop::OnSubmitCounterRight),
                   Vector2(0.12f, 0.12f));
     auto* group = Parts::FinishWindow<Shop>(world, window);
-    later.Set(group);
+    *later.target = group;
     return group;
 }
 
@@ -199,7 +199,7 @@ T* BuildConfirm(World& world, SceneObject& root, const char* name) {
     group->cancelButtonText = cancel->GetTransform().Find("Canvas/Label")->Owner().GetComponent<Engine::UI::Text>();
     group->buyButonImage = buyImage->AddComponent<Engine::UI::Image>();
     group->defaultSelectedObject = buy->GetSceneObject();
-    later.Set(group);
+    *later.target = group;
     return group;
 }
 
@@ -287,7 +287,7 @@ BaitShopConfirm* BuildBaitShopConfirm(World& world, SceneObject& root) {
     group->buyButtonImage = buyImage->AddComponent<Engine::UI::Image>();
     for (const auto& [slot, image] : images) group->*slot = image;
     group->defaultSelectedObject = buy->GetSceneObject();
-    later.Set(group);
+    *later.target = group;
     return group;
 }
 
@@ -319,7 +319,7 @@ ShopPurchaseWindow* BuildPurchaseWindow(World& world, SceneObject& root, const c
     auto* group = Parts::FinishWindow<ShopPurchaseWindow>(world, window);
     group->purchaseLabel = label;
     group->defaultSelectedObject = ok->GetSceneObject();
-    later.Set(group);
+    *later.target = group;
     return group;
 }
 

@@ -24,6 +24,8 @@
 #include "game/lobby/shop/Shop.h"
 #include "game/lobby/shop/ShopPurchaseWindow.h"
 #include "game/lobby/shop/ShopTexts.h"
+#include "game/lobby/windows/LobbyEquipHintWindow.h"
+#include "game/lobby/windows/LobbyMessageWindow.h"
 #include "platform/engine/Format.h"
 #include "tests/game/lobby/shop/ShopTestSupport.h"
 
@@ -115,9 +117,13 @@ TEST_F(LobbyShops, ALockedRodShowsWhatItNeedsAndAnUnlockedOneIsBoughtEquippedAnd
     EXPECT_EQ(RodState().CurrentState(), LobbyRodShopState::State::Select);
     locked->OnSubmitCell();
     EXPECT_EQ(RodState().CurrentState(), LobbyRodShopState::State::Message);
-    ASSERT_EQ(dialogs->messages.size(), 1u);
-    EXPECT_EQ(dialogs->messages[0], ShopManager::GetUnlockRequirementText(*MasterShopItemCollection::Get(ROD_10001_ITEM)));
-    ASSERT_TRUE(dialogs->PressOk());
+    Settle();
+    ASSERT_EQ(ActiveGroup(), Lobby().messageWindow.Get());
+    EXPECT_EQ(Lobby().messageWindow->text->text,
+              ShopManager::GetUnlockRequirementText(*MasterShopItemCollection::Get(ROD_10001_ITEM)));
+    Lobby().messageWindow->SelectOk();
+    Settle();
+    EXPECT_EQ(ActiveGroup(), Lobby().rodShop.Get());
     EXPECT_EQ(RodState().CurrentState(), LobbyRodShopState::State::Select);
     EXPECT_EQ(Player().FishingPoint(), 5000);
 
@@ -169,8 +175,8 @@ TEST_F(LobbyShops, ALockedRodShowsWhatItNeedsAndAnUnlockedOneIsBoughtEquippedAnd
     Settle();
     EXPECT_EQ(Player().ActiveRodId(), 10001);
     EXPECT_EQ(SavedDocument().Player().ActiveRodId(), 10001);
-    EXPECT_EQ(dialogs->equipHints, 1);
-    ASSERT_TRUE(dialogs->PressOk());
+    ASSERT_EQ(ActiveGroup(), Lobby().equipHintWindow.Get());
+    Lobby().equipHintWindow->OnSubmitOk();
     Settle();
     EXPECT_EQ(RodState().CurrentState(), LobbyRodShopState::State::Select);
     EXPECT_EQ(ActiveGroup(), Lobby().rodShop.Get());
@@ -207,7 +213,7 @@ TEST_F(LobbyShops, CancellingThePurchaseWindowKeepsTheRodInHandAndTooFewPointsOn
     EXPECT_TRUE(Player().HasRod(10001));
     EXPECT_EQ(Player().ActiveRodId(), 10000) << "cancel keeps the rod in hand";
     EXPECT_EQ(Player().FishingPoint(), 0);
-    EXPECT_TRUE(dialogs->PressOk());
+    EXPECT_EQ(ActiveGroup(), Lobby().equipHintWindow.Get()) << "cancel leads to the equip hint too";
 }
 
 TEST_F(LobbyShops, TheBaitCountStopsAtTheRoomBelowTheLimitAndIsBoughtAsAWhole) {
@@ -244,7 +250,8 @@ TEST_F(LobbyShops, TheBaitCountStopsAtTheRoomBelowTheLimitAndIsBoughtAsAWhole) {
     Lobby().shopPurchaseWidnow->OnSubmit();
     Settle();
     EXPECT_EQ(Player().ActiveBaitId(), 1002) << "OK makes the bought bait the active one";
-    ASSERT_TRUE(dialogs->PressOk());
+    ASSERT_EQ(ActiveGroup(), Lobby().equipHintWindow.Get());
+    Lobby().equipHintWindow->OnSubmitOk();
     Settle();
     EXPECT_TRUE(CellOf(list, 11)->IsSoldout()) << "99 owned: sold out";
     CellOf(list, 11)->OnSubmitCell();
