@@ -38,7 +38,10 @@ void LobbyShopState::OnStartCounterSwitching() {
     LobbyUIManager::Instance()->HideShop();
 }
 
-// TODO(turntable): the rotary counter's turns and its Controllable flag.
+// The lobby has no turntable yet: until it does, the counter's turn buttons
+// and the hint's hold on turning have nothing to act on. With it, these are
+// the mode-selectable turns (next: SwitchCounterLeft, previous:
+// SwitchCounterRight) and the turntable's Controllable flag.
 void LobbyShopState::TurnToNextCounter() {}
 void LobbyShopState::TurnToPreviousCounter() {}
 void LobbyShopState::SetCounterControllable(bool) {}
