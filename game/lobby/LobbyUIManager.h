@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "framework/core/scene/SingletonComponent.h"
 #include "game/foundation/masterdata/MasterAnnotationCollection.h"
 #include "game/foundation/scene/LoadingWindow.h"
 #include "game/foundation/ui/NoticeWindow.h"
+#include "game/lobby/options/LobbyOption.h"
 #include "platform/engine/Ref.h"
 
 namespace ZUNT::VR::Morv {
@@ -15,6 +17,9 @@ class LobbyNotice;
 class LobbyAnnotationWindow;
 class LobbyContact;
 class LobbyUIHelp;
+class LobbyOption;
+class LobbyLanguageSetting;
+class LobbyAquariumLocationSelectUI;
 
 /// The one door through which the lobby's states open and close windows. A
 /// Show hands the window its data and callbacks, then asks the scene's UI
@@ -32,6 +37,9 @@ public:
     Engine::Ref<LobbyAnnotationWindow> annotationWindow;
     Engine::Ref<LobbyContact> contact;
     Engine::Ref<LobbyUIHelp> help;
+    Engine::Ref<LobbyOption> optionSetting;
+    Engine::Ref<LobbyLanguageSetting> languageSetting;
+    Engine::Ref<LobbyAquariumLocationSelectUI> aquariumLocationSelect;
 
     // --- loading ----------------------------------------------------------------------
     /// Additive.
@@ -50,9 +58,32 @@ public:
     void ShowContactWindow(bool additive, Callback onCancel, int id);
     /// Always returns to the window underneath.
     void HideContactWindow(Callback onFinishHide);
+    /// Raises the options' back cover first.
     void ShowHelp(bool additive);
-    /// Always returns to the window underneath.
+    /// Lowers the options' back cover first; always returns to the window underneath.
     void HideHelp();
+
+    // --- options ----------------------------------------------------------------------
+    /// Replaces the current window, its back cover lowered.
+    void ShowOptionSetting(LobbyOption::Handlers handlers, int language, const std::string& userId,
+                           const std::string& applicatoinVersion, int currentBgmVolume, int currentSeVolume,
+                           int currentVoiceVolume, int maxVolume);
+    /// Returns to nothing.
+    void HideOptionSetting(Callback onFinished);
+    void ShowOptionBackCover();
+    void HideOptionBackCover();
+    /// Always stacks on the options.
+    void ShowLanguageSetting(Callback onCancel, std::function<void(int language)> onSubmitLanguage, int language);
+    void HideLanguageSetting(Callback onFinished, bool returnToPreviousAdditiveGroup);
+
+    // --- aquarium counter -------------------------------------------------------------
+    /// Replaces the current window.
+    void ShowAquariumLocationSelect(Callback onSelectRiver, Callback onSelectSea, Callback onSubmitCounterButtonLeft,
+                                    Callback onSubmitCounterButtonRight, Callback onShowFinished);
+    /// Returns to nothing.
+    void HideAquariumLocationSelect();
+    /// The window stays but takes no more input.
+    void LockAquariumLocationSelect();
 
 protected:
     void OnCreate() override;
