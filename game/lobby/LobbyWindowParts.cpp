@@ -128,7 +128,7 @@ UI3DButton* ButtonWith(World& world, SceneObject* window, const std::string& nam
     button->soundEventContainer = sounds;
     point->SetTargetSelectable(button);
     hover->SetTargetSelectable(button);
-    button->OnClick.AddListener(std::move(onClick));
+    if (onClick) button->OnClick.AddListener(std::move(onClick));
     object->SetActive(true);
     return button;
 }
