@@ -1,11 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/core/sound/SoundEventContainer.h"
 #include "platform/engine/MathTypes.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
 
 namespace Engine {
@@ -39,6 +41,18 @@ inline const Engine::Vector2 BUTTON_SIZE{0.3f, 0.12f};
 struct Sound {
     const char* eventName;
     const char* middlewareEvent;
+};
+
+/// An action of a part still being built, reached through a reference set once the part exists:
+/// the buttons are made before the group they call.
+template <class T>
+struct Later {
+    std::shared_ptr<Engine::Ref<T>> target = std::make_shared<Engine::Ref<T>>();
+    std::function<void()> operator()(void (T::*action)()) const {
+        return [target = target, action] {
+            if (T* t = target->Get()) (t->*action)();
+        };
+    }
 };
 
 /// A container of named sound events under parent.

@@ -22,7 +22,7 @@
 #include "platform/engine/Math.h"
 #include "platform/ui/EventSystem.h"
 #include "tests/game/aquarium/AquariumTestSupport.h"
-#include "tests/game/lobby/options/LobbyQuestionStandIn.h"
+#include "tests/game/lobby/options/LobbyScreenTestSupport.h"
 
 // A visit to the sea aquarium by a player whose saved document holds river and
 // sea catches, played from the controller alone: the sea species swim for a

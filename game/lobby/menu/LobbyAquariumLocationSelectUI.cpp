@@ -13,18 +13,7 @@
 
 namespace ZUNT::VR::Morv {
 
-namespace {
-
 using Window = LobbyAquariumLocationSelectUI;
-
-/// A button press reaching the window once it is built.
-std::function<void()> Later(const std::shared_ptr<Engine::Ref<Window>>& window, void (Window::*action)()) {
-    return [window, action] {
-        if (Window* w = window->Get()) (w->*action)();
-    };
-}
-
-} // namespace
 
 void LobbyAquariumLocationSelectUI::SetCounterButton(Callback left, Callback right) {
     onSubmitCounterButtonLeft = std::move(left);
@@ -75,19 +64,19 @@ LobbyAquariumLocationSelectUI* LobbyAquariumLocationSelectUI::Build(Engine::Worl
     namespace Parts = LobbyWindowParts;
     using Engine::Vector3;
     Engine::SceneObject* window = Parts::Window(world, &root, "AquariumLocationSelect", Vector3(0.0f, -0.3f, 0.0f));
-    auto later = std::make_shared<Engine::Ref<Window>>();
+    Parts::Later<Window> later;
     // The two doors side by side, the turntable's arrows at the sides.
     const Engine::Vector2 door(0.5f, 0.7f);
-    Parts::Button(world, window, "RiverDoorButton", Vector3(-0.3f, 0.0f, 0.0f), 0, Later(later, &Window::ShowRiverConfirm), door);
+    Parts::Button(world, window, "RiverDoorButton", Vector3(-0.3f, 0.0f, 0.0f), 0, later(&Window::ShowRiverConfirm), door);
     UI3DButton* sea =
-        Parts::Button(world, window, "SeaDoorButton", Vector3(0.3f, 0.0f, 0.0f), 0, Later(later, &Window::ShowSeaConfirm), door);
-    Parts::Button(world, window, "LeftButton", Vector3(-0.8f, 0.0f, 0.0f), 0, Later(later, &Window::OnSubmitCounterButtonLeft),
+        Parts::Button(world, window, "SeaDoorButton", Vector3(0.3f, 0.0f, 0.0f), 0, later(&Window::ShowSeaConfirm), door);
+    Parts::Button(world, window, "LeftButton", Vector3(-0.8f, 0.0f, 0.0f), 0, later(&Window::OnSubmitCounterButtonLeft),
                   Engine::Vector2(0.15f, 0.15f));
-    Parts::Button(world, window, "RightButton", Vector3(0.8f, 0.0f, 0.0f), 0, Later(later, &Window::OnSubmitCounterButtonRight),
+    Parts::Button(world, window, "RightButton", Vector3(0.8f, 0.0f, 0.0f), 0, later(&Window::OnSubmitCounterButtonRight),
                   Engine::Vector2(0.15f, 0.15f));
     auto* group = Parts::FinishWindow<Window>(world, window);
     group->defaultSelectedObject = sea->GetSceneObject();
-    *later = group;
+    *later.target = group;
     return group;
 }
 

@@ -35,22 +35,11 @@ constexpr int CREDIT_TEXT_ID = 201005;
 
 const Vector2 SMALL_BUTTON{0.1f, 0.1f};
 
-/// An action of a part reached once it exists.
-template <class T>
-struct Later {
-    std::shared_ptr<Engine::Ref<T>> target = std::make_shared<Engine::Ref<T>>();
-    std::function<void()> operator()(void (T::*action)()) const {
-        return [target = target, action] {
-            if (T* t = target->Get()) (t->*action)();
-        };
-    }
-};
-
 /// One volume row at height y: the speaker icon, down, the gauge, up.
 LobbyVolumeSetting* BuildVolumeSetting(World& world, SceneObject* window, SceneObject* canvas, const std::string& name, float y) {
     SceneObject* row = world.CreateObject(name, window);
     row->GetTransform().SetLocalPosition(Vector3(0.0f, y, 0.0f));
-    Later<LobbyVolumeSetting> later;
+    Parts::Later<LobbyVolumeSetting> later;
     Parts::Button(world, row, "SoundIcon", Vector3(-0.45f, 0.0f, -0.02f), 0, later(&LobbyVolumeSetting::OnSubmitSoundIcon),
                   SMALL_BUTTON);
     Parts::Button(world, row, "VolumeDown", Vector3(-0.3f, 0.0f, -0.02f), 0, later(&LobbyVolumeSetting::OnSubmitVolumeDown),
@@ -81,7 +70,7 @@ LobbyOption* BuildOption(World& world, SceneObject& root) {
     LobbyVolumeSetting* se = BuildVolumeSetting(world, window, canvas, "SeVolume", 0.22f);
     LobbyVolumeSetting* voice = BuildVolumeSetting(world, window, canvas, "VoiceVolume", 0.09f);
 
-    Later<LobbyOption> later;
+    Parts::Later<LobbyOption> later;
     Parts::Button(world, window, "LanguageButton", Vector3(0.25f, -0.05f, -0.02f), 0, later(&LobbyOption::OnSubmitLanguage));
     Parts::Button(world, window, "LicenseButton", Vector3(-0.5f, -0.22f, -0.02f), LICENSE_TEXT_ID, later(&LobbyOption::OnSubmitLicense));
     Parts::Button(world, window, "TermsOfServiceButton", Vector3(-0.17f, -0.22f, -0.02f), TERMS_OF_SERVICE_TEXT_ID,
@@ -134,7 +123,7 @@ LobbyLanguageSetting* BuildLanguageSetting(World& world, SceneObject& root) {
         buttons.emplace_back(button);
         y -= 0.15f;
     }
-    Later<LobbyLanguageSetting> later;
+    Parts::Later<LobbyLanguageSetting> later;
     Parts::Button(world, window, "BackButton", Vector3(0.0f, -0.35f, -0.02f), LobbyReadingWindows::BACK_TEXT_ID,
                   later(&LobbyLanguageSetting::OnCancelPressed));
     auto* group = Parts::FinishWindow<LobbyLanguageSetting>(world, window);

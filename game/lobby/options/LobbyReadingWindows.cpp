@@ -38,17 +38,6 @@ using Engine::Vector3;
 using Engine::World;
 namespace Parts = LobbyWindowParts;
 
-/// A window action on a window being built: reached through a reference set once it exists.
-template <class W>
-struct Later {
-    std::shared_ptr<Engine::Ref<W>> target = std::make_shared<Engine::Ref<W>>();
-    std::function<void()> operator()(void (W::*action)()) const {
-        return [target = target, action] {
-            if (W* w = target->Get()) (w->*action)();
-        };
-    }
-};
-
 /// The notice: a title, the body in a scroll view with its bar, two page buttons, the way back.
 LobbyNotice* BuildNotice(World& world, SceneObject& root) {
     SceneObject* window = Parts::Window(world, &root, "Notice", Vector3(0.0f, 0.0f, -0.1f));
@@ -94,7 +83,7 @@ LobbyNotice* BuildNotice(World& world, SceneObject& root) {
     }
     Parts::Label(world, canvasObject, "BackHint", Vector2(600.0f, 60.0f), Vector2(350.0f, -500.0f), BACK_HINT_TEXT_ID, 32);
 
-    Later<LobbyNotice> later;
+    Parts::Later<LobbyNotice> later;
     Parts::Button(world, window, "BackButton", Vector3(-0.5f, -0.47f, -0.02f), BACK_TEXT_ID, later(&LobbyNotice::OnCancelPressed));
     auto* group = Parts::FinishWindow<LobbyNotice>(world, window, {{"PlayCancel", "PLAY_MV_SE_CANCEL"}});
     group->noticeWindow = notice;
@@ -106,7 +95,7 @@ LobbyContact* BuildContact(World& world, SceneObject& root) {
     SceneObject* window = Parts::Window(world, &root, "Contact", Vector3(0.0f, 0.0f, -0.1f));
     SceneObject* canvas = Parts::WindowCanvas(world, window, Vector2(0.9f, 0.5f));
     Engine::UI::Text* id = Parts::Label(world, canvas, "Id", Vector2(850.0f, 150.0f), Vector2(0.0f, 80.0f), 0, 64);
-    Later<LobbyContact> later;
+    Parts::Later<LobbyContact> later;
     Parts::Button(world, window, "BackButton", Vector3(0.0f, -0.15f, -0.02f), BACK_TEXT_ID, later(&LobbyContact::OnCancelPressed));
     auto* group = Parts::FinishWindow<LobbyContact>(world, window);
     group->idText = id;
@@ -122,7 +111,7 @@ LobbyAnnotationWindow* BuildAnnotationWindow(World& world, SceneObject& root) {
     Parts::Element(world, canvas, "Picture", Vector2(600.0f, 340.0f), Vector2(0.0f, 180.0f), &picture);
     auto* image = picture->AddComponent<Engine::UI::Image>();
     Engine::UI::Text* message = Parts::Label(world, canvas, "Message", Vector2(950.0f, 220.0f), Vector2(0.0f, -120.0f), 0, 40);
-    Later<LobbyAnnotationWindow> later;
+    Parts::Later<LobbyAnnotationWindow> later;
     UI3DButton* ok = Parts::Button(world, window, "OkButton", Vector3(0.0f, -0.35f, -0.02f), OK_TEXT_ID,
                                    later(&LobbyAnnotationWindow::SubmitOk));
     auto* group = Parts::FinishWindow<LobbyAnnotationWindow>(world, window, {{"Select", "PLAY_MV_SE_BUTTON"}});

@@ -17,8 +17,7 @@
 #include "game/lobby/menu/LobbyAquariumLocationSelectUI.h"
 #include "game/lobby/options/LobbyAnnotationWindow.h"
 #include "platform/storage/KeyValueStore.h"
-#include "tests/game/lobby/LobbyTestSupport.h"
-#include "tests/game/lobby/options/LobbyQuestionStandIn.h"
+#include "tests/game/lobby/options/LobbyScreenTestSupport.h"
 
 using namespace ZUNT::VR;
 using namespace ZUNT::VR::Morv;
@@ -28,22 +27,10 @@ namespace {
 using S = LobbyStateMachine::LobbyState;
 constexpr int GROUP = LobbyAquariumSelectState::TUTORIAL_GROUP_ID;
 
-class LobbyAquariumCounter : public LobbyTest::LobbyFixture {
+class LobbyAquariumCounter : public LobbyTest::LobbyScreenFixture {
 protected:
-    void SetUp() override {
-        question.Install(world);
-        ASSERT_TRUE(EnterLobby());
-        ASSERT_TRUE(FadeIn());
-        world.MakeCurrent();
-    }
-    void Settle(int frames = 45) {
-        world.RunFrames(frames);
-        world.MakeCurrent();
-    }
-    LobbyStateMachine& Machine() { return *LobbyManager::Instance()->StateMachine(); }
     LobbyAquariumSelectState& Counter() { return *Machine().aquariumSelectState; }
     LobbyAquariumLocationSelectUI& Window() { return *LobbyUIManager::Instance()->aquariumLocationSelect; }
-    UIGroup* Front() { return UIManager::Instance()->ActiveGroup(); }
     PlayerData& Player() { return UserDataManager::Instance()->Player(); }
     /// The turntable bringing the aquarium counter to the front.
     void TurnToAquariumCounter() {
@@ -57,8 +44,6 @@ protected:
         Settle();
     }
     void SeenHint() { Player().ShownAnnotationGroup(GROUP); }
-
-    LobbyTest::QuestionStandIn question;
 };
 
 TEST_F(LobbyAquariumCounter, AFirstVisitShowsTheCountersHintOverItsWindowOnceAndKeepsItSeen) {

@@ -27,8 +27,7 @@
 #include "platform/sound/SoundEngine.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/ui/BaseEventData.h"
-#include "tests/game/lobby/LobbyTestSupport.h"
-#include "tests/game/lobby/options/LobbyQuestionStandIn.h"
+#include "tests/game/lobby/options/LobbyScreenTestSupport.h"
 
 using namespace ZUNT::VR;
 using namespace ZUNT::VR::Morv;
@@ -43,24 +42,14 @@ constexpr int JAPANESE = static_cast<int>(SystemLanguage::Japanese);
 constexpr int KOREAN = static_cast<int>(SystemLanguage::Korean);
 constexpr int TRADITIONAL_CHINESE = static_cast<int>(SystemLanguage::ChineseTraditional);
 
-class LobbyOptions : public LobbyTest::LobbyFixture {
+class LobbyOptions : public LobbyTest::LobbyScreenFixture {
 protected:
     void SetUp() override {
         OptionsPlayerPrefs::SetLanguage(ENGLISH);
-        question.Install(world);
-        ASSERT_TRUE(EnterLobby());
-        ASSERT_TRUE(FadeIn());
-        world.MakeCurrent();
+        LobbyScreenFixture::SetUp();
     }
-    void Settle(int frames = 45) {
-        world.RunFrames(frames);
-        world.MakeCurrent();
-    }
-    LobbyStateMachine& Machine() { return *LobbyManager::Instance()->StateMachine(); }
-    LobbyUIManager& Lobby() { return *LobbyUIManager::Instance(); }
     LobbyOption& Window() { return *Lobby().optionSetting; }
     LobbyLanguageSetting& Languages() { return *Lobby().languageSetting; }
-    UIGroup* Front() { return UIManager::Instance()->ActiveGroup(); }
     bool CoverUp() { return Window().blackScreenObject->ActiveSelf(); }
     /// The options from the own room, as far as the window taking input.
     void Open() {
@@ -113,8 +102,6 @@ protected:
         const Engine::UI::Text* label = button ? button->GetComponentInChildren<Engine::UI::Text>(true) : nullptr;
         return label ? label->text : std::string();
     }
-
-    LobbyTest::QuestionStandIn question;
 };
 
 TEST_F(LobbyOptions, TheWindowShowsTheVersionThePlayersIdTheLanguageAndTheStoredVolumes) {

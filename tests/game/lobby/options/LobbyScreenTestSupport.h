@@ -1,14 +1,20 @@
 #pragma once
 
-// Stands in for the lobby's confirm window: records the question a screen
-// asks and answers it when the test says so.
+// A lobby screen's test: the lobby entered and faded in, with a stand-in for
+// the lobby's confirm window that records the question a screen asks and
+// answers it when the test says so.
 
 #include <functional>
 #include <string>
 #include <utility>
 
+#include "framework/interaction/ui/UIManager.h"
+#include "game/lobby/LobbyManager.h"
+#include "game/lobby/LobbyStateMachine.h"
+#include "game/lobby/LobbyUIManager.h"
 #include "game/lobby/options/LobbyConfirmQuestion.h"
 #include "platform/engine/World.h"
+#include "tests/game/lobby/LobbyTestSupport.h"
 
 namespace LobbyTest {
 
@@ -45,6 +51,26 @@ struct QuestionStandIn {
         no = nullptr;
         if (chosen) chosen();
     }
+};
+
+class LobbyScreenFixture : public LobbyFixture {
+protected:
+    void SetUp() override {
+        question.Install(world);
+        ASSERT_TRUE(EnterLobby());
+        ASSERT_TRUE(FadeIn());
+        world.MakeCurrent();
+    }
+    void Settle(int frames = 45) {
+        world.RunFrames(frames);
+        world.MakeCurrent();
+    }
+    ZUNT::VR::Morv::LobbyStateMachine& Machine() { return *ZUNT::VR::Morv::LobbyManager::Instance()->StateMachine(); }
+    ZUNT::VR::Morv::LobbyUIManager& Lobby() { return *ZUNT::VR::Morv::LobbyUIManager::Instance(); }
+    /// The window taking input now.
+    ZUNT::VR::UIGroup* Front() { return ZUNT::VR::UIManager::Instance()->ActiveGroup(); }
+
+    QuestionStandIn question;
 };
 
 } // namespace LobbyTest
