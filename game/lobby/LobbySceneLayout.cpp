@@ -19,6 +19,9 @@
 #include "game/lobby/LobbyScene.h"
 #include "game/lobby/LobbyUIManager.h"
 #include "game/lobby/LobbyWindowParts.h"
+#include "game/lobby/dictionary/DictionaryLayout.h"
+#include "game/lobby/results/LobbyResultScreens.h"
+#include "game/lobby/windows/LobbySmallWindows.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/World.h"
 #include "platform/rooms/NetworkObjectView.h"
@@ -101,6 +104,9 @@ void Build(World& world) {
     auto* ui = windows->AddComponent<LobbyUIManager>();
     ui->loadingWindow = BuildLoadingWindow(world, windows);
     LobbyReadingWindows::Build(world, *windows, *ui);
+    LobbySmallWindows::Build(world, *windows, *ui);
+    LobbyResultScreens::Build(world, *windows, *ui);
+    DictionaryLayout::Build(world, *windows, *ui);
     LobbyOptionWindows::Build(world, *windows, *ui);
     ui->aquariumLocationSelect = LobbyAquariumLocationSelectUI::Build(world, *windows);
     windows->SetActive(true);

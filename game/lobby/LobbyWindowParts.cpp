@@ -49,6 +49,13 @@ UI3DSelectableCollider* ButtonCollider(World& world, SceneObject* button, const 
 
 } // namespace
 
+void PointableColliders(World& world, SceneObject* object, const Vector2& size, UI3DSelectable* target) {
+    ButtonCollider(world, object, UI3DSelectable::POINT_COLLIDER_NAME, Layers::UI3DPointableObject, Vector3(size.x, size.y, 0.02f))
+        ->SetTargetSelectable(target);
+    ButtonCollider(world, object, UI3DSelectable::HOVER_COLLIDER_NAME, Layers::UI3DHoverableObject, Vector3(size.x, size.y, 0.1f))
+        ->SetTargetSelectable(target);
+}
+
 SoundEventContainer* Sounds(World& world, SceneObject* parent, const std::vector<Sound>& sounds) {
     SceneObject* root = world.CreateObject("Sounds", parent);
     for (const Sound& sound : sounds) {
@@ -115,10 +122,6 @@ UI3DButton* ButtonWith(World& world, SceneObject* window, const std::string& nam
     SceneObject* object = world.CreateObject(name, window);
     object->SetActive(false);
     object->GetTransform().SetLocalPosition(position);
-    UI3DSelectableCollider* point = ButtonCollider(world, object, UI3DSelectable::POINT_COLLIDER_NAME,
-                                                   Layers::UI3DPointableObject, Vector3(size.x, size.y, 0.02f));
-    UI3DSelectableCollider* hover = ButtonCollider(world, object, UI3DSelectable::HOVER_COLLIDER_NAME,
-                                                   Layers::UI3DHoverableObject, Vector3(size.x, size.y, 0.1f));
     SceneObject* canvas = WindowCanvas(world, object, size);
     Label(world, canvas, "Label", size * CANVAS_UNITS_PER_METRE, Vector2(0.0f), textId, 48);
     SoundEventContainer* sounds = Sounds(world, object, BUTTON_SOUNDS);
@@ -126,8 +129,7 @@ UI3DButton* ButtonWith(World& world, SceneObject* window, const std::string& nam
     button->allowPointing = true;
     button->allowHovering = true;
     button->soundEventContainer = sounds;
-    point->SetTargetSelectable(button);
-    hover->SetTargetSelectable(button);
+    PointableColliders(world, object, size, button);
     if (onClick) button->OnClick.AddListener(std::move(onClick));
     object->SetActive(true);
     return button;

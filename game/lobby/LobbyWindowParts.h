@@ -20,6 +20,7 @@ class Text;
 
 namespace ZUNT::VR {
 class UI3DButton;
+class UI3DSelectable;
 }
 
 namespace ZUNT::VR::Morv {
@@ -41,18 +42,6 @@ inline const Engine::Vector2 BUTTON_SIZE{0.3f, 0.12f};
 struct Sound {
     const char* eventName;
     const char* middlewareEvent;
-};
-
-/// An action of a part still being built, reached through a reference set once the part exists:
-/// the buttons are made before the group they call.
-template <class T>
-struct Later {
-    std::shared_ptr<Engine::Ref<T>> target = std::make_shared<Engine::Ref<T>>();
-    std::function<void()> operator()(void (T::*action)()) const {
-        return [target = target, action] {
-            if (T* t = target->Get()) (t->*action)();
-        };
-    }
 };
 
 /// A container of named sound events under parent.
@@ -86,6 +75,22 @@ Group* FinishWindow(Engine::World& world, Engine::SceneObject* window, std::vect
     window->SetActive(true);
     return group;
 }
+
+/// A window action for a button of a window still being built: bound to a
+/// reference that is set once the window exists, and doing nothing after the
+/// window is gone.
+template <class W>
+struct Later {
+    std::shared_ptr<Engine::Ref<W>> target = std::make_shared<Engine::Ref<W>>();
+    std::function<void()> operator()(void (W::*action)()) const {
+        return [target = target, action] {
+            if (W* w = target->Get()) (w->*action)();
+        };
+    }
+};
+
+/// The pointing and hovering colliders of a 3D control of that size, under object, aimed at target.
+void PointableColliders(Engine::World& world, Engine::SceneObject* object, const Engine::Vector2& size, UI3DSelectable* target);
 
 /// A pointable 3D button of the window with its label (a text id, 0 for none) on a small canvas.
 UI3DButton* Button(Engine::World& world, Engine::SceneObject* window, const std::string& name,

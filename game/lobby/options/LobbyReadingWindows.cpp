@@ -38,6 +38,9 @@ using Engine::Vector3;
 using Engine::World;
 namespace Parts = LobbyWindowParts;
 
+template <class W>
+using Later = Parts::Later<W>;
+
 /// The notice: a title, the body in a scroll view with its bar, two page buttons, the way back.
 LobbyNotice* BuildNotice(World& world, SceneObject& root) {
     SceneObject* window = Parts::Window(world, &root, "Notice", Vector3(0.0f, 0.0f, -0.1f));
@@ -83,7 +86,7 @@ LobbyNotice* BuildNotice(World& world, SceneObject& root) {
     }
     Parts::Label(world, canvasObject, "BackHint", Vector2(600.0f, 60.0f), Vector2(350.0f, -500.0f), BACK_HINT_TEXT_ID, 32);
 
-    Parts::Later<LobbyNotice> later;
+    Later<LobbyNotice> later;
     Parts::Button(world, window, "BackButton", Vector3(-0.5f, -0.47f, -0.02f), BACK_TEXT_ID, later(&LobbyNotice::OnCancelPressed));
     auto* group = Parts::FinishWindow<LobbyNotice>(world, window, {{"PlayCancel", "PLAY_MV_SE_CANCEL"}});
     group->noticeWindow = notice;
@@ -95,7 +98,7 @@ LobbyContact* BuildContact(World& world, SceneObject& root) {
     SceneObject* window = Parts::Window(world, &root, "Contact", Vector3(0.0f, 0.0f, -0.1f));
     SceneObject* canvas = Parts::WindowCanvas(world, window, Vector2(0.9f, 0.5f));
     Engine::UI::Text* id = Parts::Label(world, canvas, "Id", Vector2(850.0f, 150.0f), Vector2(0.0f, 80.0f), 0, 64);
-    Parts::Later<LobbyContact> later;
+    Later<LobbyContact> later;
     Parts::Button(world, window, "BackButton", Vector3(0.0f, -0.15f, -0.02f), BACK_TEXT_ID, later(&LobbyContact::OnCancelPressed));
     auto* group = Parts::FinishWindow<LobbyContact>(world, window);
     group->idText = id;
@@ -111,7 +114,7 @@ LobbyAnnotationWindow* BuildAnnotationWindow(World& world, SceneObject& root) {
     Parts::Element(world, canvas, "Picture", Vector2(600.0f, 340.0f), Vector2(0.0f, 180.0f), &picture);
     auto* image = picture->AddComponent<Engine::UI::Image>();
     Engine::UI::Text* message = Parts::Label(world, canvas, "Message", Vector2(950.0f, 220.0f), Vector2(0.0f, -120.0f), 0, 40);
-    Parts::Later<LobbyAnnotationWindow> later;
+    Later<LobbyAnnotationWindow> later;
     UI3DButton* ok = Parts::Button(world, window, "OkButton", Vector3(0.0f, -0.35f, -0.02f), OK_TEXT_ID,
                                    later(&LobbyAnnotationWindow::SubmitOk));
     auto* group = Parts::FinishWindow<LobbyAnnotationWindow>(world, window, {{"Select", "PLAY_MV_SE_BUTTON"}});
