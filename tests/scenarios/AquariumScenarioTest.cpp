@@ -19,10 +19,10 @@
 #include "game/lobby/menu/LobbyAquariumLocationSelectUI.h"
 #include "game/lobby/menu/LobbyAquariumSelectState.h"
 #include "game/lobby/options/LobbyAnnotationWindow.h"
+#include "game/lobby/windows/LobbyConfirmWindow.h"
 #include "platform/engine/Math.h"
 #include "platform/ui/EventSystem.h"
 #include "tests/game/aquarium/AquariumTestSupport.h"
-#include "tests/game/lobby/options/LobbyScreenTestSupport.h"
 
 // A visit to the sea aquarium by a player whose saved document holds river and
 // sea catches, played from the controller alone: the sea species swim for a
@@ -133,8 +133,6 @@ TEST_F(AquariumScenario, APlayerWatchesTheSeaFishAndReturnsToTheLobbyWithTheCont
 
 TEST_F(AquariumScenario, FromTheLobbyAPlayerVisitsTheSeaAquariumAndComesBackToTheAquariumCounter) {
     using S = ZUNT::VR::Morv::LobbyStateMachine::LobbyState;
-    LobbyTest::QuestionStandIn question;
-    question.Install(world);
     SavePlayer({{1, 0.5f}, {13, 0.4f}, {24, 0.8f}, {11, 0.5f}, {17, 0.6f}, {25, 0.5f}});
     world.LoadScene("Lobby");
     ASSERT_GT(RunUntil([&] { return LobbyState().has_value(); }, 1200), 0);
@@ -157,9 +155,10 @@ TEST_F(AquariumScenario, FromTheLobbyAPlayerVisitsTheSeaAquariumAndComesBackToTh
     // The sea door, and yes to its question.
     ASSERT_GT(RunUntil([&] { return WindowUp(&doors); }, 300), 0);
     PointAndClick(*doors.Owner().Find("SeaDoorButton"));
-    ASSERT_TRUE(question.open);
-    EXPECT_EQ(question.text, "Visit the sea aquarium?");
-    question.Answer(true);
+    LobbyConfirmWindow& question = *lobby.confirmWindow;
+    ASSERT_GT(RunUntil([&] { return WindowUp(&question); }, 300), 0);
+    EXPECT_EQ(question.text->text, "Visit the sea aquarium?");
+    PointAndClick(*question.Owner().Find("YesButton"));
 
     // A while in front of the tank with the sea species.
     ASSERT_GT(RunUntil([&] { return Active() == AquariumScene::SEA_SCENE_NAME && world.FindObjectOfType<AquariumScene>() &&

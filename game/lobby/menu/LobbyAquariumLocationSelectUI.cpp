@@ -1,6 +1,5 @@
 #include "game/lobby/menu/LobbyAquariumLocationSelectUI.h"
 
-#include <memory>
 #include <utility>
 
 #include "framework/interaction/ui/UI3DButton.h"
@@ -8,7 +7,6 @@
 #include "game/lobby/LobbyUIManager.h"
 #include "game/lobby/LobbyWindowParts.h"
 #include "game/lobby/menu/LobbyAquariumSelectState.h"
-#include "game/lobby/options/LobbyConfirmQuestion.h"
 #include "platform/engine/World.h"
 
 namespace ZUNT::VR::Morv {
@@ -30,9 +28,11 @@ void LobbyAquariumLocationSelectUI::OnSubmitCounterButtonRight() {
 
 void LobbyAquariumLocationSelectUI::Ask(int textId, void (LobbyAquariumLocationSelectUI::*onYes)()) {
     LobbyAquariumSelectState::SetTurntableControllable(false);
+    LobbyUIManager* ui = LobbyUIManager::Instance();
+    if (!ui) return;
     const Engine::Ref<Window> self(this);
-    LobbyConfirmQuestion::Ask(
-        SystemStringsUtils::GetString(textId),
+    ui->ShowConfirmWindow(
+        true, SystemStringsUtils::GetString(textId),
         [self, onYes] {
             if (Window* w = self.Get()) (w->*onYes)();
         },
@@ -47,7 +47,7 @@ void LobbyAquariumLocationSelectUI::ShowSeaConfirm() { Ask(SEA_CONFIRM_TEXT_ID, 
 
 void LobbyAquariumLocationSelectUI::HideConfirmWindow() {
     LobbyAquariumSelectState::SetTurntableControllable(true);
-    LobbyConfirmQuestion::Close();
+    if (LobbyUIManager* ui = LobbyUIManager::Instance()) ui->HideConfirmWindow();
 }
 
 void LobbyAquariumLocationSelectUI::SelectRiver() {

@@ -12,7 +12,6 @@
 #include "game/lobby/LobbyNavigatorManager.h"
 #include "game/lobby/LobbyStateMachine.h"
 #include "game/lobby/LobbyUIManager.h"
-#include "game/lobby/options/LobbyConfirmQuestion.h"
 #include "platform/engine/World.h"
 #include "platform/storage/KeyValueStore.h"
 
@@ -175,14 +174,15 @@ void LobbyOptionState::OnSelectLanguage(int language) {
         return;
     }
     targetLanguage = language;
-    if (LobbyUIManager* ui = LobbyUIManager::Instance()) ui->HideLanguageSetting({}, false);
-    LobbyConfirmQuestion::Ask(SystemStringsUtils::GetString(SystemStringsUtils::LOBBY_GO_TO_TITLE_CONFIRM),
-                              WhileCurrent(&LobbyOptionState::OnConfirmLanguage),
-                              WhileCurrent(&LobbyOptionState::OnRejectLanguage));
+    LobbyUIManager* ui = LobbyUIManager::Instance();
+    if (!ui) return;
+    ui->HideLanguageSetting({}, false);
+    ui->ShowConfirmWindow(true, SystemStringsUtils::GetString(SystemStringsUtils::LOBBY_GO_TO_TITLE_CONFIRM),
+                          WhileCurrent(&LobbyOptionState::OnConfirmLanguage), WhileCurrent(&LobbyOptionState::OnRejectLanguage));
 }
 
 void LobbyOptionState::OnConfirmLanguage() {
-    LobbyConfirmQuestion::Close();
+    if (LobbyUIManager* ui = LobbyUIManager::Instance()) ui->HideConfirmWindow();
     OptionsPlayerPrefs::SetLanguage(targetLanguage);
     // Kept at once, not at the next scene change: the title reads it from the store.
     if (Engine::World* world = Engine::World::Current()) world->Store().Flush();
@@ -192,9 +192,9 @@ void LobbyOptionState::OnConfirmLanguage() {
 }
 
 void LobbyOptionState::OnRejectLanguage() {
-    LobbyConfirmQuestion::Close();
     LobbyUIManager* ui = LobbyUIManager::Instance();
     if (!ui) return;
+    ui->HideConfirmWindow();
     // The cover stays until the language window is cancelled.
     ui->ShowLanguageSetting(WhileCurrent(&LobbyOptionState::OnCancelLanguage), WhileCurrent(&LobbyOptionState::OnSelectLanguage),
                             OptionsPlayerPrefs::Language());

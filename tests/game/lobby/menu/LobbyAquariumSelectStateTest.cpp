@@ -82,11 +82,12 @@ TEST_F(LobbyAquariumCounter, SayingNoLeavesTheDoorsActiveAndTakingInput) {
     for (auto [ask, text] : {std::pair{&LobbyAquariumLocationSelectUI::ShowRiverConfirm, "Visit the river aquarium?"},
                              std::pair{&LobbyAquariumLocationSelectUI::ShowSeaConfirm, "Visit the sea aquarium?"}}) {
         (Window().*ask)();
-        ASSERT_TRUE(question.open);
-        EXPECT_EQ(question.text, text);
-        question.Answer(false);
         Settle();
-        EXPECT_FALSE(question.open);
+        ASSERT_TRUE(QuestionUp());
+        EXPECT_EQ(QuestionText(), text);
+        EXPECT_TRUE(Window().Owner().ActiveSelf()) << "the doors stay underneath";
+        Answer(false);
+        EXPECT_FALSE(Question().Owner().ActiveSelf());
         EXPECT_EQ(Front(), &Window());
         EXPECT_TRUE(Window().Interactable());
         EXPECT_EQ(State(), S::AquariumSelect);
@@ -113,8 +114,9 @@ TEST_F(LobbyAquariumCounter, YesLocksTheDoorsOpensTheChosenOneAndLeavesForItsAqu
             doorOpen = std::move(done);
         };
         (Window().*door.ask)();
-        question.Answer(true);
         Settle();
+        ASSERT_TRUE(QuestionUp());
+        Answer(true);
         EXPECT_EQ(opened, door.water);
         EXPECT_TRUE(Window().Owner().ActiveSelf());
         EXPECT_FALSE(Window().Interactable()) << "nothing more is chosen while the door opens";

@@ -297,7 +297,7 @@ TEST_F(LobbyOptions, TheLanguageInUseClosesTheLanguageWindowWithoutAQuestion) {
     EXPECT_TRUE(CoverUp());
     EXPECT_EQ(Marked(), std::vector<int>{ENGLISH});
     Press(ENGLISH);
-    EXPECT_EQ(question.asked, 0);
+    EXPECT_FALSE(Question().Owner().ActiveSelf()) << "no question";
     EXPECT_EQ(Front(), &Window());
     EXPECT_FALSE(CoverUp());
 
@@ -317,12 +317,11 @@ TEST_F(LobbyOptions, SayingNoShowsTheLanguageWindowAgainWithTheOldLanguageMarked
     Window().OnSubmitLanguage();
     Settle();
     Press(KOREAN);
-    ASSERT_TRUE(question.open);
-    EXPECT_EQ(question.text, "Return to the title screen?");
+    ASSERT_TRUE(QuestionUp());
+    EXPECT_EQ(QuestionText(), "Return to the title screen?");
     EXPECT_FALSE(Languages().Owner().ActiveSelf()) << "the question replaces the language window";
-    question.Answer(false);
-    Settle();
-    EXPECT_FALSE(question.open);
+    Answer(false);
+    EXPECT_FALSE(Question().Owner().ActiveSelf());
     EXPECT_EQ(Front(), &Languages());
     EXPECT_EQ(Marked(), std::vector<int>{ENGLISH});
     EXPECT_TRUE(CoverUp()) << "until the language window is left";
@@ -332,18 +331,6 @@ TEST_F(LobbyOptions, SayingNoShowsTheLanguageWindowAgainWithTheOldLanguageMarked
     EXPECT_FALSE(CoverUp());
     EXPECT_EQ(State(), S::Option);
     EXPECT_EQ(OtherErrors(), 0) << ErrorText();
-}
-
-TEST_F(LobbyOptions, WithoutAConfirmWindowALanguageChangeIsRefusedWithOneError) {
-    LobbyConfirmQuestion::Of(world) = {};
-    Open();
-    Window().OnSubmitLanguage();
-    Settle();
-    Press(JAPANESE);
-    EXPECT_EQ(Errors("no confirm window"), 1);
-    EXPECT_EQ(OptionsPlayerPrefs::Language(), ENGLISH);
-    EXPECT_EQ(Front(), &Languages()) << "answered no";
-    EXPECT_EQ(State(), S::Option);
 }
 
 // From English to each other language and back: the change is kept, the texts
@@ -367,9 +354,8 @@ TEST_F(LobbyOptions, ALanguageChangeIsKeptAndTheTitleThenSpeaksIt) {
             Window().OnSubmitLanguage();
             Settle();
             Press(round.language);
-            ASSERT_TRUE(question.open);
-            question.Answer(true);
-            EXPECT_FALSE(question.open);
+            ASSERT_TRUE(QuestionUp());
+            Question().SelectYes();
             EXPECT_EQ(world.Store().GetInt(OptionsPlayerPrefs::LANGUAGE_KEY, 0), round.language);
             EXPECT_FALSE(world.Store().HasPendingChanges()) << "kept at once";
             EXPECT_EQ(SystemStringsUtils::GetString(SystemStringsUtils::LOBBY_GO_TO_TITLE_CONFIRM), round.question)
