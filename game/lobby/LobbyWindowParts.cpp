@@ -16,6 +16,7 @@
 #include "platform/sound/SoundEventComponent.h"
 #include "platform/sound/SoundObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -87,6 +88,12 @@ Engine::UI::Text* Label(World& world, SceneObject* parent, const std::string& na
     text->alignment = Engine::UI::TextAnchor::MiddleCenter;
     if (textId != 0) object->AddComponent<LocalizationUIText>()->id = textId;
     return text;
+}
+
+Engine::UI::Image* Picture(World& world, SceneObject* parent, const std::string& name, const Vector2& size, const Vector2& position) {
+    SceneObject* object = nullptr;
+    Element(world, parent, name, size, position, &object);
+    return object->AddComponent<Engine::UI::Image>();
 }
 
 SceneObject* WindowCanvas(World& world, SceneObject* parent, const Vector2& metres) {

@@ -13,6 +13,7 @@
 namespace Engine {
 class World;
 namespace UI {
+class Image;
 class RectTransform;
 class Text;
 } // namespace UI
@@ -55,6 +56,10 @@ Engine::UI::RectTransform& Element(Engine::World& world, Engine::SceneObject* pa
 /// A label in the authored font; with a text id other than 0 it is localised from the interface strings.
 Engine::UI::Text* Label(Engine::World& world, Engine::SceneObject* parent, const std::string& name,
                         const Engine::Vector2& size, const Engine::Vector2& position, int textId, int fontSize);
+
+/// A picture element of a canvas.
+Engine::UI::Image* Picture(Engine::World& world, Engine::SceneObject* parent, const std::string& name, const Engine::Vector2& size,
+                           const Engine::Vector2& position = Engine::Vector2(0.0f));
 
 /// A world-space canvas of the given size in metres.
 Engine::SceneObject* WindowCanvas(Engine::World& world, Engine::SceneObject* parent, const Engine::Vector2& metres);
