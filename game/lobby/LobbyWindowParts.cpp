@@ -16,6 +16,7 @@
 #include "platform/sound/SoundEventComponent.h"
 #include "platform/sound/SoundObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -89,6 +90,12 @@ Engine::UI::Text* Label(World& world, SceneObject* parent, const std::string& na
     return text;
 }
 
+Engine::UI::Image* Picture(World& world, SceneObject* parent, const std::string& name, const Vector2& size, const Vector2& position) {
+    SceneObject* object = nullptr;
+    Element(world, parent, name, size, position, &object);
+    return object->AddComponent<Engine::UI::Image>();
+}
+
 SceneObject* WindowCanvas(World& world, SceneObject* parent, const Vector2& metres) {
     SceneObject* object = world.CreateObject("Canvas", parent);
     auto* canvas = object->AddComponent<Engine::UI::Canvas>();
@@ -110,29 +117,29 @@ SceneObject* Window(World& world, SceneObject* parent, const std::string& name, 
     return object;
 }
 
-SceneObject* ButtonObject(World& world, SceneObject* window, const std::string& name, const Vector3& position, int textId,
-                          const Vector2& size) {
+UI3DButton* Button(World& world, SceneObject* window, const std::string& name, const Vector3& position, int textId,
+                   std::function<void()> onClick, const Vector2& size) {
+    return ButtonWith(world, window, name, position, textId, std::move(onClick), size,
+                      [](SceneObject& object) { return object.AddComponent<UI3DButton>(); });
+}
+
+UI3DButton* ButtonWith(World& world, SceneObject* window, const std::string& name, const Vector3& position, int textId,
+                       std::function<void()> onClick, const Vector2& size,
+                       const std::function<UI3DButton*(SceneObject&)>& makeButton) {
     SceneObject* object = world.CreateObject(name, window);
     object->SetActive(false);
     object->GetTransform().SetLocalPosition(position);
     SceneObject* canvas = WindowCanvas(world, object, size);
     Label(world, canvas, "Label", size * CANVAS_UNITS_PER_METRE, Vector2(0.0f), textId, 48);
-    Sounds(world, object, BUTTON_SOUNDS);
-    return object;
-}
-
-void AttachButton(World& world, SceneObject* object, const Vector2& size, UI3DButton* button, std::function<void()> onClick) {
+    SoundEventContainer* sounds = Sounds(world, object, BUTTON_SOUNDS);
+    UI3DButton* button = makeButton(*object);
     button->allowPointing = true;
     button->allowHovering = true;
-    button->soundEventContainer = object->GetTransform().Find("Sounds")->Owner().GetComponent<SoundEventContainer>();
+    button->soundEventContainer = sounds;
     PointableColliders(world, object, size, button);
     if (onClick) button->OnClick.AddListener(std::move(onClick));
     object->SetActive(true);
-}
-
-UI3DButton* Button(World& world, SceneObject* window, const std::string& name, const Vector3& position, int textId,
-                   std::function<void()> onClick, const Vector2& size) {
-    return ButtonOf<UI3DButton>(world, window, name, position, textId, std::move(onClick), size);
+    return button;
 }
 
 } // namespace LobbyWindowParts

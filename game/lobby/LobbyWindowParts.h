@@ -13,6 +13,7 @@
 namespace Engine {
 class World;
 namespace UI {
+class Image;
 class RectTransform;
 class Text;
 } // namespace UI
@@ -56,6 +57,10 @@ Engine::UI::RectTransform& Element(Engine::World& world, Engine::SceneObject* pa
 Engine::UI::Text* Label(Engine::World& world, Engine::SceneObject* parent, const std::string& name,
                         const Engine::Vector2& size, const Engine::Vector2& position, int textId, int fontSize);
 
+/// A picture element of a canvas.
+Engine::UI::Image* Picture(Engine::World& world, Engine::SceneObject* parent, const std::string& name, const Engine::Vector2& size,
+                           const Engine::Vector2& position = Engine::Vector2(0.0f));
+
 /// A world-space canvas of the given size in metres.
 Engine::SceneObject* WindowCanvas(Engine::World& world, Engine::SceneObject* parent, const Engine::Vector2& metres);
 
@@ -97,21 +102,19 @@ UI3DButton* Button(Engine::World& world, Engine::SceneObject* window, const std:
                    const Engine::Vector3& position, int textId, std::function<void()> onClick,
                    const Engine::Vector2& size = BUTTON_SIZE);
 
-/// A button's object, inactive, with its labelled canvas and its sounds; AttachButton gives it its button.
-Engine::SceneObject* ButtonObject(Engine::World& world, Engine::SceneObject* window, const std::string& name,
-                                  const Engine::Vector3& position, int textId, const Engine::Vector2& size);
-/// Makes button the object's button (its colliders, sounds and click) and wakes the object.
-void AttachButton(Engine::World& world, Engine::SceneObject* object, const Engine::Vector2& size, UI3DButton* button,
-                  std::function<void()> onClick);
-
-/// Button with a button class of its own (T derives from UI3DButton).
+/// The same with a button of class T, a kind of 3D button, made by makeButton on the button's object.
+UI3DButton* ButtonWith(Engine::World& world, Engine::SceneObject* window, const std::string& name,
+                       const Engine::Vector3& position, int textId, std::function<void()> onClick,
+                       const Engine::Vector2& size, const std::function<UI3DButton*(Engine::SceneObject&)>& makeButton);
 template <class T>
 T* ButtonOf(Engine::World& world, Engine::SceneObject* window, const std::string& name, const Engine::Vector3& position,
             int textId, std::function<void()> onClick, const Engine::Vector2& size = BUTTON_SIZE) {
-    Engine::SceneObject* object = ButtonObject(world, window, name, position, textId, size);
-    T* button = object->AddComponent<T>();
-    AttachButton(world, object, size, button, std::move(onClick));
-    return button;
+    T* made = nullptr;
+    ButtonWith(world, window, name, position, textId, std::move(onClick), size, [&made](Engine::SceneObject& object) {
+        made = object.AddComponent<T>();
+        return made;
+    });
+    return made;
 }
 
 } // namespace LobbyWindowParts

@@ -52,44 +52,47 @@ Engine::UI::Image* Picture(World& world, SceneObject* canvas, const std::string&
 /// One cell: a tinted background, the item's picture over its shadow, its kind, its price, the sold-out mark and the padlock.
 LobbyShopSwipeListCell* BuildCell(World& world, SceneObject* row, int index) {
     const float x = (static_cast<float>(index) - (CELLS_PER_PAGE - 1) * 0.5f) * CELL_SPACING;
-    SceneObject* object = Parts::ButtonObject(world, row, "Cell" + std::to_string(index + 1), Vector3(x, 0.0f, 0.0f), 0, CELL_SIZE);
-    SceneObject* background = world.CreateObject("Background", object);
-    background->GetTransform().SetLocalPosition(Vector3(0.0f, 0.0f, 0.01f));
-    background->GetTransform().SetLocalScale(Vector3(CELL_SIZE.x, CELL_SIZE.y, 0.01f));
-    auto* renderer = background->AddComponent<Engine::MeshRenderer>();
-    renderer->meshName = "Quad";
-    renderer->SetMaterial(Engine::Material::Create("Morv/ShopCell"));
+    LobbyShopSwipeListCell* cell = nullptr;
+    Parts::ButtonWith(world, row, "Cell" + std::to_string(index + 1), Vector3(x, 0.0f, 0.0f), 0, {}, CELL_SIZE,
+                      [&world, &cell](SceneObject& object) -> UI3DButton* {
+        SceneObject* background = world.CreateObject("Background", &object);
+        background->GetTransform().SetLocalPosition(Vector3(0.0f, 0.0f, 0.01f));
+        background->GetTransform().SetLocalScale(Vector3(CELL_SIZE.x, CELL_SIZE.y, 0.01f));
+        auto* renderer = background->AddComponent<Engine::MeshRenderer>();
+        renderer->meshName = "Quad";
+        renderer->SetMaterial(Engine::Material::Create("Morv/ShopCell"));
 
-    SceneObject* canvas = Parts::WindowCanvas(world, object, CELL_SIZE);
-    canvas->SetName("CellCanvas");
-    Engine::UI::Image* shadow = Picture(world, canvas, "ItemShadow", Vector2(200.0f, 200.0f), Vector2(6.0f, 34.0f));
-    shadow->color = Engine::Color(0.0f, 0.0f, 0.0f, 0.4f);
-    Engine::UI::Image* picture = Picture(world, canvas, "Item", Vector2(200.0f, 200.0f), Vector2(0.0f, 40.0f));
-    Engine::UI::Image* icon = Picture(world, canvas, "TypeIcon", Vector2(60.0f, 60.0f), Vector2(-90.0f, 130.0f));
-    Engine::UI::Text* price = Parts::Label(world, canvas, "Price", Vector2(240.0f, 60.0f), Vector2(0.0f, -120.0f), 0, 40);
-    Engine::UI::Text* soldout = Parts::Label(world, canvas, "Soldout", Vector2(240.0f, 60.0f), Vector2(0.0f, -120.0f), 0, 40);
-    soldout->text = SOLD_OUT_TEXT;
-    soldout->Owner().SetActive(false);
-    SceneObject* lock = nullptr;
-    Parts::Element(world, canvas, "Lock", Vector2(120.0f, 120.0f), Vector2(0.0f, 40.0f), &lock);
-    lock->AddComponent<Engine::UI::Image>();
-    lock->SetActive(false);
+        SceneObject* canvas = Parts::WindowCanvas(world, &object, CELL_SIZE);
+        canvas->SetName("CellCanvas");
+        Engine::UI::Image* shadow = Picture(world, canvas, "ItemShadow", Vector2(200.0f, 200.0f), Vector2(6.0f, 34.0f));
+        shadow->color = Engine::Color(0.0f, 0.0f, 0.0f, 0.4f);
+        Engine::UI::Image* picture = Picture(world, canvas, "Item", Vector2(200.0f, 200.0f), Vector2(0.0f, 40.0f));
+        Engine::UI::Image* icon = Picture(world, canvas, "TypeIcon", Vector2(60.0f, 60.0f), Vector2(-90.0f, 130.0f));
+        Engine::UI::Text* price = Parts::Label(world, canvas, "Price", Vector2(240.0f, 60.0f), Vector2(0.0f, -120.0f), 0, 40);
+        Engine::UI::Text* soldout = Parts::Label(world, canvas, "Soldout", Vector2(240.0f, 60.0f), Vector2(0.0f, -120.0f), 0, 40);
+        soldout->text = SOLD_OUT_TEXT;
+        soldout->Owner().SetActive(false);
+        SceneObject* lock = nullptr;
+        Parts::Element(world, canvas, "Lock", Vector2(120.0f, 120.0f), Vector2(0.0f, 40.0f), &lock);
+        lock->AddComponent<Engine::UI::Image>();
+        lock->SetActive(false);
 
-    auto* pop = object->AddComponent<ScaleTweener>();
-    pop->SetFromToValues(Vector3(0.0f), Vector3(1.0f));
-    pop->SetDurationSecs(Parts::WINDOW_TWEEN_SECS);
+        auto* pop = object.AddComponent<ScaleTweener>();
+        pop->SetFromToValues(Vector3(0.0f), Vector3(1.0f));
+        pop->SetDurationSecs(Parts::WINDOW_TWEEN_SECS);
 
-    auto* cell = object->AddComponent<LobbyShopSwipeListCell>();
-    cell->priceLabel = price;
-    cell->soldoutText = soldout;
-    cell->itemImage = picture;
-    cell->itemShadowImage = shadow;
-    cell->typeIconImage = icon;
-    cell->backgroundRenderer = renderer;
-    cell->lockObject = lock;
-    cell->scaleTweener = pop;
-    cell->cellCanvas = canvas->GetComponent<Engine::UI::Canvas>();
-    Parts::AttachButton(world, object, CELL_SIZE, cell, {});
+        cell = object.AddComponent<LobbyShopSwipeListCell>();
+        cell->priceLabel = price;
+        cell->soldoutText = soldout;
+        cell->itemImage = picture;
+        cell->itemShadowImage = shadow;
+        cell->typeIconImage = icon;
+        cell->backgroundRenderer = renderer;
+        cell->lockObject = lock;
+        cell->scaleTweener = pop;
+        cell->cellCanvas = canvas->GetComponent<Engine::UI::Canvas>();
+        return cell;
+    });
     return cell;
 }
 
