@@ -7,35 +7,23 @@
 #include <string>
 #include <vector>
 
-#include "game/avatar/AvatarCustomizer.h"
-#include "game/foundation/userdata/UserData.h"
-#include "game/foundation/userdata/UserDataManager.h"
 #include "game/lobby/avatar/LobbyUIAvatarCustomization.h"
 #include "game/lobby/avatar/LobbyUIAvatarItemButton.h"
 #include "game/lobby/avatar/LobbyUIAvatarItemGrid.h"
 #include "game/lobby/avatar/LobbyUIAvatarItemSelection.h"
-#include "platform/storage/KeyValueStore.h"
-#include "tests/game/avatar/AvatarTestSupport.h"
+#include "tests/game/lobby/avatar/AvatarScreenTestSupport.h"
 
-using namespace AvatarTest;
+using namespace AvatarScreenTest;
 using Engine::SceneObject;
 using ZUNT::VR::UI3DButton;
 using Category = LobbyUIAvatarItemSelection::CustomizationCategory;
 
 namespace {
 
-class LobbyAvatarItemSelectionTest : public AvatarWorldTest {
+class LobbyAvatarItemSelectionTest : public AvatarScreenFixture {
 protected:
     void SetUp() override {
-        world.MakeCurrent();
-        UserDataManager::Instance()->Player().SetAvatarSettings(FullSettings());  // face 132002, hair 140003
-        UserDataManager::Instance()->Player().SetLevel(10);
-        LoadNow(FullSettings());
-        avatar = Manager().GenerateCurrentUserAvatar();
-        ASSERT_TRUE(avatar);
-        customizer = AvatarCustomizer::Instance();
-        customizer->SetCurrentAsBase();
-
+        AvatarScreenFixture::SetUp();
         SceneObject* panelObject = world.CreateObject("ItemSelection");
         panelObject->SetActive(false);
         panel = panelObject->AddComponent<LobbyUIAvatarItemSelection>();
@@ -94,8 +82,6 @@ protected:
     }
     bool Shown(const Engine::Ref<UI3DButton>& b) { return b->GetSceneObject()->ActiveSelf(); }
 
-    Avatar* avatar = nullptr;
-    AvatarCustomizer* customizer = nullptr;
     LobbyUIAvatarItemSelection* panel = nullptr;
     LobbyUIAvatarCustomization* root = nullptr;
 };
@@ -174,9 +160,8 @@ TEST_F(LobbyAvatarItemSelectionTest, RestingTriesOnLeavingTakesOffClickingCommit
     EXPECT_EQ(avatar->Parts().coverId, 100001) << "a committed item stays after the pointer leaves";
     EXPECT_EQ(UserDataManager::Instance()->Player().AvatarSettings().coverId, 100002) << "nothing is saved before the close";
     customizer->SaveBase();
-    const UserData saved = UserData::CreateFromJson(world.Store().GetString("UserData"));
-    EXPECT_EQ(saved.Player().AvatarSettings().coverId, 100001);
-    EXPECT_EQ(saved.Player().AvatarSettings().handsId, 110001);
+    EXPECT_EQ(Saved().coverId, 100001);
+    EXPECT_EQ(Saved().handsId, 110001);
 }
 
 } // namespace
