@@ -137,6 +137,8 @@ TEST_F(SixPlayerCompetition, EveryoneFishesTheClockRunsOutAndTheCeremonyEndsWith
     ScriptedAngler::Options untilTheEnd;
     untilTheEnd.catches = 1000;
     untilTheEnd.patience = 10.0f;
+    // Six players share the fish of one stage: a spot that draws nothing after one reel-in is left for another.
+    untilTheEnd.reelsBeforeRecast = 1;
     for (auto& c : clients) {
         // The middle boats face open water: their players turn to the nearer shoal first.
         ScriptedAngler::Options options = untilTheEnd;
@@ -156,6 +158,7 @@ TEST_F(SixPlayerCompetition, EveryoneFishesTheClockRunsOutAndTheCeremonyEndsWith
     std::map<Client*, std::set<int>> luresSeen;
     // Every player's catch as each client had it when the match ended.
     std::map<Client*, std::map<int, std::vector<std::string>>> catchesAtEnd;
+    std::set<Client*> finished;
     ASSERT_TRUE(RunUntil([&] {
         bool ended = true;
         for (auto& c : clients) {
@@ -173,7 +176,9 @@ TEST_F(SixPlayerCompetition, EveryoneFishesTheClockRunsOutAndTheCeremonyEndsWith
                     for (FishingPlayer* p : m->GetPlayerList()) scoresAtCeremony[p->Id()] = p->GetScore();
             }
             if (m) Listen(*c);
-            ended &= m && m->State() == FishingState::End;
+            // A quick client may already have left the ended match for its lobby.
+            if (m ? m->State() == FishingState::End : rankingAtCeremony.count(c.get()) > 0) finished.insert(c.get());
+            ended &= finished.count(c.get()) > 0;
         }
         return ended;
     }, 60 * (FISHING_SECONDS + 120)));
