@@ -12,6 +12,8 @@
 #include "game/foundation/scene/LoadingWindow.h"
 #include "game/guidance/navigator/NavigatorTemplates.h"
 #include "game/lobby/LobbyNavigatorManager.h"
+#include "game/lobby/menu/LobbyAquariumLocationSelectUI.h"
+#include "game/lobby/options/LobbyOptionWindows.h"
 #include "game/lobby/options/LobbyReadingWindows.h"
 #include "game/lobby/LobbyManager.h"
 #include "game/lobby/LobbyScene.h"
@@ -105,6 +107,8 @@ void Build(World& world) {
     LobbySmallWindows::Build(world, *windows, *ui);
     LobbyResultScreens::Build(world, *windows, *ui);
     DictionaryLayout::Build(world, *windows, *ui);
+    LobbyOptionWindows::Build(world, *windows, *ui);
+    ui->aquariumLocationSelect = LobbyAquariumLocationSelectUI::Build(world, *windows);
     windows->SetActive(true);
 
     BuildNavigator(world);

@@ -119,18 +119,25 @@ SceneObject* Window(World& world, SceneObject* parent, const std::string& name, 
 
 UI3DButton* Button(World& world, SceneObject* window, const std::string& name, const Vector3& position, int textId,
                    std::function<void()> onClick, const Vector2& size) {
+    return ButtonWith(world, window, name, position, textId, std::move(onClick), size,
+                      [](SceneObject& object) { return object.AddComponent<UI3DButton>(); });
+}
+
+UI3DButton* ButtonWith(World& world, SceneObject* window, const std::string& name, const Vector3& position, int textId,
+                       std::function<void()> onClick, const Vector2& size,
+                       const std::function<UI3DButton*(SceneObject&)>& makeButton) {
     SceneObject* object = world.CreateObject(name, window);
     object->SetActive(false);
     object->GetTransform().SetLocalPosition(position);
     SceneObject* canvas = WindowCanvas(world, object, size);
     Label(world, canvas, "Label", size * CANVAS_UNITS_PER_METRE, Vector2(0.0f), textId, 48);
     SoundEventContainer* sounds = Sounds(world, object, BUTTON_SOUNDS);
-    auto* button = object->AddComponent<UI3DButton>();
+    UI3DButton* button = makeButton(*object);
     button->allowPointing = true;
     button->allowHovering = true;
     button->soundEventContainer = sounds;
     PointableColliders(world, object, size, button);
-    button->OnClick.AddListener(std::move(onClick));
+    if (onClick) button->OnClick.AddListener(std::move(onClick));
     object->SetActive(true);
     return button;
 }

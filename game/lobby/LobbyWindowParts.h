@@ -102,6 +102,21 @@ UI3DButton* Button(Engine::World& world, Engine::SceneObject* window, const std:
                    const Engine::Vector3& position, int textId, std::function<void()> onClick,
                    const Engine::Vector2& size = BUTTON_SIZE);
 
+/// The same with a button of class T, a kind of 3D button, made by makeButton on the button's object.
+UI3DButton* ButtonWith(Engine::World& world, Engine::SceneObject* window, const std::string& name,
+                       const Engine::Vector3& position, int textId, std::function<void()> onClick,
+                       const Engine::Vector2& size, const std::function<UI3DButton*(Engine::SceneObject&)>& makeButton);
+template <class T>
+T* ButtonOf(Engine::World& world, Engine::SceneObject* window, const std::string& name, const Engine::Vector3& position,
+            int textId, std::function<void()> onClick, const Engine::Vector2& size = BUTTON_SIZE) {
+    T* made = nullptr;
+    ButtonWith(world, window, name, position, textId, std::move(onClick), size, [&made](Engine::SceneObject& object) {
+        made = object.AddComponent<T>();
+        return made;
+    });
+    return made;
+}
+
 } // namespace LobbyWindowParts
 
 } // namespace ZUNT::VR::Morv
