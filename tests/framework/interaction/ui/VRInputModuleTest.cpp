@@ -340,18 +340,23 @@ protected:
         return control;
     }
 
+    /// A world-space canvas 2 m ahead of the controllers, 800 x 600 units at 1/1000 scale.
+    SceneObject* WorldCanvas() {
+        SceneObject* canvasObject = world.CreateObject("Canvas");
+        canvasObject->SetActive(false);
+        canvasObject->AddComponent<Engine::UI::Canvas>()->GetRectTransform().SetSizeDelta({800.0f, 600.0f});
+        canvasObject->GetTransform().SetPosition({0.0f, 0.0f, 2.0f});
+        canvasObject->GetTransform().SetLocalScale(Engine::Vector3(0.001f));
+        canvasObject->AddComponent<UICanvasPhysicalRaycaster>();
+        canvasObject->SetActive(true);
+        return canvasObject;
+    }
+
     std::unique_ptr<ControllerTesting::ControllerRig> rig;
 };
 
 TEST_F(VRInputModuleControllerTest, TheLaserSelectsEveryCanvasSelectableTheSliderToo) {
-    // A world-space canvas 2 m ahead of the controllers, 800 x 600 units at 1/1000 scale.
-    SceneObject* canvasObject = world.CreateObject("Canvas");
-    canvasObject->SetActive(false);
-    canvasObject->AddComponent<Engine::UI::Canvas>()->GetRectTransform().SetSizeDelta({800.0f, 600.0f});
-    canvasObject->GetTransform().SetPosition({0.0f, 0.0f, 2.0f});
-    canvasObject->GetTransform().SetLocalScale(Engine::Vector3(0.001f));
-    canvasObject->AddComponent<UICanvasPhysicalRaycaster>();
-    canvasObject->SetActive(true);
+    SceneObject* canvasObject = WorldCanvas();
 
     struct Case {
         const char* kind;
@@ -385,13 +390,7 @@ TEST_F(VRInputModuleControllerTest, TheLaserSelectsEveryCanvasSelectableTheSlide
 
 TEST_F(VRInputModuleControllerTest, APressOnASliderGrabsItAndMovingTheLaserDragsTheValue) {
     // A 100-unit slider on a world-space canvas 2 m ahead, 1/1000 scale: 1 cm of laser is 10 units.
-    SceneObject* canvasObject = world.CreateObject("Canvas");
-    canvasObject->SetActive(false);
-    canvasObject->AddComponent<Engine::UI::Canvas>()->GetRectTransform().SetSizeDelta({800.0f, 600.0f});
-    canvasObject->GetTransform().SetPosition({0.0f, 0.0f, 2.0f});
-    canvasObject->GetTransform().SetLocalScale(Engine::Vector3(0.001f));
-    canvasObject->AddComponent<UICanvasPhysicalRaycaster>();
-    canvasObject->SetActive(true);
+    SceneObject* canvasObject = WorldCanvas();
     SceneObject* o = world.CreateObject("Slider", canvasObject);
     o->SetActive(false);
     o->AddComponent<Engine::UI::Image>()->GetRectTransform().SetSizeDelta({100.0f, 50.0f});
