@@ -12,11 +12,16 @@
 #include "game/foundation/scene/LoadingWindow.h"
 #include "game/guidance/navigator/NavigatorTemplates.h"
 #include "game/lobby/LobbyNavigatorManager.h"
+#include "game/lobby/menu/LobbyAquariumLocationSelectUI.h"
+#include "game/lobby/options/LobbyOptionWindows.h"
 #include "game/lobby/options/LobbyReadingWindows.h"
 #include "game/lobby/LobbyManager.h"
 #include "game/lobby/LobbyScene.h"
 #include "game/lobby/LobbyUIManager.h"
 #include "game/lobby/LobbyWindowParts.h"
+#include "game/lobby/dictionary/DictionaryLayout.h"
+#include "game/lobby/results/LobbyResultScreens.h"
+#include "game/lobby/windows/LobbySmallWindows.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/World.h"
 #include "platform/rooms/NetworkObjectView.h"
@@ -99,6 +104,11 @@ void Build(World& world) {
     auto* ui = windows->AddComponent<LobbyUIManager>();
     ui->loadingWindow = BuildLoadingWindow(world, windows);
     LobbyReadingWindows::Build(world, *windows, *ui);
+    LobbySmallWindows::Build(world, *windows, *ui);
+    LobbyResultScreens::Build(world, *windows, *ui);
+    DictionaryLayout::Build(world, *windows, *ui);
+    LobbyOptionWindows::Build(world, *windows, *ui);
+    ui->aquariumLocationSelect = LobbyAquariumLocationSelectUI::Build(world, *windows);
     windows->SetActive(true);
 
     BuildNavigator(world);

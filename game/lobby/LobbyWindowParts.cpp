@@ -16,6 +16,7 @@
 #include "platform/sound/SoundEventComponent.h"
 #include "platform/sound/SoundObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -48,6 +49,13 @@ UI3DSelectableCollider* ButtonCollider(World& world, SceneObject* button, const 
 }
 
 } // namespace
+
+void PointableColliders(World& world, SceneObject* object, const Vector2& size, UI3DSelectable* target) {
+    ButtonCollider(world, object, UI3DSelectable::POINT_COLLIDER_NAME, Layers::UI3DPointableObject, Vector3(size.x, size.y, 0.02f))
+        ->SetTargetSelectable(target);
+    ButtonCollider(world, object, UI3DSelectable::HOVER_COLLIDER_NAME, Layers::UI3DHoverableObject, Vector3(size.x, size.y, 0.1f))
+        ->SetTargetSelectable(target);
+}
 
 SoundEventContainer* Sounds(World& world, SceneObject* parent, const std::vector<Sound>& sounds) {
     SceneObject* root = world.CreateObject("Sounds", parent);
@@ -82,6 +90,12 @@ Engine::UI::Text* Label(World& world, SceneObject* parent, const std::string& na
     return text;
 }
 
+Engine::UI::Image* Picture(World& world, SceneObject* parent, const std::string& name, const Vector2& size, const Vector2& position) {
+    SceneObject* object = nullptr;
+    Element(world, parent, name, size, position, &object);
+    return object->AddComponent<Engine::UI::Image>();
+}
+
 SceneObject* WindowCanvas(World& world, SceneObject* parent, const Vector2& metres) {
     SceneObject* object = world.CreateObject("Canvas", parent);
     auto* canvas = object->AddComponent<Engine::UI::Canvas>();
@@ -105,23 +119,25 @@ SceneObject* Window(World& world, SceneObject* parent, const std::string& name, 
 
 UI3DButton* Button(World& world, SceneObject* window, const std::string& name, const Vector3& position, int textId,
                    std::function<void()> onClick, const Vector2& size) {
+    return ButtonWith(world, window, name, position, textId, std::move(onClick), size,
+                      [](SceneObject& object) { return object.AddComponent<UI3DButton>(); });
+}
+
+UI3DButton* ButtonWith(World& world, SceneObject* window, const std::string& name, const Vector3& position, int textId,
+                       std::function<void()> onClick, const Vector2& size,
+                       const std::function<UI3DButton*(SceneObject&)>& makeButton) {
     SceneObject* object = world.CreateObject(name, window);
     object->SetActive(false);
     object->GetTransform().SetLocalPosition(position);
-    UI3DSelectableCollider* point = ButtonCollider(world, object, UI3DSelectable::POINT_COLLIDER_NAME,
-                                                   Layers::UI3DPointableObject, Vector3(size.x, size.y, 0.02f));
-    UI3DSelectableCollider* hover = ButtonCollider(world, object, UI3DSelectable::HOVER_COLLIDER_NAME,
-                                                   Layers::UI3DHoverableObject, Vector3(size.x, size.y, 0.1f));
     SceneObject* canvas = WindowCanvas(world, object, size);
     Label(world, canvas, "Label", size * CANVAS_UNITS_PER_METRE, Vector2(0.0f), textId, 48);
     SoundEventContainer* sounds = Sounds(world, object, BUTTON_SOUNDS);
-    auto* button = object->AddComponent<UI3DButton>();
+    UI3DButton* button = makeButton(*object);
     button->allowPointing = true;
     button->allowHovering = true;
     button->soundEventContainer = sounds;
-    point->SetTargetSelectable(button);
-    hover->SetTargetSelectable(button);
-    button->OnClick.AddListener(std::move(onClick));
+    PointableColliders(world, object, size, button);
+    if (onClick) button->OnClick.AddListener(std::move(onClick));
     object->SetActive(true);
     return button;
 }

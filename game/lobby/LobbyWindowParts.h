@@ -1,16 +1,19 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/core/sound/SoundEventContainer.h"
 #include "platform/engine/MathTypes.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
 
 namespace Engine {
 class World;
 namespace UI {
+class Image;
 class RectTransform;
 class Text;
 } // namespace UI
@@ -18,6 +21,7 @@ class Text;
 
 namespace ZUNT::VR {
 class UI3DButton;
+class UI3DSelectable;
 }
 
 namespace ZUNT::VR::Morv {
@@ -53,6 +57,10 @@ Engine::UI::RectTransform& Element(Engine::World& world, Engine::SceneObject* pa
 Engine::UI::Text* Label(Engine::World& world, Engine::SceneObject* parent, const std::string& name,
                         const Engine::Vector2& size, const Engine::Vector2& position, int textId, int fontSize);
 
+/// A picture element of a canvas.
+Engine::UI::Image* Picture(Engine::World& world, Engine::SceneObject* parent, const std::string& name, const Engine::Vector2& size,
+                           const Engine::Vector2& position = Engine::Vector2(0.0f));
+
 /// A world-space canvas of the given size in metres.
 Engine::SceneObject* WindowCanvas(Engine::World& world, Engine::SceneObject* parent, const Engine::Vector2& metres);
 
@@ -73,10 +81,41 @@ Group* FinishWindow(Engine::World& world, Engine::SceneObject* window, std::vect
     return group;
 }
 
+/// A window action for a button of a window still being built: bound to a
+/// reference that is set once the window exists, and doing nothing after the
+/// window is gone.
+template <class W>
+struct Later {
+    std::shared_ptr<Engine::Ref<W>> target = std::make_shared<Engine::Ref<W>>();
+    std::function<void()> operator()(void (W::*action)()) const {
+        return [target = target, action] {
+            if (W* w = target->Get()) (w->*action)();
+        };
+    }
+};
+
+/// The pointing and hovering colliders of a 3D control of that size, under object, aimed at target.
+void PointableColliders(Engine::World& world, Engine::SceneObject* object, const Engine::Vector2& size, UI3DSelectable* target);
+
 /// A pointable 3D button of the window with its label (a text id, 0 for none) on a small canvas.
 UI3DButton* Button(Engine::World& world, Engine::SceneObject* window, const std::string& name,
                    const Engine::Vector3& position, int textId, std::function<void()> onClick,
                    const Engine::Vector2& size = BUTTON_SIZE);
+
+/// The same with a button of class T, a kind of 3D button, made by makeButton on the button's object.
+UI3DButton* ButtonWith(Engine::World& world, Engine::SceneObject* window, const std::string& name,
+                       const Engine::Vector3& position, int textId, std::function<void()> onClick,
+                       const Engine::Vector2& size, const std::function<UI3DButton*(Engine::SceneObject&)>& makeButton);
+template <class T>
+T* ButtonOf(Engine::World& world, Engine::SceneObject* window, const std::string& name, const Engine::Vector3& position,
+            int textId, std::function<void()> onClick, const Engine::Vector2& size = BUTTON_SIZE) {
+    T* made = nullptr;
+    ButtonWith(world, window, name, position, textId, std::move(onClick), size, [&made](Engine::SceneObject& object) {
+        made = object.AddComponent<T>();
+        return made;
+    });
+    return made;
+}
 
 } // namespace LobbyWindowParts
 

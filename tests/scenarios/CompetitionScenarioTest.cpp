@@ -163,6 +163,8 @@ TEST_F(SixPlayerCompetition, EveryoneFishesTheClockRunsOutAndTheCeremonyEndsWith
     ScriptedAngler::Options untilTheEnd;
     untilTheEnd.catches = 1000;
     untilTheEnd.patience = 10.0f;
+    // Six players share the fish of one stage: a spot that draws nothing after one reel-in is left for another.
+    untilTheEnd.reelsBeforeRecast = 1;
     for (auto& c : clients) {
         // The middle boats face open water: their players turn to the nearer shoal first.
         ScriptedAngler::Options options = untilTheEnd;
@@ -185,6 +187,7 @@ TEST_F(SixPlayerCompetition, EveryoneFishesTheClockRunsOutAndTheCeremonyEndsWith
     // What the rivals' floating boards read wrong on each client when the match ended, and how many rivals had scored.
     std::map<Client*, std::vector<std::string>> boardsAtEnd;
     std::map<Client*, int> scoredAtEnd;
+    std::set<Client*> finished;
     ASSERT_TRUE(RunUntil([&] {
         bool ended = true;
         for (auto& c : clients) {
@@ -205,7 +208,9 @@ TEST_F(SixPlayerCompetition, EveryoneFishesTheClockRunsOutAndTheCeremonyEndsWith
                     for (FishingPlayer* p : m->GetPlayerList()) scoresAtCeremony[p->Id()] = p->GetScore();
             }
             if (m) Listen(*c);
-            ended &= m && m->State() == FishingState::End;
+            // A quick client may already have left the ended match for its lobby.
+            if (m ? m->State() == FishingState::End : rankingAtCeremony.count(c.get()) > 0) finished.insert(c.get());
+            ended &= finished.count(c.get()) > 0;
         }
         return ended;
     }, 60 * (FISHING_SECONDS + 120)));
