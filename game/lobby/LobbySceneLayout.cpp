@@ -15,6 +15,7 @@
 #include "game/lobby/menu/LobbyAquariumLocationSelectUI.h"
 #include "game/lobby/options/LobbyOptionWindows.h"
 #include "game/lobby/options/LobbyReadingWindows.h"
+#include "game/lobby/shop/ShopWindows.h"
 #include "game/lobby/LobbyManager.h"
 #include "game/lobby/LobbyScene.h"
 #include "game/lobby/LobbyUIManager.h"
@@ -104,6 +105,7 @@ void Build(World& world) {
     auto* ui = windows->AddComponent<LobbyUIManager>();
     ui->loadingWindow = BuildLoadingWindow(world, windows);
     LobbyReadingWindows::Build(world, *windows, *ui);
+    ShopWindows::Build(world, *windows, *ui);
     LobbySmallWindows::Build(world, *windows, *ui);
     LobbyResultScreens::Build(world, *windows, *ui);
     DictionaryLayout::Build(world, *windows, *ui);

@@ -143,10 +143,10 @@ TEST_F(LobbyStates, AStateHearsMatchingEventsOnlyWhileCurrentAndReentersWhenChan
 TEST_F(LobbyStates, AScreenNotInTheLobbyYetSaysSoOnceAndGoesBackToTheDefaultMenu) {
     LobbyStateMachine machine;
     LobbyManager::Statics::Of(world).DefaultMenuState = S::MyRoomSelect;
-    machine.ChangeState(S::RodShop);
+    machine.ChangeState(S::FishingAreaSelect);
     EXPECT_EQ(machine.CurrentStateValue(), S::MyRoomSelect);
     // Both screens are missing: one error each, and the default menu stays put rather than looping.
-    EXPECT_EQ(Errors("rod shop"), 1);
+    EXPECT_EQ(Errors("area"), 1);
     EXPECT_EQ(Errors("own room"), 1);
 }
 
