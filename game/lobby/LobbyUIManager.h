@@ -1,12 +1,15 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/core/scene/SingletonComponent.h"
 #include "game/foundation/masterdata/MasterAnnotationCollection.h"
 #include "game/foundation/scene/LoadingWindow.h"
 #include "game/foundation/ui/NoticeWindow.h"
+#include "game/lobby/menu/LobbyMapTypes.h"
 #include "platform/engine/Ref.h"
 
 namespace ZUNT::VR::Morv {
@@ -15,6 +18,14 @@ class LobbyNotice;
 class LobbyAnnotationWindow;
 class LobbyContact;
 class LobbyUIHelp;
+class LobbyFishingMapSelect;
+class LobbyLocationSelect;
+class LobbyFishingModeSelect;
+class LobbyCompetitionSelect;
+class LobbyCompetitionInformation;
+class CompetitionData;
+struct MasterEvent;
+struct MasterShopItem;
 
 /// The one door through which the lobby's states open and close windows. A
 /// Show hands the window its data and callbacks, then asks the scene's UI
@@ -32,6 +43,11 @@ public:
     Engine::Ref<LobbyAnnotationWindow> annotationWindow;
     Engine::Ref<LobbyContact> contact;
     Engine::Ref<LobbyUIHelp> help;
+    Engine::Ref<LobbyFishingMapSelect> fishingMapSelecct;
+    Engine::Ref<LobbyLocationSelect> locationSelect;
+    Engine::Ref<LobbyFishingModeSelect> modeSelect;
+    Engine::Ref<LobbyCompetitionSelect> competitionSelect;
+    Engine::Ref<LobbyCompetitionInformation> competitionInformation;
 
     // --- loading ----------------------------------------------------------------------
     /// Additive.
@@ -53,6 +69,37 @@ public:
     void ShowHelp(bool additive);
     /// Always returns to the window underneath.
     void HideHelp();
+
+    // --- the fishing menu --------------------------------------------------------------
+    using EventCallback = std::function<void(int eventId)>;
+    using SelectEventCallback = std::function<void(int singleEventId, int multiEventId, LobbyMapTimeZone timeZone)>;
+    using LockedTimeZoneCallback = std::function<void(std::shared_ptr<const MasterEvent>)>;
+
+    /// The fishing counter's window; replaces.
+    void ShowMapSelect(Callback onSelect, Callback onSubmitCounterButtonLeft, Callback onSubmitCounterButtonRight,
+                       Callback onShowFinished);
+    void HideMapSelect();
+    void LockMapSelectCounterButton();
+    void UnlockMapSelectCounterButton();
+    /// The globe held up; replaces.
+    void ShowLocationSelect(SelectEventCallback onSelectEvent, Callback onCancel, bool isBack, Callback onSubmitCompetition,
+                            LockedTimeZoneCallback onSubmitLockTimeZone, Callback onChangeUserData, Callback onShowFinished);
+    void HideLocationSelect();
+    void ChangeMapTypeController();
+    void ChangeMapTypeDecoration();
+    /// Alone or in a room; replaces.
+    void ShowModeSelect(EventCallback onSelectSingle, EventCallback onSelectMulti, Callback onCancel, Callback onSubmitRoomId,
+                        int singleEventId, int multiEventId, const std::string& roomId);
+    void HideModeSelect(Callback onFinished);
+    /// The competition list; replaces.
+    void ShowSelectCompetition(EventCallback onSubmit, EventCallback onSubmitInfromation, Callback onCancel,
+                               Callback onSubmitRoomId, Callback onChangeUserData,
+                               std::vector<std::shared_ptr<const MasterEvent>> masterEventList, const std::string& roomId);
+    void HideSelectCompetition(Callback onFinished);
+    /// A panel of its own, outside the window stack.
+    void ShowCompetitionInformation(Callback onCancel, const MasterEvent& masterEvent, const CompetitionData* competitionData,
+                                    std::vector<std::shared_ptr<const MasterShopItem>> shopAvatarList);
+    void HideCompetitionInformation();
 
 protected:
     void OnCreate() override;

@@ -1,5 +1,6 @@
 #include "game/lobby/LobbyWindowParts.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -103,26 +104,38 @@ SceneObject* Window(World& world, SceneObject* parent, const std::string& name, 
     return object;
 }
 
+ButtonBody MakeButtonBody(World& world, SceneObject* parent, const std::string& name, const Vector3& position, int textId,
+                          const Vector3& colliderSize) {
+    ButtonBody body;
+    body.object = world.CreateObject(name, parent);
+    body.object->SetActive(false);
+    body.object->GetTransform().SetLocalPosition(position);
+    body.point = ButtonCollider(world, body.object, UI3DSelectable::POINT_COLLIDER_NAME, Layers::UI3DPointableObject,
+                                colliderSize);
+    body.hover = ButtonCollider(world, body.object, UI3DSelectable::HOVER_COLLIDER_NAME, Layers::UI3DHoverableObject,
+                                Vector3(colliderSize.x, colliderSize.y, std::max(colliderSize.z, 0.1f)));
+    const Vector2 face(colliderSize.x, colliderSize.y);
+    SceneObject* canvas = WindowCanvas(world, body.object, face);
+    Label(world, canvas, "Label", face * CANVAS_UNITS_PER_METRE, Vector2(0.0f), textId, 48);
+    body.sounds = Sounds(world, body.object, BUTTON_SOUNDS);
+    return body;
+}
+
+void FinishButtonBody(const ButtonBody& body, UI3DButton& button) {
+    button.allowPointing = true;
+    button.allowHovering = true;
+    button.soundEventContainer = body.sounds;
+    body.point->SetTargetSelectable(&button);
+    body.hover->SetTargetSelectable(&button);
+    body.object->SetActive(true);
+}
+
 UI3DButton* Button(World& world, SceneObject* window, const std::string& name, const Vector3& position, int textId,
                    std::function<void()> onClick, const Vector2& size) {
-    SceneObject* object = world.CreateObject(name, window);
-    object->SetActive(false);
-    object->GetTransform().SetLocalPosition(position);
-    UI3DSelectableCollider* point = ButtonCollider(world, object, UI3DSelectable::POINT_COLLIDER_NAME,
-                                                   Layers::UI3DPointableObject, Vector3(size.x, size.y, 0.02f));
-    UI3DSelectableCollider* hover = ButtonCollider(world, object, UI3DSelectable::HOVER_COLLIDER_NAME,
-                                                   Layers::UI3DHoverableObject, Vector3(size.x, size.y, 0.1f));
-    SceneObject* canvas = WindowCanvas(world, object, size);
-    Label(world, canvas, "Label", size * CANVAS_UNITS_PER_METRE, Vector2(0.0f), textId, 48);
-    SoundEventContainer* sounds = Sounds(world, object, BUTTON_SOUNDS);
-    auto* button = object->AddComponent<UI3DButton>();
-    button->allowPointing = true;
-    button->allowHovering = true;
-    button->soundEventContainer = sounds;
-    point->SetTargetSelectable(button);
-    hover->SetTargetSelectable(button);
+    const ButtonBody body = MakeButtonBody(world, window, name, position, textId, Vector3(size.x, size.y, 0.02f));
+    auto* button = body.object->AddComponent<UI3DButton>();
     button->OnClick.AddListener(std::move(onClick));
-    object->SetActive(true);
+    FinishButtonBody(body, *button);
     return button;
 }
 

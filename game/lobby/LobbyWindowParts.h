@@ -18,7 +18,8 @@ class Text;
 
 namespace ZUNT::VR {
 class UI3DButton;
-}
+class UI3DSelectableCollider;
+} // namespace ZUNT::VR
 
 namespace ZUNT::VR::Morv {
 
@@ -77,6 +78,29 @@ Group* FinishWindow(Engine::World& world, Engine::SceneObject* window, std::vect
 UI3DButton* Button(Engine::World& world, Engine::SceneObject* window, const std::string& name,
                    const Engine::Vector3& position, int textId, std::function<void()> onClick,
                    const Engine::Vector2& size = BUTTON_SIZE);
+
+/// A 3D button's object before its button goes on: inactive, with its point and hover
+/// colliders (of that size, the hover one deeper) and its sounds.
+struct ButtonBody {
+    Engine::SceneObject* object = nullptr;
+    UI3DSelectableCollider* point = nullptr;
+    UI3DSelectableCollider* hover = nullptr;
+    SoundEventContainer* sounds = nullptr;
+};
+ButtonBody MakeButtonBody(Engine::World& world, Engine::SceneObject* parent, const std::string& name,
+                          const Engine::Vector3& position, int textId, const Engine::Vector3& colliderSize);
+/// Puts the button on the body, points both colliders at it, and wakes it.
+void FinishButtonBody(const ButtonBody& body, UI3DButton& button);
+
+/// A pointable 3D button of class B (a UI3DButton); the caller hooks its presses up.
+template <class B>
+B* ButtonOf(Engine::World& world, Engine::SceneObject* parent, const std::string& name, const Engine::Vector3& position,
+            int textId, const Engine::Vector3& colliderSize) {
+    const ButtonBody body = MakeButtonBody(world, parent, name, position, textId, colliderSize);
+    auto* button = body.object->AddComponent<B>();
+    FinishButtonBody(body, *button);
+    return button;
+}
 
 } // namespace LobbyWindowParts
 
