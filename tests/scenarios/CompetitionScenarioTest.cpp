@@ -156,6 +156,7 @@ TEST_F(SixPlayerCompetition, EveryoneFishesTheClockRunsOutAndTheCeremonyEndsWith
     std::map<Client*, std::set<int>> luresSeen;
     // Every player's catch as each client had it when the match ended.
     std::map<Client*, std::map<int, std::vector<std::string>>> catchesAtEnd;
+    std::set<Client*> finished;
     ASSERT_TRUE(RunUntil([&] {
         bool ended = true;
         for (auto& c : clients) {
@@ -173,7 +174,9 @@ TEST_F(SixPlayerCompetition, EveryoneFishesTheClockRunsOutAndTheCeremonyEndsWith
                     for (FishingPlayer* p : m->GetPlayerList()) scoresAtCeremony[p->Id()] = p->GetScore();
             }
             if (m) Listen(*c);
-            ended &= m && m->State() == FishingState::End;
+            // A quick client may already have left the ended match for its lobby.
+            if (m ? m->State() == FishingState::End : rankingAtCeremony.count(c.get()) > 0) finished.insert(c.get());
+            ended &= finished.count(c.get()) > 0;
         }
         return ended;
     }, 60 * (FISHING_SECONDS + 120)));

@@ -231,7 +231,7 @@ TEST_F(AquariumTankPaths, PathsStayOnTheGraphAndTurnSmoothly) {
                     EXPECT_EQ(path.front().Get(), start.Get());
                     for (size_t i = 1; i < path.size(); ++i) {
                         EXPECT_TRUE(Linked(*path[i - 1], path[i].Get()));
-                        if (i >= 2) EXPECT_NE(path[i].Get(), path[i - 2].Get()) << "never straight back";
+                        if (i >= 2) { EXPECT_NE(path[i].Get(), path[i - 2].Get()) << "never straight back"; }
                     }
                     const GraphNode& last = *path.back();
                     for (const auto& link : last.LinkedNodeList())

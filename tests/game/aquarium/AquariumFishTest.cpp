@@ -193,7 +193,7 @@ TEST_F(AquariumFishActivity, AnActivityEndsInTheFrameItsTimeRunsOut) {
     while (fish->activityState == State::Move && frames < 1000) {
         world.Step();
         ++frames;
-        if (fish->activityState == State::Move) EXPECT_GT(fish->activityTime, 0.0f);
+        if (fish->activityState == State::Move) { EXPECT_GT(fish->activityTime, 0.0f); }
     }
     // 6 s at 60 frames a second, give or take the rounding of the last frame.
     EXPECT_NEAR(frames, 360, 1);

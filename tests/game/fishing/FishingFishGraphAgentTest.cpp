@@ -304,7 +304,8 @@ TEST_F(FishGraphAgentRoom, NumbersPastAFloatsRangeFromTheOwnerAreDropped) {
     Agent* copy = AgentOf(1);
     const float speed = copy->Speed();
     Platform::ViewStream stream = Platform::ViewStream::ForReading(RoomValue::array({1e39}));
-    copy->OnNetworkSerializeView(stream, Platform::RoomMessageInfo{});
+    const Platform::RoomMember streamer;
+    copy->OnNetworkSerializeView(stream, Platform::RoomMessageInfo{streamer});
     EXPECT_EQ(copy->Speed(), speed);
     EXPECT_TRUE(stream.IsBad());
     AgentOf(0)->Resume();

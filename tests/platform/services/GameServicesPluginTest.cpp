@@ -242,7 +242,7 @@ TEST(GameServicesPluginTest, CopiesOfBrokenIdentitiesTakeTheFirstFreeNameAndRepl
     EXPECT_EQ(ReadFile(copy(57)), "first broken") << "the gap is the first free name";
     EXPECT_EQ(ReadFile(copy(121)), "second broken");
     for (int n = 1; n <= 120; ++n)
-        if (n != 57) EXPECT_EQ(ReadFile(copy(n)), "copy " + std::to_string(n)) << "copy " << n << " is kept as it was";
+        if (n != 57) { EXPECT_EQ(ReadFile(copy(n)), "copy " + std::to_string(n)) << "copy " << n << " is kept as it was"; }
     EXPECT_FALSE(std::filesystem::exists(copy(122)));
 }
 

@@ -460,7 +460,7 @@ TEST_F(KeyValueStoreSalvageTest, EveryKeyOffTheDamagedPagesIsCarriedIntoTheFresh
         EXPECT_FALSE(store->IsInMemory());
         for (const std::string& key : store->Keys()) carried.insert(key);
         for (int i = 0; i < 300; ++i)
-            if (store->HasKey(KeyNumbered(i))) EXPECT_TRUE(HoldsItsValue(*store, i)) << KeyNumbered(i);
+            if (store->HasKey(KeyNumbered(i))) { EXPECT_TRUE(HoldsItsValue(*store, i)) << KeyNumbered(i); }
         ExpectReportedAndMovedAside(bytes, "carried the " + std::to_string(carried.size()) + " keys that still read");
         EXPECT_NE(errors[0].find("whatever its 2 unreadable pages held"), std::string::npos) << errors[0];
     }
@@ -472,7 +472,7 @@ TEST_F(KeyValueStoreSalvageTest, EveryKeyOffTheDamagedPagesIsCarriedIntoTheFresh
         const std::string key = KeyNumbered(i);
         if (gone.contains(key)) continue;
         if (key > *gone.begin() && key < *gone.rbegin() && !carried.contains(key)) between.push_back(key);
-        else if (key < *gone.begin() || key > *gone.rbegin()) EXPECT_TRUE(carried.contains(key)) << key;
+        else if (key < *gone.begin() || key > *gone.rbegin()) { EXPECT_TRUE(carried.contains(key)) << key; }
     }
     EXPECT_LE(between.size(), 1u) << between.front();
     EXPECT_GE(carried.size(), 300 - gone.size() - 1);
@@ -493,7 +493,7 @@ TEST_F(KeyValueStoreSalvageTest, AFileThatFailsItsCheckButReadsWholeLosesNothing
     ExpectReportedAndMovedAside(damaged, "carried the 300 keys that still read into a fresh store; 0 keys lost");
     EXPECT_EQ(store->Keys().size(), 300u);
     for (int i = 0; i < 300; ++i)
-        if (i != 150) EXPECT_TRUE(HoldsItsValue(*store, i)) << i;
+        if (i != 150) { EXPECT_TRUE(HoldsItsValue(*store, i)) << i; }
     EXPECT_EQ(store->GetInt("key950"), 1150);
 }
 
