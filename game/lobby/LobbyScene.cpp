@@ -25,6 +25,7 @@
 #include "game/lobby/LobbyUIManager.h"
 #include "game/lobby/menu/LobbyCounterMeter.h"
 #include "game/lobby/menu/LobbyRotaryCounter.h"
+#include "game/lobby/results/LobbyResultScreens.h"
 #include "platform/engine/World.h"
 
 namespace ZUNT::VR::Morv {
@@ -124,6 +125,7 @@ void LobbyScene::OnFadeInFinished() {
 
 void LobbyScene::RegisterScene(Engine::World& world) {
     LobbyPreloadRequest::RegisterTemplate(world);
+    LobbyResultScreens::RegisterTemplates(world);
     // The level rewards' icons are the lobby's interface sprites.
     FishingResultLevelReward::LobbyUISprites::Of(world).find = [](std::string_view imageName) {
         return LobbyResourceLoader::HasInstance() ? LobbyResourceLoader::Instance()->GetUISprite(imageName) : nullptr;

@@ -18,6 +18,9 @@
 #include "game/lobby/LobbyScene.h"
 #include "game/lobby/LobbyUIManager.h"
 #include "game/lobby/LobbyWindowParts.h"
+#include "game/lobby/dictionary/DictionaryLayout.h"
+#include "game/lobby/results/LobbyResultScreens.h"
+#include "game/lobby/windows/LobbySmallWindows.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/World.h"
 #include "platform/rooms/NetworkObjectView.h"
@@ -103,6 +106,9 @@ void Build(World& world) {
     ui->loadingWindow = BuildLoadingWindow(world, windows);
     LobbyReadingWindows::Build(world, *windows, *ui);
     LobbyMenuLayout::BuildWindows(world, *windows, *ui, *manager);
+    LobbySmallWindows::Build(world, *windows, *ui);
+    LobbyResultScreens::Build(world, *windows, *ui);
+    DictionaryLayout::Build(world, *windows, *ui);
     windows->SetActive(true);
 
     BuildNavigator(world);

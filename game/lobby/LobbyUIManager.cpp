@@ -12,6 +12,18 @@
 #include "game/lobby/options/LobbyContact.h"
 #include "game/lobby/options/LobbyNotice.h"
 #include "game/lobby/options/LobbyUIHelp.h"
+#include "game/lobby/dictionary/DictionaryDetail.h"
+#include "game/lobby/results/LobbyFishingResultAccounting.h"
+#include "game/lobby/results/LobbyFishingResultLevelUp.h"
+#include "game/lobby/results/LobbyFishingResultLevelUpCertificate.h"
+#include "game/lobby/results/LobbyFishingResultNewFish.h"
+#include "game/lobby/results/LobbyFishingResultUnlock.h"
+#include "game/lobby/results/LobbyFishingResultUpdateFishGrade.h"
+#include "game/lobby/results/LobbyUserLevelUnlockTable.h"
+#include "game/lobby/windows/LobbyConfirmWindow.h"
+#include "game/lobby/windows/LobbyEquipHintWindow.h"
+#include "game/lobby/windows/LobbyLargeMessageWindow.h"
+#include "game/lobby/windows/LobbyMessageWindow.h"
 
 namespace ZUNT::VR::Morv {
 
@@ -31,6 +43,8 @@ void Hide(UIGroup* group, UIManager::Callback onFinished, bool returnToPreviousA
 
 void LobbyUIManager::OnCreate() {
     if (LobbyCompetitionInformation* panel = competitionInformation.Get()) panel->Initialize();
+    if (LobbyFishingResultAccounting* screen = fishingResultAccounting.Get()) screen->Initialize();
+    if (LobbyFishingResultLevelUpCertificate* screen = fishingResultLevelUpCertificate.Get()) screen->Initialize();
     if (LobbyNotice* window = notice.Get()) window->Initialize();
 }
 
@@ -168,6 +182,141 @@ void LobbyUIManager::ShowCompetitionInformation(Callback onCancel, const MasterE
 
 void LobbyUIManager::HideCompetitionInformation() {
     if (LobbyCompetitionInformation* panel = competitionInformation.Get()) panel->Hide();
+}
+
+// --- result screens -----------------------------------------------------------------------
+
+void LobbyUIManager::ShowFishingResultAccounting(int fishingPoint, const std::vector<FishInfo>& fishInfoList,
+                                                 const std::vector<FishingResultNewFishInfo>& fishingResultNewFishInfoList,
+                                                 Callback onFinish) {
+    LobbyFishingResultAccounting* screen = fishingResultAccounting.Get();
+    if (!screen) return;
+    screen->SetData(fishingPoint, fishInfoList, fishingResultNewFishInfoList);
+    screen->Show(std::move(onFinish));
+}
+
+void LobbyUIManager::HideFishingResultAccounting() {
+    if (LobbyFishingResultAccounting* screen = fishingResultAccounting.Get()) screen->Hide();
+}
+
+void LobbyUIManager::ShowFishingResultNewFish(const std::vector<FishingResultNewFishInfo>& fishingResultNewFishInfo,
+                                              int newFishBookCount, int oldFishBookCount, Callback onFinish) {
+    LobbyFishingResultNewFish* screen = fishingResultNewFish.Get();
+    if (!screen) return;
+    screen->SetData(fishingResultNewFishInfo, newFishBookCount, oldFishBookCount, std::move(onFinish));
+    Show(screen, false);
+}
+
+void LobbyUIManager::HideFishingResultNewFish() { Hide(fishingResultNewFish.Get(), {}, false); }
+
+void LobbyUIManager::ShowFishingResultUpdateFishGrade(const std::vector<FishingResultNewFishInfo>& fishingResultNewFishInfo,
+                                                      int newFishStarCount, int oldFishStarCount, Callback onFinish) {
+    LobbyFishingResultUpdateFishGrade* screen = fishingResultUpdateFishGrade.Get();
+    if (!screen) return;
+    screen->SetData(fishingResultNewFishInfo, newFishStarCount, oldFishStarCount, std::move(onFinish));
+    Show(screen, false);
+}
+
+void LobbyUIManager::HideFishingResultUpdateFishGrade() { Hide(fishingResultUpdateFishGrade.Get(), {}, false); }
+
+void LobbyUIManager::ShowFishingResultLevelUp(int newLevel, int oldLevel, const std::vector<UserLevelUnlockInfo>& levelUnlockInfoList,
+                                              Callback onFinish) {
+    LobbyFishingResultLevelUp* screen = fishingResultLevelUp.Get();
+    if (!screen) return;
+    screen->SetData(newLevel, oldLevel, levelUnlockInfoList, std::move(onFinish));
+    Show(screen, false);
+}
+
+void LobbyUIManager::HideFishingResultLevelUp() { Hide(fishingResultLevelUp.Get(), {}, false); }
+
+void LobbyUIManager::ShowFishingResultLevelUpCertificate(Callback onFinish, const std::string& levelName, int gradeCount) {
+    if (LobbyFishingResultLevelUpCertificate* screen = fishingResultLevelUpCertificate.Get())
+        screen->Show(std::move(onFinish), levelName, gradeCount);
+}
+
+void LobbyUIManager::HideFishingResultLevelUpCertificate() {
+    if (LobbyFishingResultLevelUpCertificate* screen = fishingResultLevelUpCertificate.Get()) screen->Hide();
+}
+
+void LobbyUIManager::ShowFishingResultUnlock(int newLevel, int oldLevel, const std::vector<UserLevelUnlockInfo>& levelUnlockInfoList,
+                                             Callback onFinish) {
+    LobbyFishingResultUnlock* screen = fishingResultUnlock.Get();
+    if (!screen) return;
+    screen->SetData(newLevel, oldLevel, levelUnlockInfoList, std::move(onFinish));
+    Show(screen, false);
+}
+
+void LobbyUIManager::HideFishingResultUnlock() { Hide(fishingResultUnlock.Get(), {}, false); }
+
+// --- own room ----------------------------------------------------------------------------
+
+void LobbyUIManager::ShowUserLevelUnlockTable(Callback onCancel, const std::vector<UserLevelUnlockInfo>& userLevelUnlonfoList) {
+    LobbyUserLevelUnlockTable* table = userLevelUnlockTable.Get();
+    if (!table) return;
+    table->SetData(std::move(onCancel), userLevelUnlonfoList);
+    Show(table, false);
+}
+
+void LobbyUIManager::HideUserLevelUnlockTable() {
+    // The list's cancel has already hidden it: a second hide would start its hide again.
+    LobbyUserLevelUnlockTable* table = userLevelUnlockTable.Get();
+    const UIManager* groups = table ? UIManager::Instance() : nullptr;
+    if (groups && groups->ActiveGroup() == table) Hide(table, {}, false);
+}
+
+void LobbyUIManager::ShowDictionaryDetail(Callback onCancel) {
+    DictionaryDetail* book = dictionaryDetail.Get();
+    if (!book) return;
+    book->SetData(std::move(onCancel));
+    Show(book, false);
+}
+
+void LobbyUIManager::HideDictionaryDetail() { Hide(dictionaryDetail.Get(), {}, false); }
+
+// --- small windows ------------------------------------------------------------------------
+
+void LobbyUIManager::ShowConfirmWindow(bool additive, const std::string& text, Callback onSelectYes, Callback onSelectNo) {
+    LobbyConfirmWindow* window = confirmWindow.Get();
+    if (!window) return;
+    window->onSelectYes = std::move(onSelectYes);
+    window->onSelectNo = std::move(onSelectNo);
+    window->SetText(text);
+    Show(window, additive);
+}
+
+void LobbyUIManager::HideConfirmWindow() { Hide(confirmWindow.Get(), {}, true); }
+
+void LobbyUIManager::ShowMessageWindow(bool additive, const std::string& text, Callback onSelectOk) {
+    LobbyMessageWindow* window = messageWindow.Get();
+    if (!window) return;
+    window->onSelectOk = std::move(onSelectOk);
+    window->SetText(text);
+    Show(window, additive);
+}
+
+void LobbyUIManager::HideMessageWindow(Callback onFinishHide) { Hide(messageWindow.Get(), std::move(onFinishHide), true); }
+
+void LobbyUIManager::ShowLargeMessageWindow(bool additive, const std::string& text, Callback onSelectOk) {
+    LobbyLargeMessageWindow* window = largeMessageWindow.Get();
+    if (!window) return;
+    window->onSelectOk = std::move(onSelectOk);
+    window->SetText(text);
+    Show(window, additive);
+}
+
+void LobbyUIManager::HideLargeMessageWindow(Callback onFinishHide) {
+    Hide(largeMessageWindow.Get(), std::move(onFinishHide), true);
+}
+
+void LobbyUIManager::ShowEquipHint(bool additive, Callback onSubmitOk) {
+    LobbyEquipHintWindow* window = equipHintWindow.Get();
+    if (!window) return;
+    window->SetData(std::move(onSubmitOk));
+    Show(window, additive);
+}
+
+void LobbyUIManager::HideEquipHint(Callback onFinished, bool returnToPreviousAdditiveGroup) {
+    Hide(equipHintWindow.Get(), std::move(onFinished), returnToPreviousAdditiveGroup);
 }
 
 } // namespace ZUNT::VR::Morv

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "framework/core/scene/SingletonComponent.h"
+#include "game/foundation/PlayerLevelUtils.h"
 #include "game/foundation/masterdata/MasterAnnotationCollection.h"
+#include "game/foundation/records/FishInfo.h"
 #include "game/foundation/scene/LoadingWindow.h"
 #include "game/foundation/ui/NoticeWindow.h"
 #include "game/lobby/menu/LobbyMapTypes.h"
@@ -26,6 +28,18 @@ class LobbyCompetitionInformation;
 class CompetitionData;
 struct MasterEvent;
 struct MasterShopItem;
+class LobbyMessageWindow;
+class LobbyFishingResultAccounting;
+class LobbyFishingResultNewFish;
+class LobbyFishingResultUpdateFishGrade;
+class LobbyFishingResultLevelUp;
+class LobbyFishingResultLevelUpCertificate;
+class LobbyFishingResultUnlock;
+class LobbyUserLevelUnlockTable;
+class DictionaryDetail;
+class LobbyLargeMessageWindow;
+class LobbyConfirmWindow;
+class LobbyEquipHintWindow;
 
 /// The one door through which the lobby's states open and close windows. A
 /// Show hands the window its data and callbacks, then asks the scene's UI
@@ -48,6 +62,18 @@ public:
     Engine::Ref<LobbyFishingModeSelect> modeSelect;
     Engine::Ref<LobbyCompetitionSelect> competitionSelect;
     Engine::Ref<LobbyCompetitionInformation> competitionInformation;
+    Engine::Ref<LobbyMessageWindow> messageWindow;
+    Engine::Ref<LobbyLargeMessageWindow> largeMessageWindow;
+    Engine::Ref<LobbyConfirmWindow> confirmWindow;
+    Engine::Ref<LobbyEquipHintWindow> equipHintWindow;
+    Engine::Ref<LobbyFishingResultAccounting> fishingResultAccounting;
+    Engine::Ref<LobbyFishingResultNewFish> fishingResultNewFish;
+    Engine::Ref<LobbyFishingResultUpdateFishGrade> fishingResultUpdateFishGrade;
+    Engine::Ref<LobbyFishingResultLevelUp> fishingResultLevelUp;
+    Engine::Ref<LobbyFishingResultLevelUpCertificate> fishingResultLevelUpCertificate;
+    Engine::Ref<LobbyFishingResultUnlock> fishingResultUnlock;
+    Engine::Ref<LobbyUserLevelUnlockTable> userLevelUnlockTable;
+    Engine::Ref<DictionaryDetail> dictionaryDetail;
 
     // --- loading ----------------------------------------------------------------------
     /// Additive.
@@ -100,6 +126,49 @@ public:
     void ShowCompetitionInformation(Callback onCancel, const MasterEvent& masterEvent, const CompetitionData* competitionData,
                                     std::vector<std::shared_ptr<const MasterShopItem>> shopAvatarList);
     void HideCompetitionInformation();
+    // --- small windows ------------------------------------------------------------------
+    /// A question with yes and no; cancel answers no. Each answer is given once per show.
+    void ShowConfirmWindow(bool additive, const std::string& text, Callback onSelectYes, Callback onSelectNo);
+    /// Always returns to the window underneath.
+    void HideConfirmWindow();
+    /// A message with OK; cancel answers OK.
+    void ShowMessageWindow(bool additive, const std::string& text, Callback onSelectOk);
+    /// Always returns to the window underneath.
+    void HideMessageWindow(Callback onFinishHide);
+    void ShowLargeMessageWindow(bool additive, const std::string& text, Callback onSelectOk);
+    /// Always returns to the window underneath.
+    void HideLargeMessageWindow(Callback onFinishHide);
+    /// Where to equip what was just bought, with OK; cancel answers OK.
+    void ShowEquipHint(bool additive, Callback onSubmitOk);
+    void HideEquipHint(Callback onFinished, bool returnToPreviousAdditiveGroup);
+
+    // --- result screens -------------------------------------------------------------------
+    /// The cooler-box tally: set up, then shown by itself (not a window of the UI manager).
+    void ShowFishingResultAccounting(int fishingPoint, const std::vector<FishInfo>& fishInfoList,
+                                     const std::vector<FishingResultNewFishInfo>& fishingResultNewFishInfoList, Callback onFinish);
+    void HideFishingResultAccounting();
+    void ShowFishingResultNewFish(const std::vector<FishingResultNewFishInfo>& fishingResultNewFishInfo, int newFishBookCount,
+                                  int oldFishBookCount, Callback onFinish);
+    void HideFishingResultNewFish();
+    void ShowFishingResultUpdateFishGrade(const std::vector<FishingResultNewFishInfo>& fishingResultNewFishInfo,
+                                          int newFishStarCount, int oldFishStarCount, Callback onFinish);
+    void HideFishingResultUpdateFishGrade();
+    void ShowFishingResultLevelUp(int newLevel, int oldLevel, const std::vector<UserLevelUnlockInfo>& levelUnlockInfoList,
+                                  Callback onFinish);
+    void HideFishingResultLevelUp();
+    /// Shown by itself (not a window of the UI manager).
+    void ShowFishingResultLevelUpCertificate(Callback onFinish, const std::string& levelName, int gradeCount);
+    void HideFishingResultLevelUpCertificate();
+    void ShowFishingResultUnlock(int newLevel, int oldLevel, const std::vector<UserLevelUnlockInfo>& levelUnlockInfoList,
+                                 Callback onFinish);
+    void HideFishingResultUnlock();
+
+    // --- own room ------------------------------------------------------------------------
+    void ShowUserLevelUnlockTable(Callback onCancel, const std::vector<UserLevelUnlockInfo>& userLevelUnlonfoList);
+    void HideUserLevelUnlockTable();
+    /// The fish encyclopedia; onCancel once the book has closed.
+    void ShowDictionaryDetail(Callback onCancel);
+    void HideDictionaryDetail();
 
 protected:
     void OnCreate() override;

@@ -50,6 +50,13 @@ UI3DSelectableCollider* ButtonCollider(World& world, SceneObject* button, const 
 
 } // namespace
 
+void PointableColliders(World& world, SceneObject* object, const Vector2& size, UI3DSelectable* target) {
+    ButtonCollider(world, object, UI3DSelectable::POINT_COLLIDER_NAME, Layers::UI3DPointableObject, Vector3(size.x, size.y, 0.02f))
+        ->SetTargetSelectable(target);
+    ButtonCollider(world, object, UI3DSelectable::HOVER_COLLIDER_NAME, Layers::UI3DHoverableObject, Vector3(size.x, size.y, 0.1f))
+        ->SetTargetSelectable(target);
+}
+
 SoundEventContainer* Sounds(World& world, SceneObject* parent, const std::vector<Sound>& sounds) {
     SceneObject* root = world.CreateObject("Sounds", parent);
     for (const Sound& sound : sounds) {

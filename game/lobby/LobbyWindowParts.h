@@ -1,11 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/core/sound/SoundEventContainer.h"
 #include "platform/engine/MathTypes.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
 
 namespace Engine {
@@ -18,6 +20,7 @@ class Text;
 
 namespace ZUNT::VR {
 class UI3DButton;
+class UI3DSelectable;
 class UI3DSelectableCollider;
 } // namespace ZUNT::VR
 
@@ -73,6 +76,22 @@ Group* FinishWindow(Engine::World& world, Engine::SceneObject* window, std::vect
     window->SetActive(true);
     return group;
 }
+
+/// A window action for a button of a window still being built: bound to a
+/// reference that is set once the window exists, and doing nothing after the
+/// window is gone.
+template <class W>
+struct Later {
+    std::shared_ptr<Engine::Ref<W>> target = std::make_shared<Engine::Ref<W>>();
+    std::function<void()> operator()(void (W::*action)()) const {
+        return [target = target, action] {
+            if (W* w = target->Get()) (w->*action)();
+        };
+    }
+};
+
+/// The pointing and hovering colliders of a 3D control of that size, under object, aimed at target.
+void PointableColliders(Engine::World& world, Engine::SceneObject* object, const Engine::Vector2& size, UI3DSelectable* target);
 
 /// A pointable 3D button of the window with its label (a text id, 0 for none) on a small canvas.
 UI3DButton* Button(Engine::World& world, Engine::SceneObject* window, const std::string& name,

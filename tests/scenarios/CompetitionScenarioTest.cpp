@@ -137,6 +137,8 @@ TEST_F(SixPlayerCompetition, EveryoneFishesTheClockRunsOutAndTheCeremonyEndsWith
     ScriptedAngler::Options untilTheEnd;
     untilTheEnd.catches = 1000;
     untilTheEnd.patience = 10.0f;
+    // Six players share the fish of one stage: a spot that draws nothing after one reel-in is left for another.
+    untilTheEnd.reelsBeforeRecast = 1;
     for (auto& c : clients) {
         // The middle boats face open water: their players turn to the nearer shoal first.
         ScriptedAngler::Options options = untilTheEnd;

@@ -24,7 +24,14 @@
 #include "game/lobby/LobbyFishingResultManager.h"
 #include "game/lobby/LobbyManager.h"
 #include "game/lobby/LobbyUIManager.h"
+#include "game/lobby/dictionary/DictionaryDetail.h"
 #include "game/lobby/options/LobbyAnnotationWindow.h"
+#include "game/lobby/results/LobbyFishingResultAccounting.h"
+#include "game/lobby/results/LobbyFishingResultLevelUp.h"
+#include "game/lobby/results/LobbyFishingResultLevelUpCertificate.h"
+#include "game/lobby/results/LobbyFishingResultNewFish.h"
+#include "game/lobby/results/LobbyFishingResultUnlock.h"
+#include "game/lobby/results/LobbyFishingResultUpdateFishGrade.h"
 #include "game/lobby/options/LobbyFirstVisitHint.h"
 #include "game/lobby/options/LobbyNotice.h"
 #include "game/lobby/options/LobbyUIHelp.h"
@@ -146,14 +153,10 @@ TEST_F(LobbyScenario, TheTutorialEndsInALobbyThatShowsItsResultThenItsMenuAndRea
     ASSERT_TRUE(LobbyFishingResultManager::Instance()->HasFishingResult()) << "the tutorial's catch was accounted";
     EXPECT_EQ(LobbyFishingResultManager::Instance()->FishingResultFishInfoList().size(), 3u);
 
-    // A screen the lobby does not have yet says so as it is entered and hands over at once, so the
-    // order of the screens is the order of those lines and of the screens that stayed in front.
-    std::vector<std::string> handedOver;
-    for (const std::string& line : capture->Texts(Engine::LogSeverity::Error))
-        if (line.find(UNBUILT_SCREEN) != std::string::npos) handedOver.push_back(line);
-    const bool resultFirst = !handedOver.empty() ? handedOver.front().find(" result ") != std::string::npos
-                                                 : !screens.empty() && screens.front() == S::FishingResultAccounting;
-    EXPECT_TRUE(resultFirst) << "the lobby opens on the result";
+    // The result screens run by themselves (each hold ends after a few seconds) and end on the map.
+    for (int more = 0; more < 60 * 120 && State() == S::FishingResultAccounting; ++more) world->Step();
+    world->MakeCurrent();
+    EXPECT_FALSE(screens.empty() || screens.front() != S::FishingResultAccounting) << "the lobby opens on the result";
     ASSERT_TRUE(State().has_value());
     EXPECT_EQ(*State(), S::FishingMapSelect) << "then on the default menu";
     EXPECT_EQ(capture->Count(Engine::LogSeverity::Error) - capture->Count(Engine::LogSeverity::Error, UNBUILT_SCREEN), 0)
@@ -209,6 +212,59 @@ TEST_F(LobbyScenario, TheTutorialEndsInALobbyThatShowsItsResultThenItsMenuAndRea
     EXPECT_TRUE(UserDataManager::Instance()->Player().IsArleadyShowAnnotationGroup(GROUP));
     EXPECT_FALSE(LobbyFirstVisitHint::ShowIfFirstVisit(GROUP, {})) << "once per group";
     EXPECT_EQ(capture->Count(Engine::LogSeverity::Error), errorsSoFar)
+        << ::testing::PrintToString(capture->Texts(Engine::LogSeverity::Error));
+}
+
+TEST_F(LobbyScenario, TheTutorialsFirstCatchesBringTheirResultScreensAndShowAsCaughtInTheEncyclopedia) {
+    // The tutorial to the lobby, then each result screen as it comes to the front, until the map.
+    const auto front = [](LobbyUIManager& ui) -> std::string {
+        const auto shown = [](const auto& ref) { return ref && ref->Owner().ActiveSelf(); };
+        if (shown(ui.fishingResultLevelUpCertificate)) return "Certificate";
+        if (shown(ui.fishingResultAccounting)) return "Tally";
+        if (shown(ui.fishingResultNewFish)) return "NewFish";
+        if (shown(ui.fishingResultUpdateFishGrade)) return "Grades";
+        if (shown(ui.fishingResultLevelUp)) return "Levels";
+        if (shown(ui.fishingResultUnlock)) return "Unlocks";
+        return {};
+    };
+    std::vector<std::string> screens;
+    int frame = 0;
+    for (; frame < MOST_FRAMES && State() != S::FishingMapSelect; ++frame) {
+        world->Step();
+        if (!State()) continue;
+        if (const std::string now = front(*LobbyUIManager::Instance()); !now.empty() && (screens.empty() || screens.back() != now))
+            screens.push_back(now);
+    }
+    ASSERT_LT(frame, MOST_FRAMES) << "the lobby never reached its menu";
+    world->MakeCurrent();
+
+    // A new player's first species, and enough grade points for a level: every screen, in order.
+    const LobbyFishingResultManager& result = *LobbyFishingResultManager::Instance();
+    ASSERT_TRUE(result.HasNewFish());
+    ASSERT_LT(result.OldLevel(), result.NewLevel()) << "the tutorial's catches cross a level";
+    EXPECT_EQ(screens, (std::vector<std::string>{"Tally", "NewFish", "Grades", "Levels", "Certificate", "Unlocks"}));
+    EXPECT_EQ(LobbyUIManager::Instance()->fishingResultAccounting->currentPointText->text, std::to_string(result.NewFishingPoint()));
+
+    // The encyclopedia: each species caught shows coloured in, with its new badge, on the first spread.
+    LobbyManager::Instance()->StateMachine()->ChangeState(S::DictionaryDetail);
+    RunSeconds(2.0);
+    DictionaryDetail& book = *LobbyUIManager::Instance()->dictionaryDetail;
+    ASSERT_FALSE(book.IsAnimating());
+    int caughtShown = 0;
+    for (const auto& page : book.fishTableList)
+        for (const auto& cell : page->fishList) {
+            if (!cell->Owner().ActiveSelf() || !cell->masterFish) continue;
+            const bool caught = UserDataManager::Instance()->Player().HasFishData(cell->masterFish->id);
+            EXPECT_EQ(cell->hasFish, caught) << "species " << cell->masterFish->id;
+            EXPECT_EQ(cell->questionImage->Owner().ActiveSelf(), !caught);
+            if (caught) {
+                EXPECT_TRUE(cell->newImage->Owner().ActiveSelf()) << "first shown since its catch";
+                ++caughtShown;
+            }
+        }
+    EXPECT_EQ(caughtShown, static_cast<int>(UserDataManager::Instance()->Player().FishList().size()));
+    EXPECT_GT(caughtShown, 0);
+    EXPECT_EQ(capture->Count(Engine::LogSeverity::Error) - capture->Count(Engine::LogSeverity::Error, UNBUILT_SCREEN), 0)
         << ::testing::PrintToString(capture->Texts(Engine::LogSeverity::Error));
 }
 

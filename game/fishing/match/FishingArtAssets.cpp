@@ -12,6 +12,7 @@
 #include "game/foundation/scene/MorvResourceLoader.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
@@ -64,6 +65,9 @@ void RegisterFishModel(Engine::World& world, const std::string& path) {
         model->AddComponent<Engine::MeshRenderer>()->meshName = name;
         model->AddComponent<Engine::Animator>(controller);
         w.CreateObject("AnchorHook", model)->GetTransform().SetLocalPosition(Engine::Vector3(0.0f, 0.0f, 0.25f));
+        // How the lobby's result screens and encyclopedia hold the model up to the player: side on.
+        Engine::SceneObject* display = w.CreateObject("DictionaryAnchor", model);
+        display->GetTransform().SetLocalRotation(Engine::Math::Euler(0.0f, 90.0f, 0.0f));
         return model;
     });
 }

@@ -279,31 +279,24 @@ void BuildSky(World& world) {
 
 // --- the windows ---------------------------------------------------------------------------------
 
-template <class W, class... Args>
-std::function<void()> Later(const std::shared_ptr<Engine::Ref<W>>& target, void (W::*action)()) {
-    return [target, action] {
-        if (W* w = target->Get()) (w->*action)();
-    };
-}
-
 LobbyFishingMapSelect* BuildMapSelect(World& world, SceneObject& root, LobbyControlCounter& counter, LobbyRotaryCounter& table) {
     SceneObject* window = Parts::Window(world, &root, "FishingMapSelect", Vector3(0.0f));
-    auto arrows = std::make_shared<Engine::Ref<LobbyCounterButton>>();
+    Parts::Later<LobbyCounterButton> arrows;
     SceneObject* arrowRoot = world.CreateObject("CounterButtons", window);
-    Parts::Button(world, arrowRoot, "LeftButton", Vector3(-0.7f, -0.5f, 0.0f), 0, Later(arrows, &LobbyCounterButton::OnSubmitLeft));
-    Parts::Button(world, arrowRoot, "RightButton", Vector3(0.7f, -0.5f, 0.0f), 0, Later(arrows, &LobbyCounterButton::OnSubmitRight));
+    Parts::Button(world, arrowRoot, "LeftButton", Vector3(-0.7f, -0.5f, 0.0f), 0, arrows(&LobbyCounterButton::OnSubmitLeft));
+    Parts::Button(world, arrowRoot, "RightButton", Vector3(0.7f, -0.5f, 0.0f), 0, arrows(&LobbyCounterButton::OnSubmitRight));
     auto* counterButton = arrowRoot->AddComponent<LobbyCounterButton>();
-    *arrows = counterButton;
-    auto select = std::make_shared<Engine::Ref<LobbyFishingMapSelect>>();
+    *arrows.target = counterButton;
+    Parts::Later<LobbyFishingMapSelect> select;
     // The globe's pressable volume: a button that rides on the globe while the window shows.
     auto* globeButton = Parts::ButtonOf<LobbyFishingMapSelectButton>(world, window, "MapSelectButton", Vector3(0.0f), 0,
                                                                      Vector3(0.32f, 0.32f, 0.32f));
     globeButton->rotaryCounter = &table;
-    globeButton->OnClick.AddListener(Later(select, &LobbyFishingMapSelect::OnSelectMap));
+    globeButton->OnClick.AddListener(select(&LobbyFishingMapSelect::OnSelectMap));
     SceneObject* guide = world.CreateObject("MapGuide", window);
     guide->GetTransform().SetLocalPosition(Vector3(0.0f, 0.3f, 0.0f));
     auto* group = Parts::FinishWindow<LobbyFishingMapSelect>(world, window);
-    *select = group;
+    *select.target = group;
     group->lobbyMapTransform = counter.mapPosition;
     group->mapSelectColliesionTransform = &globeButton->GetTransform();
     group->lobbyMap = counter.lobbyMap;
@@ -340,19 +333,19 @@ Engine::UI::Text* CountText(World& world, SceneObject* parent, const char* name,
 
 LobbyFishingModeSelect* BuildModeSelect(World& world, SceneObject& root) {
     SceneObject* window = Parts::Window(world, &root, "ModeSelect", Vector3(0.0f));
-    auto later = std::make_shared<Engine::Ref<LobbyFishingModeSelect>>();
+    Parts::Later<LobbyFishingModeSelect> later;
     UI3DButton* single = Parts::Button(world, window, "SingleButton", Vector3(-0.25f, 0.0f, 0.0f), 0,
-                                       Later(later, &LobbyFishingModeSelect::SelectSingle));
+                                       later(&LobbyFishingModeSelect::SelectSingle));
     UI3DButton* multi = Parts::Button(world, window, "MultiButton", Vector3(0.25f, 0.0f, 0.0f), 0,
-                                      Later(later, &LobbyFishingModeSelect::SelectMulti));
-    Parts::Button(world, window, "RoomIdButton", Vector3(0.0f, -0.3f, 0.0f), 0, Later(later, &LobbyFishingModeSelect::OnSubmitRoomId));
+                                      later(&LobbyFishingModeSelect::SelectMulti));
+    Parts::Button(world, window, "RoomIdButton", Vector3(0.0f, -0.3f, 0.0f), 0, later(&LobbyFishingModeSelect::OnSubmitRoomId));
     SceneObject* canvas = Parts::WindowCanvas(world, window, Vector2(1.0f, 0.6f));
     SceneObject* singleStars = nullptr;
     Parts::Element(world, canvas, "SingleStars", Vector2(300.0f, 60.0f), Vector2(-250.0f, 120.0f), &singleStars);
     SceneObject* multiStars = nullptr;
     Parts::Element(world, canvas, "MultiStars", Vector2(300.0f, 60.0f), Vector2(250.0f, 120.0f), &multiStars);
     auto* group = Parts::FinishWindow<LobbyFishingModeSelect>(world, window);
-    *later = group;
+    *later.target = group;
     group->singleButton = single;
     group->multiButton = multi;
     group->singleParameterObject = singleStars;
@@ -369,18 +362,18 @@ LobbyFishingModeSelect* BuildModeSelect(World& world, SceneObject& root) {
 
 LobbyCompetitionSelect* BuildCompetitionSelect(World& world, SceneObject& root) {
     SceneObject* window = Parts::Window(world, &root, "CompetitionSelect", Vector3(0.0f));
-    auto later = std::make_shared<Engine::Ref<LobbyCompetitionSelect>>();
+    Parts::Later<LobbyCompetitionSelect> later;
     std::vector<Engine::Ref<LobbyCompetitionListItem>> cards;
     for (int i = 0; i < 3; ++i) {
         SceneObject* cardObject = world.CreateObject("Card" + std::to_string(i), window);
         cardObject->GetTransform().SetLocalPosition(Vector3(-0.5f + 0.5f * static_cast<float>(i), 0.1f, 0.0f));
-        auto card = std::make_shared<Engine::Ref<LobbyCompetitionListItem>>();
-        Parts::Button(world, cardObject, "EnterButton", Vector3(0.0f), 0, Later(card, &LobbyCompetitionListItem::OnSubmit));
+        Parts::Later<LobbyCompetitionListItem> card;
+        Parts::Button(world, cardObject, "EnterButton", Vector3(0.0f), 0, card(&LobbyCompetitionListItem::OnSubmit));
         Parts::Button(world, cardObject, "InformationButton", Vector3(0.0f, -0.16f, 0.0f), 0,
-                      Later(card, &LobbyCompetitionListItem::OnSubmitInformation));
+                      card(&LobbyCompetitionListItem::OnSubmitInformation));
         SceneObject* canvas = Parts::WindowCanvas(world, cardObject, Vector2(0.4f, 0.3f));
         auto* item = cardObject->AddComponent<LobbyCompetitionListItem>();
-        *card = item;
+        *card.target = item;
         item->eventNameText = Parts::Label(world, canvas, "EventName", Vector2(400.0f, 60.0f), Vector2(0.0f, 110.0f), 0, 36);
         item->medalNumberText = Parts::Label(world, canvas, "MedalNumber", Vector2(200.0f, 60.0f), Vector2(0.0f, 60.0f), 0, 36);
         SceneObject* picture = nullptr;
@@ -389,10 +382,10 @@ LobbyCompetitionSelect* BuildCompetitionSelect(World& world, SceneObject& root) 
         item->lobbyLock = Lock(world, cardObject, "Lock", Vector3(0.15f, 0.1f, 0.0f));
         cards.emplace_back(item);
     }
-    Parts::Button(world, window, "RoomIdButton", Vector3(0.0f, -0.4f, 0.0f), 0, Later(later, &LobbyCompetitionSelect::OnSubmitRoomId));
+    Parts::Button(world, window, "RoomIdButton", Vector3(0.0f, -0.4f, 0.0f), 0, later(&LobbyCompetitionSelect::OnSubmitRoomId));
     SceneObject* canvas = Parts::WindowCanvas(world, window, Vector2(1.6f, 1.0f));
     auto* group = Parts::FinishWindow<LobbyCompetitionSelect>(world, window);
-    *later = group;
+    *later.target = group;
     group->competitionListItemList = std::move(cards);
     group->roomIdText = Parts::Label(world, canvas, "RoomId", Vector2(400.0f, 60.0f), Vector2(0.0f, -480.0f), 0, 40);
     group->emptyRoomIdText = Parts::Label(world, canvas, "EmptyRoomId", Vector2(400.0f, 60.0f), Vector2(0.0f, -480.0f), 0, 40);

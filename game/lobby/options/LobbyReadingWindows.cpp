@@ -38,16 +38,8 @@ using Engine::Vector3;
 using Engine::World;
 namespace Parts = LobbyWindowParts;
 
-/// A window action on a window being built: reached through a reference set once it exists.
 template <class W>
-struct Later {
-    std::shared_ptr<Engine::Ref<W>> target = std::make_shared<Engine::Ref<W>>();
-    std::function<void()> operator()(void (W::*action)()) const {
-        return [target = target, action] {
-            if (W* w = target->Get()) (w->*action)();
-        };
-    }
-};
+using Later = Parts::Later<W>;
 
 /// The notice: a title, the body in a scroll view with its bar, two page buttons, the way back.
 LobbyNotice* BuildNotice(World& world, SceneObject& root) {

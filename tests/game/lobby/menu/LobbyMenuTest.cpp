@@ -29,6 +29,7 @@
 #include "game/lobby/menu/LobbyFishingAreaSelectState.h"
 #include "game/lobby/menu/LobbyFishingMapSelect.h"
 #include "game/lobby/options/LobbyAnnotationWindow.h"
+#include "game/lobby/windows/LobbyMessageWindow.h"
 #include "platform/storage/KeyValueStore.h"
 #include "game/lobby/menu/LobbyFishingModeSelect.h"
 #include "game/lobby/menu/LobbyLocationSelect.h"
@@ -265,19 +266,25 @@ TEST_F(LobbyMenu, BelowTheFirstAfternoonLevelTheSunNamesTheLevelThatOpensTheAfte
     EXPECT_TRUE(Globe().timeZoneLock->IsShown());
     EXPECT_EQ(Globe().timeZoneNameTextList[0]->color, Globe().lockTextColor);
     const std::string level3 = MasterPlayerLevelCollection::Get(3)->name.ToString();
+    LobbyMessageWindow& message = *UI().messageWindow;
     Globe().timeZoneList[0]->Click();
-    RunSeconds(1.0);
+    ASSERT_TRUE(RunUntil([this] { return ShowsFront("MessageWindow"); }, 300));
     EXPECT_EQ(Globe().CurrentTimeZone(), LobbyMapTimeZone::Morning);
-    EXPECT_EQ(capture.Count(Engine::LogSeverity::Warning, level3), 1) << "the lock message names " << level3;
+    EXPECT_NE(message.text->text.find(level3), std::string::npos) << "the lock message names " << level3 << ": " << message.text->text;
+    EXPECT_EQ(Globe().mapType, LobbyMapType::Decoration) << "the globe rests while the message shows";
+    message.SelectOk();
+    ASSERT_TRUE(RunUntil([this] { return ShowsFront("LocationSelect"); }, 300));
     EXPECT_EQ(Globe().mapType, LobbyMapType::Controller) << "its OK gives the globe back to the hand";
 
     // A locked region says the same and stays on the globe.
     Engine::UI::BaseEventData press(nullptr);
     Region(2).regionButton->OnSubmit(press);
-    RunSeconds(1.0);
-    EXPECT_EQ(capture.Count(Engine::LogSeverity::Warning, MasterPlayerLevelCollection::Get(5)->name.ToString()), 1);
-    EXPECT_TRUE(ShowsFront("LocationSelect"));
+    ASSERT_TRUE(RunUntil([this] { return ShowsFront("MessageWindow"); }, 300));
+    EXPECT_NE(message.text->text.find(MasterPlayerLevelCollection::Get(5)->name.ToString()), std::string::npos) << message.text->text;
+    message.SelectOk();
+    ASSERT_TRUE(RunUntil([this] { return ShowsFront("LocationSelect"); }, 300));
     EXPECT_EQ(State(), S::FishingAreaSelect);
+    EXPECT_EQ(OtherErrors(), 0) << ErrorText();
 }
 
 // --- the mode window's stars --------------------------------------------------------------------
