@@ -13,6 +13,8 @@
 #include "game/guidance/navigator/NavigatorTemplates.h"
 #include "game/lobby/LobbyNavigatorManager.h"
 #include "game/lobby/menu/LobbyMenuLayout.h"
+#include "game/lobby/menu/LobbyAquariumLocationSelectUI.h"
+#include "game/lobby/options/LobbyOptionWindows.h"
 #include "game/lobby/options/LobbyReadingWindows.h"
 #include "game/lobby/LobbyManager.h"
 #include "game/lobby/LobbyScene.h"
@@ -109,6 +111,8 @@ void Build(World& world) {
     LobbySmallWindows::Build(world, *windows, *ui);
     LobbyResultScreens::Build(world, *windows, *ui);
     DictionaryLayout::Build(world, *windows, *ui);
+    LobbyOptionWindows::Build(world, *windows, *ui);
+    ui->aquariumLocationSelect = LobbyAquariumLocationSelectUI::Build(world, *windows);
     windows->SetActive(true);
 
     BuildNavigator(world);

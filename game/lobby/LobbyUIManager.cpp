@@ -12,6 +12,8 @@
 #include "game/lobby/options/LobbyContact.h"
 #include "game/lobby/options/LobbyNotice.h"
 #include "game/lobby/options/LobbyUIHelp.h"
+#include "game/lobby/options/LobbyLanguageSetting.h"
+#include "game/lobby/menu/LobbyAquariumLocationSelectUI.h"
 #include "game/lobby/dictionary/DictionaryDetail.h"
 #include "game/lobby/results/LobbyFishingResultAccounting.h"
 #include "game/lobby/results/LobbyFishingResultLevelUp.h"
@@ -98,9 +100,67 @@ void LobbyUIManager::ShowContactWindow(bool additive, Callback onCancel, int id)
 
 void LobbyUIManager::HideContactWindow(Callback onFinishHide) { Hide(contact.Get(), std::move(onFinishHide), true); }
 
-void LobbyUIManager::ShowHelp(bool additive) { Show(help.Get(), additive); }
+void LobbyUIManager::ShowHelp(bool additive) {
+    ShowOptionBackCover();
+    Show(help.Get(), additive);
+}
 
-void LobbyUIManager::HideHelp() { Hide(help.Get(), {}, true); }
+void LobbyUIManager::HideHelp() {
+    HideOptionBackCover();
+    Hide(help.Get(), {}, true);
+}
+
+// --- options ----------------------------------------------------------------------------
+
+void LobbyUIManager::ShowOptionSetting(LobbyOption::Handlers handlers, int language, const std::string& userId,
+                                       const std::string& applicatoinVersion, int currentBgmVolume, int currentSeVolume,
+                                       int currentVoiceVolume, int maxVolume) {
+    LobbyOption* window = optionSetting.Get();
+    if (!window) return;
+    window->SetData(std::move(handlers), language, userId, applicatoinVersion, currentBgmVolume, currentSeVolume,
+                    currentVoiceVolume, maxVolume);
+    window->CoverBackScreen(false);
+    Show(window, false);
+}
+
+void LobbyUIManager::HideOptionSetting(Callback onFinished) { Hide(optionSetting.Get(), std::move(onFinished), false); }
+
+void LobbyUIManager::ShowOptionBackCover() {
+    if (LobbyOption* window = optionSetting.Get()) window->CoverBackScreen(true);
+}
+
+void LobbyUIManager::HideOptionBackCover() {
+    if (LobbyOption* window = optionSetting.Get()) window->CoverBackScreen(false);
+}
+
+void LobbyUIManager::ShowLanguageSetting(Callback onCancel, std::function<void(int language)> onSubmitLanguage, int language) {
+    LobbyLanguageSetting* window = languageSetting.Get();
+    if (!window) return;
+    window->SetData(std::move(onCancel), std::move(onSubmitLanguage), language);
+    Show(window, true);
+}
+
+void LobbyUIManager::HideLanguageSetting(Callback onFinished, bool returnToPreviousAdditiveGroup) {
+    Hide(languageSetting.Get(), std::move(onFinished), returnToPreviousAdditiveGroup);
+}
+
+// --- aquarium counter ---------------------------------------------------------------------
+
+void LobbyUIManager::ShowAquariumLocationSelect(Callback onSelectRiver, Callback onSelectSea, Callback onSubmitCounterButtonLeft,
+                                                Callback onSubmitCounterButtonRight, Callback onShowFinished) {
+    LobbyAquariumLocationSelectUI* window = aquariumLocationSelect.Get();
+    if (!window) return;
+    window->onSelectRiver = std::move(onSelectRiver);
+    window->onSelectSea = std::move(onSelectSea);
+    window->SetCounterButton(std::move(onSubmitCounterButtonLeft), std::move(onSubmitCounterButtonRight));
+    Show(window, false, std::move(onShowFinished));
+}
+
+void LobbyUIManager::HideAquariumLocationSelect() { Hide(aquariumLocationSelect.Get(), {}, false); }
+
+void LobbyUIManager::LockAquariumLocationSelect() {
+    if (LobbyAquariumLocationSelectUI* window = aquariumLocationSelect.Get()) window->SetNoninteractable();
+}
 
 // --- the fishing menu ------------------------------------------------------------------------
 

@@ -12,6 +12,7 @@
 #include "game/foundation/scene/LoadingWindow.h"
 #include "game/foundation/ui/NoticeWindow.h"
 #include "game/lobby/menu/LobbyMapTypes.h"
+#include "game/lobby/options/LobbyOption.h"
 #include "platform/engine/Ref.h"
 
 namespace ZUNT::VR::Morv {
@@ -28,6 +29,9 @@ class LobbyCompetitionInformation;
 class CompetitionData;
 struct MasterEvent;
 struct MasterShopItem;
+class LobbyOption;
+class LobbyLanguageSetting;
+class LobbyAquariumLocationSelectUI;
 class LobbyMessageWindow;
 class LobbyFishingResultAccounting;
 class LobbyFishingResultNewFish;
@@ -62,6 +66,9 @@ public:
     Engine::Ref<LobbyFishingModeSelect> modeSelect;
     Engine::Ref<LobbyCompetitionSelect> competitionSelect;
     Engine::Ref<LobbyCompetitionInformation> competitionInformation;
+    Engine::Ref<LobbyOption> optionSetting;
+    Engine::Ref<LobbyLanguageSetting> languageSetting;
+    Engine::Ref<LobbyAquariumLocationSelectUI> aquariumLocationSelect;
     Engine::Ref<LobbyMessageWindow> messageWindow;
     Engine::Ref<LobbyLargeMessageWindow> largeMessageWindow;
     Engine::Ref<LobbyConfirmWindow> confirmWindow;
@@ -92,8 +99,9 @@ public:
     void ShowContactWindow(bool additive, Callback onCancel, int id);
     /// Always returns to the window underneath.
     void HideContactWindow(Callback onFinishHide);
+    /// Raises the options' back cover first.
     void ShowHelp(bool additive);
-    /// Always returns to the window underneath.
+    /// Lowers the options' back cover first; always returns to the window underneath.
     void HideHelp();
 
     // --- the fishing menu --------------------------------------------------------------
@@ -126,6 +134,28 @@ public:
     void ShowCompetitionInformation(Callback onCancel, const MasterEvent& masterEvent, const CompetitionData* competitionData,
                                     std::vector<std::shared_ptr<const MasterShopItem>> shopAvatarList);
     void HideCompetitionInformation();
+    // --- options ----------------------------------------------------------------------
+    /// Replaces the current window, its back cover lowered.
+    void ShowOptionSetting(LobbyOption::Handlers handlers, int language, const std::string& userId,
+                           const std::string& applicatoinVersion, int currentBgmVolume, int currentSeVolume,
+                           int currentVoiceVolume, int maxVolume);
+    /// Returns to nothing.
+    void HideOptionSetting(Callback onFinished);
+    void ShowOptionBackCover();
+    void HideOptionBackCover();
+    /// Always stacks on the options.
+    void ShowLanguageSetting(Callback onCancel, std::function<void(int language)> onSubmitLanguage, int language);
+    void HideLanguageSetting(Callback onFinished, bool returnToPreviousAdditiveGroup);
+
+    // --- aquarium counter -------------------------------------------------------------
+    /// Replaces the current window.
+    void ShowAquariumLocationSelect(Callback onSelectRiver, Callback onSelectSea, Callback onSubmitCounterButtonLeft,
+                                    Callback onSubmitCounterButtonRight, Callback onShowFinished);
+    /// Returns to nothing.
+    void HideAquariumLocationSelect();
+    /// The window stays but takes no more input.
+    void LockAquariumLocationSelect();
+
     // --- small windows ------------------------------------------------------------------
     /// A question with yes and no; cancel answers no. Each answer is given once per show.
     void ShowConfirmWindow(bool additive, const std::string& text, Callback onSelectYes, Callback onSelectNo);

@@ -1,6 +1,5 @@
 #include "game/lobby/LobbyWindowParts.h"
 
-#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -17,6 +16,7 @@
 #include "platform/sound/SoundEventComponent.h"
 #include "platform/sound/SoundObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -90,6 +90,12 @@ Engine::UI::Text* Label(World& world, SceneObject* parent, const std::string& na
     return text;
 }
 
+Engine::UI::Image* Picture(World& world, SceneObject* parent, const std::string& name, const Vector2& size, const Vector2& position) {
+    SceneObject* object = nullptr;
+    Element(world, parent, name, size, position, &object);
+    return object->AddComponent<Engine::UI::Image>();
+}
+
 SceneObject* WindowCanvas(World& world, SceneObject* parent, const Vector2& metres) {
     SceneObject* object = world.CreateObject("Canvas", parent);
     auto* canvas = object->AddComponent<Engine::UI::Canvas>();
@@ -111,38 +117,28 @@ SceneObject* Window(World& world, SceneObject* parent, const std::string& name, 
     return object;
 }
 
-ButtonBody MakeButtonBody(World& world, SceneObject* parent, const std::string& name, const Vector3& position, int textId,
-                          const Vector3& colliderSize) {
-    ButtonBody body;
-    body.object = world.CreateObject(name, parent);
-    body.object->SetActive(false);
-    body.object->GetTransform().SetLocalPosition(position);
-    body.point = ButtonCollider(world, body.object, UI3DSelectable::POINT_COLLIDER_NAME, Layers::UI3DPointableObject,
-                                colliderSize);
-    body.hover = ButtonCollider(world, body.object, UI3DSelectable::HOVER_COLLIDER_NAME, Layers::UI3DHoverableObject,
-                                Vector3(colliderSize.x, colliderSize.y, std::max(colliderSize.z, 0.1f)));
-    const Vector2 face(colliderSize.x, colliderSize.y);
-    SceneObject* canvas = WindowCanvas(world, body.object, face);
-    Label(world, canvas, "Label", face * CANVAS_UNITS_PER_METRE, Vector2(0.0f), textId, 48);
-    body.sounds = Sounds(world, body.object, BUTTON_SOUNDS);
-    return body;
-}
-
-void FinishButtonBody(const ButtonBody& body, UI3DButton& button) {
-    button.allowPointing = true;
-    button.allowHovering = true;
-    button.soundEventContainer = body.sounds;
-    body.point->SetTargetSelectable(&button);
-    body.hover->SetTargetSelectable(&button);
-    body.object->SetActive(true);
-}
-
 UI3DButton* Button(World& world, SceneObject* window, const std::string& name, const Vector3& position, int textId,
                    std::function<void()> onClick, const Vector2& size) {
-    const ButtonBody body = MakeButtonBody(world, window, name, position, textId, Vector3(size.x, size.y, 0.02f));
-    auto* button = body.object->AddComponent<UI3DButton>();
-    button->OnClick.AddListener(std::move(onClick));
-    FinishButtonBody(body, *button);
+    return ButtonWith(world, window, name, position, textId, std::move(onClick), size,
+                      [](SceneObject& object) { return object.AddComponent<UI3DButton>(); });
+}
+
+UI3DButton* ButtonWith(World& world, SceneObject* window, const std::string& name, const Vector3& position, int textId,
+                       std::function<void()> onClick, const Vector2& size,
+                       const std::function<UI3DButton*(SceneObject&)>& makeButton) {
+    SceneObject* object = world.CreateObject(name, window);
+    object->SetActive(false);
+    object->GetTransform().SetLocalPosition(position);
+    SceneObject* canvas = WindowCanvas(world, object, size);
+    Label(world, canvas, "Label", size * CANVAS_UNITS_PER_METRE, Vector2(0.0f), textId, 48);
+    SoundEventContainer* sounds = Sounds(world, object, BUTTON_SOUNDS);
+    UI3DButton* button = makeButton(*object);
+    button->allowPointing = true;
+    button->allowHovering = true;
+    button->soundEventContainer = sounds;
+    PointableColliders(world, object, size, button);
+    if (onClick) button->OnClick.AddListener(std::move(onClick));
+    object->SetActive(true);
     return button;
 }
 

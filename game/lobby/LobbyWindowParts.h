@@ -13,6 +13,7 @@
 namespace Engine {
 class World;
 namespace UI {
+class Image;
 class RectTransform;
 class Text;
 } // namespace UI
@@ -21,8 +22,7 @@ class Text;
 namespace ZUNT::VR {
 class UI3DButton;
 class UI3DSelectable;
-class UI3DSelectableCollider;
-} // namespace ZUNT::VR
+}
 
 namespace ZUNT::VR::Morv {
 
@@ -56,6 +56,10 @@ Engine::UI::RectTransform& Element(Engine::World& world, Engine::SceneObject* pa
 /// A label in the authored font; with a text id other than 0 it is localised from the interface strings.
 Engine::UI::Text* Label(Engine::World& world, Engine::SceneObject* parent, const std::string& name,
                         const Engine::Vector2& size, const Engine::Vector2& position, int textId, int fontSize);
+
+/// A picture element of a canvas.
+Engine::UI::Image* Picture(Engine::World& world, Engine::SceneObject* parent, const std::string& name, const Engine::Vector2& size,
+                           const Engine::Vector2& position = Engine::Vector2(0.0f));
 
 /// A world-space canvas of the given size in metres.
 Engine::SceneObject* WindowCanvas(Engine::World& world, Engine::SceneObject* parent, const Engine::Vector2& metres);
@@ -98,27 +102,19 @@ UI3DButton* Button(Engine::World& world, Engine::SceneObject* window, const std:
                    const Engine::Vector3& position, int textId, std::function<void()> onClick,
                    const Engine::Vector2& size = BUTTON_SIZE);
 
-/// A 3D button's object before its button goes on: inactive, with its point and hover
-/// colliders (of that size, the hover one deeper) and its sounds.
-struct ButtonBody {
-    Engine::SceneObject* object = nullptr;
-    UI3DSelectableCollider* point = nullptr;
-    UI3DSelectableCollider* hover = nullptr;
-    SoundEventContainer* sounds = nullptr;
-};
-ButtonBody MakeButtonBody(Engine::World& world, Engine::SceneObject* parent, const std::string& name,
-                          const Engine::Vector3& position, int textId, const Engine::Vector3& colliderSize);
-/// Puts the button on the body, points both colliders at it, and wakes it.
-void FinishButtonBody(const ButtonBody& body, UI3DButton& button);
-
-/// A pointable 3D button of class B (a UI3DButton); the caller hooks its presses up.
-template <class B>
-B* ButtonOf(Engine::World& world, Engine::SceneObject* parent, const std::string& name, const Engine::Vector3& position,
-            int textId, const Engine::Vector3& colliderSize) {
-    const ButtonBody body = MakeButtonBody(world, parent, name, position, textId, colliderSize);
-    auto* button = body.object->AddComponent<B>();
-    FinishButtonBody(body, *button);
-    return button;
+/// The same with a button of class T, a kind of 3D button, made by makeButton on the button's object.
+UI3DButton* ButtonWith(Engine::World& world, Engine::SceneObject* window, const std::string& name,
+                       const Engine::Vector3& position, int textId, std::function<void()> onClick,
+                       const Engine::Vector2& size, const std::function<UI3DButton*(Engine::SceneObject&)>& makeButton);
+template <class T>
+T* ButtonOf(Engine::World& world, Engine::SceneObject* window, const std::string& name, const Engine::Vector3& position,
+            int textId, std::function<void()> onClick, const Engine::Vector2& size = BUTTON_SIZE) {
+    T* made = nullptr;
+    ButtonWith(world, window, name, position, textId, std::move(onClick), size, [&made](Engine::SceneObject& object) {
+        made = object.AddComponent<T>();
+        return made;
+    });
+    return made;
 }
 
 } // namespace LobbyWindowParts

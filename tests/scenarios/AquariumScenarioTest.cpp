@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <string>
 #include <set>
 #include <vector>
 
@@ -9,8 +11,15 @@
 #include "framework/interaction/input/MotionControllerContainer.h"
 #include "framework/interaction/ui/UIManager.h"
 #include "game/aquarium/AquariumUIManager.h"
+#include "game/foundation/masterdata/MasterAnnotationCollection.h"
+#include "game/foundation/userdata/UserDataManager.h"
 #include "game/lobby/LobbyManager.h"
 #include "game/lobby/LobbyStateMachine.h"
+#include "game/lobby/LobbyUIManager.h"
+#include "game/lobby/menu/LobbyAquariumLocationSelectUI.h"
+#include "game/lobby/menu/LobbyAquariumSelectState.h"
+#include "game/lobby/options/LobbyAnnotationWindow.h"
+#include "game/lobby/windows/LobbyConfirmWindow.h"
 #include "platform/engine/Math.h"
 #include "platform/ui/EventSystem.h"
 #include "tests/game/aquarium/AquariumTestSupport.h"
@@ -18,7 +27,9 @@
 // A visit to the sea aquarium by a player whose saved document holds river and
 // sea catches, played from the controller alone: the sea species swim for a
 // while, the app button asks whether to leave, the controller points at Return
-// and clicks, and the lobby opens on its aquarium counter.
+// and clicks, and the lobby opens on its aquarium counter. The same visit
+// begun in the lobby: the aquarium counter's hint, its sea door and the
+// question, the aquarium, and back on the counter.
 
 namespace {
 
@@ -52,6 +63,22 @@ protected:
     static float MissBy(const Engine::Ray& ray, const Vector3& target) {
         const Vector3 along = ray.direction * M::Dot(target - ray.origin, ray.direction);
         return M::Distance(ray.origin + along, target);
+    }
+    /// Turns the controller to the object and clicks there half a second later; runs a second.
+    void PointAndClick(const Engine::SceneObject& object) {
+        const Vector3 aim = AimAt(object.GetTransform().Position());
+        PlayScript(R"({"events": [{"t": 0.05, "action": "orientation", "euler": [)" + std::to_string(aim.x) + ", " +
+                   std::to_string(aim.y) + R"(, 0]}, {"t": 0.5, "action": "tap", "button": "click"}]})");
+        world.RunSeconds(1.0);
+    }
+    bool WindowUp(ZUNT::VR::UIGroup* window) {
+        ZUNT::VR::UIManager* ui = ZUNT::VR::UIManager::Instance();
+        return ui->ActiveGroup() == window && ui->Interactable() && !ui->IsTransitioning();
+    }
+    std::optional<ZUNT::VR::Morv::LobbyStateMachine::LobbyState> LobbyState() {
+        if (Active() != "Lobby" || !LobbyManager::HasInstance() || !LobbyManager::Instance()->StateMachine())
+            return std::nullopt;
+        return LobbyManager::Instance()->StateMachine()->CurrentStateValue();
     }
 };
 
@@ -102,6 +129,59 @@ TEST_F(AquariumScenario, APlayerWatchesTheSeaFishAndReturnsToTheLobbyWithTheCont
     world.RunFrames(5);
     EXPECT_EQ(LobbyManager::Instance()->StateMachine()->CurrentStateValue(),
               ZUNT::VR::Morv::LobbyStateMachine::LobbyState::AquariumSelect);
+}
+
+TEST_F(AquariumScenario, FromTheLobbyAPlayerVisitsTheSeaAquariumAndComesBackToTheAquariumCounter) {
+    using S = ZUNT::VR::Morv::LobbyStateMachine::LobbyState;
+    SavePlayer({{1, 0.5f}, {13, 0.4f}, {24, 0.8f}, {11, 0.5f}, {17, 0.6f}, {25, 0.5f}});
+    world.LoadScene("Lobby");
+    ASSERT_GT(RunUntil([&] { return LobbyState().has_value(); }, 1200), 0);
+    world.RunSeconds(2.0);
+
+    // The turntable brings the aquarium counter to the front, as a swipe would.
+    LobbyManager::Instance()->StateMachine()->ChangeState(S::AquariumSelect);
+    LobbyUIManager& lobby = *LobbyUIManager::Instance();
+    LobbyAquariumLocationSelectUI& doors = *lobby.aquariumLocationSelect;
+
+    // A first visit: the counter's hint, each page confirmed with its OK button.
+    LobbyAnnotationWindow& hint = *lobby.annotationWindow;
+    ASSERT_GT(RunUntil([&] { return WindowUp(&hint); }, 300), 0);
+    const size_t pages = MasterAnnotationCollection::GetList(LobbyAquariumSelectState::TUTORIAL_GROUP_ID).size();
+    for (size_t page = 0; page < pages; ++page)
+        PointAndClick(*hint.defaultSelectedObject.Get());
+    EXPECT_TRUE(UserDataManager::Instance()->Player().IsArleadyShowAnnotationGroup(
+        LobbyAquariumSelectState::TUTORIAL_GROUP_ID));
+
+    // The sea door, and yes to its question.
+    ASSERT_GT(RunUntil([&] { return WindowUp(&doors); }, 300), 0);
+    PointAndClick(*doors.Owner().Find("SeaDoorButton"));
+    LobbyConfirmWindow& question = *lobby.confirmWindow;
+    ASSERT_GT(RunUntil([&] { return WindowUp(&question); }, 300), 0);
+    EXPECT_EQ(question.text->text, "Visit the sea aquarium?");
+    PointAndClick(*question.Owner().Find("YesButton"));
+
+    // A while in front of the tank with the sea species.
+    ASSERT_GT(RunUntil([&] { return Active() == AquariumScene::SEA_SCENE_NAME && world.FindObjectOfType<AquariumScene>() &&
+                                    Posts(Music(AquariumScene::SEA_SCENE_NAME)) > 0; },
+                       1800),
+              0);
+    world.RunSeconds(10.0);
+    EXPECT_EQ(ShownSet(), (std::set<int>{13, 17, 24}));
+
+    // The app button, then Return.
+    PlayScript(R"({"events": [{"t": 0.1, "action": "tap", "button": "app"}]})");
+    AquariumLeaveWindow* leave = AquariumUIManager::Instance()->aquariumLeaveWindow.Get();
+    ASSERT_GT(RunUntil([&] { return WindowUp(leave); }, 180), 0);
+    PointAndClick(*leave->Owner().Find("LeaveButton"));
+
+    // Back in the lobby, on the aquarium counter with its doors up and no hint.
+    ASSERT_GT(RunUntil([&] { return LobbyState() == S::AquariumSelect && WindowUp(LobbyUIManager::Instance()->aquariumLocationSelect.Get()); },
+                       1800),
+              0);
+    EXPECT_EQ(Warnings(), 0) << Lines(Engine::LogSeverity::Warning);
+    EXPECT_EQ(Errors() - Errors("screen yet; back to the menu"), 0) << Lines(Engine::LogSeverity::Error);
+    EXPECT_EQ(LobbyManager::Statics::Of(world).DefaultMenuState, S::FishingMapSelect)
+        << "the next lobby opens on the fishing counter again";
 }
 
 } // namespace

@@ -26,12 +26,6 @@
 #include "game/lobby/LobbyUIManager.h"
 #include "game/lobby/dictionary/DictionaryDetail.h"
 #include "game/lobby/options/LobbyAnnotationWindow.h"
-#include "game/lobby/results/LobbyFishingResultAccounting.h"
-#include "game/lobby/results/LobbyFishingResultLevelUp.h"
-#include "game/lobby/results/LobbyFishingResultLevelUpCertificate.h"
-#include "game/lobby/results/LobbyFishingResultNewFish.h"
-#include "game/lobby/results/LobbyFishingResultUnlock.h"
-#include "game/lobby/results/LobbyFishingResultUpdateFishGrade.h"
 #include "game/lobby/options/LobbyFirstVisitHint.h"
 #include "game/lobby/options/LobbyNotice.h"
 #include "game/lobby/options/LobbyUIHelp.h"
@@ -44,6 +38,7 @@
 #include "platform/engine/World.h"
 #include "platform/vr/InputScript.h"
 #include "platform/vr/VrService.h"
+#include "tests/game/lobby/results/ResultScreensTestSupport.h"
 #include "tests/support/TempFolder.h"
 
 // A new player's first run to the lobby with the shipped tutorial script, and
@@ -217,22 +212,12 @@ TEST_F(LobbyScenario, TheTutorialEndsInALobbyThatShowsItsResultThenItsMenuAndRea
 
 TEST_F(LobbyScenario, TheTutorialsFirstCatchesBringTheirResultScreensAndShowAsCaughtInTheEncyclopedia) {
     // The tutorial to the lobby, then each result screen as it comes to the front, until the map.
-    const auto front = [](LobbyUIManager& ui) -> std::string {
-        const auto shown = [](const auto& ref) { return ref && ref->Owner().ActiveSelf(); };
-        if (shown(ui.fishingResultLevelUpCertificate)) return "Certificate";
-        if (shown(ui.fishingResultAccounting)) return "Tally";
-        if (shown(ui.fishingResultNewFish)) return "NewFish";
-        if (shown(ui.fishingResultUpdateFishGrade)) return "Grades";
-        if (shown(ui.fishingResultLevelUp)) return "Levels";
-        if (shown(ui.fishingResultUnlock)) return "Unlocks";
-        return {};
-    };
     std::vector<std::string> screens;
     int frame = 0;
     for (; frame < MOST_FRAMES && State() != S::FishingMapSelect; ++frame) {
         world->Step();
         if (!State()) continue;
-        if (const std::string now = front(*LobbyUIManager::Instance()); !now.empty() && (screens.empty() || screens.back() != now))
+        if (const std::string now = ResultScreensTest::Front(*LobbyUIManager::Instance()); !now.empty() && (screens.empty() || screens.back() != now))
             screens.push_back(now);
     }
     ASSERT_LT(frame, MOST_FRAMES) << "the lobby never reached its menu";

@@ -74,12 +74,7 @@ std::shared_ptr<const Engine::AnimatorController> BookController() {
     return controller;
 }
 
-Engine::UI::Image* Picture(World& world, SceneObject* parent, const std::string& name, const Vector2& size,
-                           const Vector2& position = Vector2(0.0f)) {
-    SceneObject* object = nullptr;
-    Parts::Element(world, parent, name, size, position, &object);
-    return object->AddComponent<Engine::UI::Image>();
-}
+using Parts::Picture;
 
 Engine::UI::Text* Text(World& world, SceneObject* parent, const std::string& name, const Vector2& position, int fontSize = 36) {
     return Parts::Label(world, parent, name, Vector2(400.0f, 60.0f), position, 0, fontSize);
@@ -200,16 +195,7 @@ void Build(World& world, SceneObject& root, LobbyUIManager& ui) {
     std::vector<std::string> auras;
     for (int rarity = 2; rarity <= 5; ++rarity)
         auras.push_back(Engine::TryFormat(D::EFFECT_FISH_3D_AURA_KEY_FORMATTER, rarity).value_or(std::string()));
-    auto* effects = world.CreateObject("Effects", window)->AddComponent<EffectContainer>();
-    effects->rootObject = modelStand;
-    for (const std::string& name : auras) {
-        EffectParams params;
-        params.name = name;
-        params.template_ = world.resources.Load<Engine::TemplateAsset>(
-            Engine::TryFormat(LobbyResultScreens::EFFECT_PATH_FORMAT, name).value_or(std::string()));
-        params.playAtRootObject = true;
-        effects->effectList.push_back(std::move(params));
-    }
+    EffectContainer* effects = LobbyResultScreens::Effects(world, *window, auras, modelStand);
     auto* grow = modelParent->AddComponent<ScaleTweener>();
     grow->SetDurationSecs(0.3f);
 

@@ -1,10 +1,80 @@
 #include "game/lobby/menu/LobbyAquariumSelectState.h"
 
+#include "game/lobby/LobbyManager.h"
+#include "game/lobby/LobbyNavigatorManager.h"
+#include "game/lobby/LobbyScene.h"
+#include "game/lobby/LobbyStateMachine.h"
+#include "game/lobby/LobbyUIManager.h"
+#include "game/lobby/options/LobbyFirstVisitHint.h"
+
 namespace ZUNT::VR::Morv {
+
+namespace {
+
+/// The aquarium counter while it is the lobby's current screen; null otherwise.
+LobbyAquariumSelectState* CurrentCounter() {
+    if (!LobbyManager::HasInstance()) return nullptr;
+    LobbyStateMachine* machine = LobbyManager::Instance()->StateMachine();
+    if (!machine || !machine->aquariumSelectState || machine->CurrentState() != machine->aquariumSelectState) return nullptr;
+    return machine->aquariumSelectState;
+}
+
+/// A handler of the state that a late callback (after the lobby moved on) skips.
+LobbyAquariumSelectState::Callback WhileCurrent(void (LobbyAquariumSelectState::*handler)()) {
+    return [handler] {
+        if (LobbyAquariumSelectState* state = CurrentCounter()) (state->*handler)();
+    };
+}
+
+} // namespace
+
+void LobbyAquariumSelectState::SetTurntableControllable(bool /*controllable*/) {
+    // The turntable is not in the lobby yet: nothing turns, so there is nothing to hold.
+}
 
 void LobbyAquariumSelectState::Enter() {
     LobbyModeSelectableState::Enter();
-    LeaveUnbuiltScreen("aquarium");
+    if (LobbyNavigatorManager* navigator = LobbyNavigatorManager::Instance()) navigator->PlayAquariumCounterNavigate();
+    LobbyUIManager* ui = LobbyUIManager::Instance();
+    if (!ui) return;
+    // Until the turntable is in the lobby its arrows have nowhere to turn to.
+    ui->ShowAquariumLocationSelect(WhileCurrent(&LobbyAquariumSelectState::OnSelectRiver),
+                                   WhileCurrent(&LobbyAquariumSelectState::OnSelectSea), {}, {},
+                                   WhileCurrent(&LobbyAquariumSelectState::OnShowFinished));
+}
+
+void LobbyAquariumSelectState::OnStartCounterSwitching() {
+    if (LobbyUIManager* ui = LobbyUIManager::Instance()) ui->HideAquariumLocationSelect();
+}
+
+void LobbyAquariumSelectState::OnShowFinished() {
+    if (!LobbyFirstVisitHint::ShouldShow(TUTORIAL_GROUP_ID)) return;
+    SetTurntableControllable(false);
+    if (!LobbyFirstVisitHint::ShowIfFirstVisit(TUTORIAL_GROUP_ID, WhileCurrent(&LobbyAquariumSelectState::OnFinishAnnotationWindow)))
+        SetTurntableControllable(true);
+}
+
+void LobbyAquariumSelectState::OnFinishAnnotationWindow() { SetTurntableControllable(true); }
+
+void LobbyAquariumSelectState::OpenDoor(FishServiceType water, void (LobbyAquariumSelectState::*onOpened)()) {
+    SetTurntableControllable(false);
+    if (LobbyUIManager* ui = LobbyUIManager::Instance()) ui->LockAquariumLocationSelect();
+    if (openDoor)
+        openDoor(water, WhileCurrent(onOpened));
+    else
+        (this->*onOpened)();
+}
+
+void LobbyAquariumSelectState::OnSelectRiver() { OpenDoor(FishServiceType::River, &LobbyAquariumSelectState::OnFinishRiverOpenAnimation); }
+
+void LobbyAquariumSelectState::OnSelectSea() { OpenDoor(FishServiceType::Sea, &LobbyAquariumSelectState::OnFinishSeaOpenAnimation); }
+
+void LobbyAquariumSelectState::OnFinishRiverOpenAnimation() {
+    if (LobbyScene* scene = LobbyScene::Instance()) scene->GoToAquariumRiverScene();
+}
+
+void LobbyAquariumSelectState::OnFinishSeaOpenAnimation() {
+    if (LobbyScene* scene = LobbyScene::Instance()) scene->GoToAquariumSeaScene();
 }
 
 } // namespace ZUNT::VR::Morv

@@ -10,6 +10,8 @@
 #include "framework/core/tween/RotationTweener.h"
 #include "framework/core/tween/ScaleTweener.h"
 #include "framework/interaction/ui/UI3DButton.h"
+#include "framework/interaction/ui/UI3DSelectable.h"
+#include "platform/physics/Collider.h"
 #include "game/lobby/LobbyManager.h"
 #include "game/lobby/LobbyStateMachine.h"
 #include "game/lobby/LobbyUIManager.h"
@@ -93,6 +95,16 @@ std::shared_ptr<Engine::Texture> MarkerTexture(const Engine::Color& colour) {
     return texture;
 }
 
+/// A button that turns with the globe: its colliders are a cube, pointable from every side.
+template <class B>
+B* GlobeButton(World& world, SceneObject* parent, const char* name, const Vector3& position, const Vector3& cube) {
+    B* button = Parts::ButtonOf<B>(world, parent, name, position, 0, {}, Vector2(cube.x, cube.y));
+    for (const char* child : {UI3DSelectable::POINT_COLLIDER_NAME, UI3DSelectable::HOVER_COLLIDER_NAME})
+        if (Engine::Transform* found = button->GetTransform().Find(child))
+            if (auto* box = found->Owner().template GetComponent<Engine::BoxCollider>()) box->SetSize(cube);
+    return button;
+}
+
 LobbyLock* Lock(World& world, SceneObject* parent, const char* name, const Vector3& position) {
     SceneObject* holder = world.CreateObject(name, parent);
     holder->GetTransform().SetLocalPosition(position);
@@ -149,7 +161,7 @@ LobbyMap* BuildGlobe(World& world, SceneObject* anchor) {
         SceneObject* nameCanvas = Parts::WindowCanvas(world, regionObject, Vector2(0.3f, 0.08f));
         region->regionNameText = Parts::Label(world, nameCanvas, "RegionName", Vector2(300.0f, 80.0f), Vector2(0.0f, 90.0f), 0, 40);
         nameObject = nameCanvas;
-        auto* button = Parts::ButtonOf<LobbyLocationSelectRegionButton>(world, regionObject, "Marker", Vector3(0.0f), 0, MARKER_COLLIDER);
+        auto* button = GlobeButton<LobbyLocationSelectRegionButton>(world, regionObject, "Marker", Vector3(0.0f), MARKER_COLLIDER);
         auto* pulse = Tween<ScaleTweener>(&button->Owner(), 0.5f);
         pulse->SetFromToValues(Vector3(1.0f), Vector3(1.2f));
         button->makerScaleTweener = pulse;
@@ -166,7 +178,7 @@ LobbyMap* BuildGlobe(World& world, SceneObject* anchor) {
         std::pair{"Sun", LobbyMapTimeZone::Morning}, std::pair{"Moon", LobbyMapTimeZone::Afternoon}};
     float side = -1.0f;
     for (const auto& [name, zone] : zones) {
-        auto* timeZone = Parts::ButtonOf<LobbyTimeZone>(world, globeObject, name, Vector3(side * 0.45f, 0.25f, 0.0f), 0, SWITCH_COLLIDER);
+        auto* timeZone = GlobeButton<LobbyTimeZone>(world, globeObject, name, Vector3(side * 0.45f, 0.25f, 0.0f), SWITCH_COLLIDER);
         SceneObject& switchObject = timeZone->Owner();
         switchObject.SetActive(false);
         timeZone->timeZone = zone;
@@ -182,8 +194,7 @@ LobbyMap* BuildGlobe(World& world, SceneObject* anchor) {
     }
     globe->timeZoneLock = Lock(world, globeObject, "TimeZoneLock", Vector3(0.45f, 0.35f, 0.0f));
 
-    auto* competition = Parts::ButtonOf<UI3DButton>(world, globeObject, "CompetitionEntry", Vector3(0.0f, -0.42f, 0.0f), 0,
-                                                    Vector3(0.24f, 0.1f, 0.1f));
+    auto* competition = GlobeButton<UI3DButton>(world, globeObject, "CompetitionEntry", Vector3(0.0f, -0.42f, 0.0f), Vector3(0.24f, 0.1f, 0.1f));
     globe->competitionObject = &competition->Owner();
     SceneObject* competitionCanvas = Parts::WindowCanvas(world, &competition->Owner(), Vector2(0.24f, 0.06f));
     globe->competitionNameText = Parts::Label(world, competitionCanvas, "Name", Vector2(240.0f, 60.0f), Vector2(0.0f), 0, 36);
@@ -289,8 +300,7 @@ LobbyFishingMapSelect* BuildMapSelect(World& world, SceneObject& root, LobbyCont
     *arrows.target = counterButton;
     Parts::Later<LobbyFishingMapSelect> select;
     // The globe's pressable volume: a button that rides on the globe while the window shows.
-    auto* globeButton = Parts::ButtonOf<LobbyFishingMapSelectButton>(world, window, "MapSelectButton", Vector3(0.0f), 0,
-                                                                     Vector3(0.32f, 0.32f, 0.32f));
+    auto* globeButton = GlobeButton<LobbyFishingMapSelectButton>(world, window, "MapSelectButton", Vector3(0.0f), Vector3(0.32f));
     globeButton->rotaryCounter = &table;
     globeButton->OnClick.AddListener(select(&LobbyFishingMapSelect::OnSelectMap));
     SceneObject* guide = world.CreateObject("MapGuide", window);

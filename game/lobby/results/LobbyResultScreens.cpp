@@ -53,21 +53,6 @@ std::string EffectPath(const std::string& name) {
 
 std::string Numbered(const char* format, int number) { return Engine::TryFormat(format, number).value_or(format); }
 
-/// The named effects, played at the container's root.
-EffectContainer* Effects(World& world, SceneObject& root, const std::vector<std::string>& names) {
-    SceneObject* holder = world.CreateObject("Effects", &root);
-    auto* container = holder->AddComponent<EffectContainer>();
-    container->rootObject = &root;
-    for (const std::string& name : names) {
-        EffectParams params;
-        params.name = name;
-        params.template_ = world.resources.Load<Engine::TemplateAsset>(EffectPath(name));
-        params.playAtRootObject = true;
-        container->effectList.push_back(std::move(params));
-    }
-    return container;
-}
-
 ScaleTweener* Grow(SceneObject& object, float secs) {
     auto* tweener = object.AddComponent<ScaleTweener>();
     tweener->SetDurationSecs(secs);
@@ -82,12 +67,7 @@ FloatTweener* ScrollTween(SceneObject& object) {
     return tween;
 }
 
-Engine::UI::Image* Picture(World& world, SceneObject* parent, const std::string& name, const Vector2& size,
-                           const Vector2& position = Vector2(0.0f)) {
-    SceneObject* object = nullptr;
-    Parts::Element(world, parent, name, size, position, &object);
-    return object->AddComponent<Engine::UI::Image>();
-}
+using Parts::Picture;
 
 TwinkleStarTable* Stars(World& world, SceneObject* parent, int count, float spacing, float y) {
     SceneObject* row = nullptr;
@@ -355,6 +335,20 @@ LobbyFishingResultUnlock* BuildUnlock(World& world, SceneObject& root) {
 }
 
 } // namespace
+
+EffectContainer* Effects(World& world, SceneObject& parent, const std::vector<std::string>& names, SceneObject* root) {
+    SceneObject* holder = world.CreateObject("Effects", &parent);
+    auto* container = holder->AddComponent<EffectContainer>();
+    container->rootObject = root ? root : &parent;
+    for (const std::string& name : names) {
+        EffectParams params;
+        params.name = name;
+        params.template_ = world.resources.Load<Engine::TemplateAsset>(EffectPath(name));
+        params.playAtRootObject = true;
+        container->effectList.push_back(std::move(params));
+    }
+    return container;
+}
 
 std::vector<std::string> EffectNames() {
     std::vector<std::string> names = {"Confetti", "LabelNew", "UpdateStarLabel", "NewLabel", "LevelUpLabel", "TitleLabel"};

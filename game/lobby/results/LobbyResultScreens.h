@@ -9,6 +9,10 @@ class SceneObject;
 class World;
 } // namespace Engine
 
+namespace ZUNT::VR {
+class EffectContainer;
+}
+
 namespace ZUNT::VR::Morv {
 
 class LobbyUIManager;
@@ -32,6 +36,9 @@ inline constexpr int LEVEL_ROW_ICON_COUNT = 4;
 
 /// Every effect the result screens and the encyclopedia play by name.
 std::vector<std::string> EffectNames();
+/// A container of those effects under parent, played at root (the parent when none).
+EffectContainer* Effects(Engine::World& world, Engine::SceneObject& parent, const std::vector<std::string>& names,
+                         Engine::SceneObject* root = nullptr);
 /// The templates of those effects; once per world.
 void RegisterTemplates(Engine::World& world);
 void Build(Engine::World& world, Engine::SceneObject& root, LobbyUIManager& ui);

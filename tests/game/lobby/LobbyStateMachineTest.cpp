@@ -142,12 +142,12 @@ TEST_F(LobbyStates, AStateHearsMatchingEventsOnlyWhileCurrentAndReentersWhenChan
 
 TEST_F(LobbyStates, AScreenNotInTheLobbyYetSaysSoOnceAndGoesBackToTheDefaultMenu) {
     LobbyStateMachine machine;
-    LobbyManager::Statics::Of(world).DefaultMenuState = S::AquariumSelect;
+    LobbyManager::Statics::Of(world).DefaultMenuState = S::MyRoomSelect;
     machine.ChangeState(S::RodShop);
-    EXPECT_EQ(machine.CurrentStateValue(), S::AquariumSelect);
+    EXPECT_EQ(machine.CurrentStateValue(), S::MyRoomSelect);
     // Both screens are missing: one error each, and the default menu stays put rather than looping.
     EXPECT_EQ(Errors("rod shop"), 1);
-    EXPECT_EQ(Errors("aquarium"), 1);
+    EXPECT_EQ(Errors("own room"), 1);
 }
 
 TEST_F(LobbyStates, RemainingStartWaitNeverGoesBelowZero) {

@@ -13,7 +13,9 @@
 #include "framework/interaction/ui/UIManager.h"
 #include "game/foundation/masterdata/MasterAnnotationCollection.h"
 #include "game/lobby/options/LobbyAnnotationWindow.h"
+#include "game/lobby/menu/LobbyAquariumLocationSelectUI.h"
 #include "game/lobby/options/LobbyContact.h"
+#include "game/lobby/options/LobbyLanguageSetting.h"
 #include "game/lobby/options/LobbyNotice.h"
 #include "game/lobby/options/LobbyUIHelp.h"
 #include "tests/game/lobby/LobbyTestSupport.h"
@@ -57,6 +59,16 @@ const Pair PAIRS[] = {
     {"loading", [](LobbyUIManager& ui, bool, Callback done) { ui.ShowLoadingWindow(std::move(done)); },
      [](LobbyUIManager& ui, bool back, Callback done) { ui.HideLoadingWindow(std::move(done), back); },
      [](LobbyUIManager& ui) -> UIGroup* { return ui.loadingWindow.Get(); }, true, std::nullopt, true, true},
+    {"options", [](LobbyUIManager& ui, bool, Callback) { ui.ShowOptionSetting({}, 10, "0", "1.0.0", 50, 50, 50, 100); },
+     [](LobbyUIManager& ui, bool, Callback done) { ui.HideOptionSetting(std::move(done)); },
+     [](LobbyUIManager& ui) -> UIGroup* { return ui.optionSetting.Get(); }, false, false, false, true},
+    {"language", [](LobbyUIManager& ui, bool, Callback) { ui.ShowLanguageSetting({}, {}, 10); },
+     [](LobbyUIManager& ui, bool back, Callback done) { ui.HideLanguageSetting(std::move(done), back); },
+     [](LobbyUIManager& ui) -> UIGroup* { return ui.languageSetting.Get(); }, true, std::nullopt, false, true},
+    {"aquarium doors",
+     [](LobbyUIManager& ui, bool, Callback done) { ui.ShowAquariumLocationSelect({}, {}, {}, {}, std::move(done)); },
+     [](LobbyUIManager& ui, bool, Callback) { ui.HideAquariumLocationSelect(); },
+     [](LobbyUIManager& ui) -> UIGroup* { return ui.aquariumLocationSelect.Get(); }, false, false, true, false},
 };
 
 class LobbyUIManagerRules : public LobbyTest::LobbyFixture {

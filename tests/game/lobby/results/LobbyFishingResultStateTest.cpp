@@ -27,6 +27,7 @@
 #include "game/lobby/results/LobbyFishingResultUnlock.h"
 #include "game/lobby/results/LobbyFishingResultUpdateFishGrade.h"
 #include "tests/game/lobby/LobbyTestSupport.h"
+#include "tests/game/lobby/results/ResultScreensTestSupport.h"
 
 using namespace ZUNT::VR::Morv;
 using S = LobbyStateMachine::LobbyState;
@@ -77,18 +78,7 @@ protected:
     void HandOver(std::vector<FishInfo> catches) {
         Statics().fishingResultData = std::make_shared<std::vector<FishInfo>>(std::move(catches));
     }
-    /// The screen in front this frame, by name; empty for none.
-    std::string Front() {
-        LobbyUIManager& ui = Ui();
-        const auto shown = [](const auto& ref) { return ref && ref->Owner().ActiveSelf(); };
-        if (shown(ui.fishingResultLevelUpCertificate)) return "Certificate";
-        if (shown(ui.fishingResultAccounting)) return "Tally";
-        if (shown(ui.fishingResultNewFish)) return "NewFish";
-        if (shown(ui.fishingResultUpdateFishGrade)) return "Grades";
-        if (shown(ui.fishingResultLevelUp)) return "Levels";
-        if (shown(ui.fishingResultUnlock)) return "Unlocks";
-        return {};
-    }
+    std::string Front() { return ResultScreensTest::Front(Ui()); }
     /// Into the lobby, then every screen that comes to the front and every state, until the map.
     void Watch() {
         ASSERT_TRUE(EnterLobby());
