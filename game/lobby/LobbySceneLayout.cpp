@@ -16,6 +16,7 @@
 #include "game/lobby/menu/LobbyAquariumLocationSelectUI.h"
 #include "game/lobby/options/LobbyOptionWindows.h"
 #include "game/lobby/options/LobbyReadingWindows.h"
+#include "game/lobby/shop/ShopWindows.h"
 #include "game/lobby/LobbyManager.h"
 #include "game/lobby/LobbyScene.h"
 #include "game/lobby/LobbyUIManager.h"
@@ -108,6 +109,7 @@ void Build(World& world) {
     ui->loadingWindow = BuildLoadingWindow(world, windows);
     LobbyReadingWindows::Build(world, *windows, *ui);
     LobbyMenuLayout::BuildWindows(world, *windows, *ui, *manager);
+    ShopWindows::Build(world, *windows, *ui);
     LobbySmallWindows::Build(world, *windows, *ui);
     LobbyResultScreens::Build(world, *windows, *ui);
     DictionaryLayout::Build(world, *windows, *ui);

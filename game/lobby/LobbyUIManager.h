@@ -28,6 +28,14 @@ class LobbyCompetitionSelect;
 class LobbyCompetitionInformation;
 class CompetitionData;
 struct MasterEvent;
+class Shop;
+class RodShop;
+class RodShopConfirm;
+class BaitShop;
+class BaitShopConfirm;
+class AvatarShop;
+class AvatarShopConfirm;
+class ShopPurchaseWindow;
 struct MasterShopItem;
 class LobbyOption;
 class LobbyLanguageSetting;
@@ -66,6 +74,16 @@ public:
     Engine::Ref<LobbyFishingModeSelect> modeSelect;
     Engine::Ref<LobbyCompetitionSelect> competitionSelect;
     Engine::Ref<LobbyCompetitionInformation> competitionInformation;
+    Engine::Ref<Shop> shop;
+    Engine::Ref<RodShop> rodShop;
+    Engine::Ref<RodShopConfirm> rodShopConfirm;
+    Engine::Ref<BaitShop> baitShop;
+    Engine::Ref<BaitShopConfirm> baitShopConfirm;
+    Engine::Ref<AvatarShop> avatarShop;
+    Engine::Ref<AvatarShopConfirm> avatarShopConfirm;
+    Engine::Ref<ShopPurchaseWindow> shopPurchaseWidnow;
+    /// The single-confirm purchase windows share this one; the later set-up wins.
+    Engine::Ref<ShopPurchaseWindow> shopSingularConfirmPurchaseWindow;
     Engine::Ref<LobbyOption> optionSetting;
     Engine::Ref<LobbyLanguageSetting> languageSetting;
     Engine::Ref<LobbyAquariumLocationSelectUI> aquariumLocationSelect;
@@ -134,6 +152,49 @@ public:
     void ShowCompetitionInformation(Callback onCancel, const MasterEvent& masterEvent, const CompetitionData* competitionData,
                                     std::vector<std::shared_ptr<const MasterShopItem>> shopAvatarList);
     void HideCompetitionInformation();
+    // --- shops (bodies in shop/LobbyUIManagerShops.cpp) ---------------------------------
+    /// A shop item chosen, with whether the list showed an unlock the player had not seen.
+    using ShopItemChoice = std::function<void(const std::shared_ptr<const MasterShopItem>&, bool)>;
+    using ShopCancel = std::function<void(bool)>;
+    using AvatarItemChoice = std::function<void(const std::shared_ptr<const MasterShopItem>&)>;
+
+    /// Replaces; onShowFinished when shown.
+    void ShowShop(Callback onSubmitRod, Callback onSubmitBait, Callback onSubmitAvatar, Callback onSubmitCounterButtonLeft,
+                  Callback onSubmitCounterButtonRight, Callback onShowFinished);
+    void HideShop();
+    void ShowRodShop(ShopItemChoice onSelect, ShopCancel onCancel);
+    void HideRodShop(Callback onHideFinished);
+    void ShowRodShopConfirm(bool additive, Callback onSubmit, Callback onCancel);
+    void HideRodShopConfirm(Callback onFinished, bool returnToPreviousAdditiveGroup);
+    void ShowBaitShop(ShopItemChoice onSelectItem, ShopCancel onCancel);
+    void HideBaitShop(Callback onHideFinished);
+    void ShowBaitShopConfirm(bool additive, std::function<void(int)> onSubmit, Callback onCancel);
+    void HideBaitShopConfirm(Callback onFinished, bool returnToPreviousAdditiveGroup);
+    /// A fresh list on its first page every time.
+    void ShowAvatarShop(AvatarItemChoice onSelect, Callback onCancel);
+    void HideAvatarShop();
+    void ShowAvatarShopConfirm(bool additive, Callback onSubmit, Callback onCancel);
+    /// Always returns to the window underneath.
+    void HideAvatarShopConfirm(Callback onFinished);
+    void ShowShopPurchaseWindow(bool additive, Callback onSubmit, Callback onCancel, const std::string& name, int count);
+    void HideShopPurchaseWindow(Callback onFinished, bool returnToPreviousAdditiveGroup);
+    void ShowSingularConfirmShopPurchaseWindow(bool additive, Callback onConfirm, const std::string& name, int count);
+    void HideSingularConfirmShopPurchaseWindow(Callback onFinished, bool returnToPreviousAdditiveGroup);
+    void ShowNoItemNameShopPurchaseWindow(bool additive, Callback onConfirm);
+    void HideNoItemNameShopPurchaseWindow(Callback onFinished, bool returnToPreviousAdditiveGroup);
+    void UpdateRodShopList();
+    void NextRodShopShowIndex();
+    void PrevRodShopShowIndex();
+    void UpdateBaitShop();
+    void NextBaitShopShowIndex();
+    void PrevBaitShopShowIndex();
+    void NextAvatarShopShowIndex();
+    void PrevAvatarShopShowIndex();
+
+    // --- avatar customisation ----------------------------------------------------------------
+    /// False, and nothing shown, while the lobby has no customisation screen.
+    bool ShowAvatarCustomization(Callback onCancel);
+    void HideAvatarCustomization(Callback onAnimHideFinished);
     // --- options ----------------------------------------------------------------------
     /// Replaces the current window, its back cover lowered.
     void ShowOptionSetting(LobbyOption::Handlers handlers, int language, const std::string& userId,

@@ -38,6 +38,7 @@
 #include "platform/engine/World.h"
 #include "platform/vr/InputScript.h"
 #include "platform/vr/VrService.h"
+#include "tests/scenarios/ScenarioPointer.h"
 #include "tests/game/lobby/results/ResultScreensTestSupport.h"
 #include "tests/support/TempFolder.h"
 
@@ -50,11 +51,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-namespace M = Engine::Math;
 using namespace ZUNT::VR;
 using namespace ZUNT::VR::Morv;
 using S = LobbyStateMachine::LobbyState;
-using Engine::Vector3;
 
 /// The text with which a screen the lobby does not have yet announces itself as it hands over.
 constexpr const char* UNBUILT_SCREEN = "screen yet; back to the menu";
@@ -97,38 +96,8 @@ protected:
         world->MakeCurrent();
     }
 
-    // --- the controller ------------------------------------------------------------------------
-    /// Where the right controller's ray starts and points when it is turned to euler.
-    Engine::Ray RayAt(const Vector3& euler) {
-        MotionController* right = InputManager::Instance()->MotionControl()->right.Get();
-        Platform::VrService& vr = Platform::VrService::Of(*world);
-        const Platform::ArmModel::Pose pose = vr.GetArmModel().PointerPose(M::Euler(euler), vr.GetHandedness());
-        const Engine::Transform& container = *right->GetTransform().Parent();
-        return Engine::Ray(container.TransformPoint(pose.position), container.Rotation() * pose.rotation * Vector3(0.0f, 0.0f, 1.0f));
-    }
-    /// The turn of the controller whose ray passes through target (refined, as the pointer's start moves with the turn).
-    Vector3 AimAt(const Vector3& target) {
-        Vector3 euler(0.0f);
-        for (int i = 0; i < 8; ++i) {
-            const Engine::Ray ray = RayAt(euler);
-            const Vector3 to = target - ray.origin;
-            const float yaw = std::atan2(to.x, to.z) * 180.0f / 3.14159265f;
-            const float pitch = -std::atan2(to.y, std::sqrt(to.x * to.x + to.z * to.z)) * 180.0f / 3.14159265f;
-            euler = Vector3(pitch, yaw, 0.0f);
-        }
-        return euler;
-    }
     /// Turns the controller to the object and clicks there, half a second later.
-    void PointAndClick(const Engine::SceneObject& object) {
-        const Vector3 euler = AimAt(object.GetTransform().Position());
-        std::ostringstream json;
-        json << R"({ "events": [ {"t": 0.05, "action": "orientation", "euler": [)" << euler.x << ", " << euler.y << ", "
-             << euler.z << R"(]}, {"t": 0.5, "action": "tap", "button": "click"} ] })";
-        auto script = Platform::InputScript::Parse(json.str(), "lobby", world->console);
-        ASSERT_NE(script, nullptr);
-        Platform::VrService::Of(*world).PlayScript(script);
-        RunSeconds(1.0);
-    }
+    void PointAndClick(const Engine::SceneObject& object) { ScenarioPointer::PointAndClick(*world, object); }
 
     TestSupport::TempFolder folder;
     ::Morv::HostOptions options;

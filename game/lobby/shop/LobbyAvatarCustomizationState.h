@@ -4,12 +4,15 @@
 
 namespace ZUNT::VR::Morv {
 
-/// The customisation of the player's avatar.
+/// The avatar customisation screen, opened from the own room and closed back to it.
 class LobbyAvatarCustomizationState : public LobbyState {
 public:
     using LobbyState::LobbyState;
 
     void Enter() override;
+
+private:
+    void Close();
 };
 
 } // namespace ZUNT::VR::Morv

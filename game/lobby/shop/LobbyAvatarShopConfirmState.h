@@ -4,7 +4,7 @@
 
 namespace ZUNT::VR::Morv {
 
-/// The confirmation of an avatar item's purchase.
+/// The question before an avatar item is bought; its window replaces the shop's.
 class LobbyAvatarShopConfirmState : public LobbyState {
 public:
     using LobbyState::LobbyState;

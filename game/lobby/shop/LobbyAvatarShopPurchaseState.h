@@ -4,7 +4,8 @@
 
 namespace ZUNT::VR::Morv {
 
-/// The purchase of an avatar item.
+/// The avatar item is bought (owned, not yet worn) and saved; its window
+/// leads back to the avatar shop.
 class LobbyAvatarShopPurchaseState : public LobbyState {
 public:
     using LobbyState::LobbyState;

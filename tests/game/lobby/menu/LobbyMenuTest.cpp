@@ -287,6 +287,22 @@ TEST_F(LobbyMenu, BelowTheFirstAfternoonLevelTheSunNamesTheLevelThatOpensTheAfte
     EXPECT_EQ(OtherErrors(), 0) << ErrorText();
 }
 
+TEST_F(LobbyMenu, ARoomOrTheRoomIdSaysOnceThatRoomsAreStillToComeAndGoesBackToTheCounter) {
+    Open(1);
+    for (const bool room : {true, false}) {
+        OpenGlobe();
+        Engine::UI::BaseEventData press(nullptr);
+        Region(0).regionButton->OnSubmit(press);
+        ASSERT_TRUE(RunUntil([this] { return ShowsFront("ModeSelect"); }, 600));
+        room ? UI().modeSelect->SelectMulti() : UI().modeSelect->OnSubmitRoomId();
+        ASSERT_TRUE(RunUntil([this] { return State() == S::FishingMapSelect && ShowsFront("FishingMapSelect"); }, 600));
+        EXPECT_EQ(Errors(room ? "no room matching screen yet" : "no room id screen yet"), 1);
+        RunSeconds(0.5);
+    }
+    EXPECT_EQ(FishingResourceLoader::Statics::Of(world).eventId, 102) << "the room's event was chosen";
+    EXPECT_EQ(OtherErrors(), 0) << ErrorText();
+}
+
 // --- the mode window's stars --------------------------------------------------------------------
 
 TEST_F(LobbyMenu, AMapButtonsStarsCountTheBestGradeOfEachSpeciesOnce) {
