@@ -31,7 +31,6 @@
 #include "game/foundation/scene/GameSceneParts.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/World.h"
-#include "platform/physics/Collider.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "platform/sound/SoundBankComponent.h"
@@ -115,28 +114,15 @@ void Label(World& world, SceneObject* canvas, const char* name, const Vector2& s
     object->AddComponent<LocalizationUIText>()->id = textId;
 }
 
-UI3DSelectableCollider* ButtonCollider(World& world, SceneObject* button, const char* name, int layer,
-                                       const Vector3& size) {
-    SceneObject* child = world.CreateObject(name, button);
-    child->SetLayer(layer);
-    auto* box = child->AddComponent<Engine::BoxCollider>();
-    box->SetSize(size);
-    box->SetTrigger(true);
-    auto* collider = child->AddComponent<UI3DSelectableCollider>();
-    collider->selectableCollider = box;
-    return collider;
-}
-
 void Button(World& world, SceneObject* window, const char* name, const Vector3& position, int textId,
             std::function<void()> onClick) {
     SceneObject* object = world.CreateObject(name, window);
     object->SetActive(false);
     object->GetTransform().SetLocalPosition(position);
-    UI3DSelectableCollider* point = ButtonCollider(world, object, UI3DSelectable::POINT_COLLIDER_NAME,
-                                                   Layers::UI3DPointableObject, BUTTON_SIZE);
-    UI3DSelectableCollider* hover =
-        ButtonCollider(world, object, UI3DSelectable::HOVER_COLLIDER_NAME, Layers::UI3DHoverableObject,
-                       Vector3(BUTTON_SIZE.x, BUTTON_SIZE.y, 0.1f));
+    UI3DSelectableCollider* point = UI3DSelectableCollider::CreateChild(
+        *object, UI3DSelectable::POINT_COLLIDER_NAME, Layers::UI3DPointableObject, BUTTON_SIZE);
+    UI3DSelectableCollider* hover = UI3DSelectableCollider::CreateChild(
+        *object, UI3DSelectable::HOVER_COLLIDER_NAME, Layers::UI3DHoverableObject, Vector3(BUTTON_SIZE.x, BUTTON_SIZE.y, 0.1f));
     SceneObject* canvas = WindowCanvas(world, object, Vector2(BUTTON_SIZE.x, BUTTON_SIZE.y));
     Label(world, canvas, "Label", Vector2(BUTTON_SIZE.x, BUTTON_SIZE.y) * CANVAS_UNITS_PER_METRE,
           Vector2(0.0f), textId, 36);

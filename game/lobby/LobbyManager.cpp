@@ -1,6 +1,7 @@
 #include "game/lobby/LobbyManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "framework/core/Debug.h"
@@ -89,7 +90,15 @@ void LobbyManager::RPC_RoomEvent(const Platform::RoomValue& parameters, const Pl
     switch (command) {
         case RoomCommand::CMD_START: matching->NotifyMatchingRoomEvent(MatchingEvent::START_ROOM); break;
         case RoomCommand::SYNC_ELAPSED_START_WAIT_SECONDS:
-            if (!matching->IsMaster()) elapsedStartWaitSeconds = parameters[2].get<float>();
+            if (!matching->IsMaster()) {
+                // The count decides when everyone leaves: a value outside the wait is not taken.
+                const float elapsed = parameters[2].get<float>();
+                if (!std::isfinite(elapsed) || elapsed < 0.0f || elapsed > DEFAULT_START_WAIT_SECONDS) {
+                    DEBUG_LOG_WARNING("Dropped room event {0}: {1} seconds is outside the start wait", ToString(command), elapsed);
+                    return;
+                }
+                elapsedStartWaitSeconds = elapsed;
+            }
             matching->NotifyMatchingRoomEvent(MatchingEvent::SYNC_ELAPSED_START_WAIT_SECONDS);
             break;
         case RoomCommand::CMD_DECIDE: matching->NotifyMatchingRoomEvent(MatchingEvent::DECIDE_ROOM); break;

@@ -14,6 +14,7 @@
 #include "game/lobby/menu/LobbyMapTypes.h"
 #include "game/lobby/options/LobbyOption.h"
 #include "platform/engine/Ref.h"
+#include "platform/rooms/RoomTypes.h"
 
 namespace ZUNT::VR::Morv {
 
@@ -52,6 +53,11 @@ class DictionaryDetail;
 class LobbyLargeMessageWindow;
 class LobbyConfirmWindow;
 class LobbyEquipHintWindow;
+class LobbyRoomDetail;
+class LobbyRoomSelect;
+class LobbyConfirmRoomId;
+class LobbyEditRoomId;
+struct MasterRegion;
 
 /// The one door through which the lobby's states open and close windows. A
 /// Show hands the window its data and callbacks, then asks the scene's UI
@@ -99,6 +105,10 @@ public:
     Engine::Ref<LobbyFishingResultUnlock> fishingResultUnlock;
     Engine::Ref<LobbyUserLevelUnlockTable> userLevelUnlockTable;
     Engine::Ref<DictionaryDetail> dictionaryDetail;
+    Engine::Ref<LobbyRoomDetail> roomDetail;
+    Engine::Ref<LobbyRoomSelect> roomSelect;
+    Engine::Ref<LobbyConfirmRoomId> confirmRoomId;
+    Engine::Ref<LobbyEditRoomId> editRoomId;
 
     // --- loading ----------------------------------------------------------------------
     /// Additive.
@@ -260,6 +270,38 @@ public:
     /// The fish encyclopedia; onCancel once the book has closed.
     void ShowDictionaryDetail(Callback onCancel);
     void HideDictionaryDetail();
+
+    // --- rooms (game/lobby/rooms/LobbyUIManagerRooms.cpp) ------------------------------------
+    /// Replaces; the room detail waits for the connection until JoinRoom.
+    void ShowRoomDetail(Callback onLeaveRoom, Callback onSubmitStart, Callback onSubmitSwitchRandomMatch,
+                        const MasterRegion* masterRegion, Callback onShowRoomDetail);
+    void HideRoomDetail(Callback onFinished);
+    bool IsActiveRoomDetail() const;
+    void ShowTimedRoomDetailUI(float maxWaitSeconds);
+    void ShowMasterJudgementRoomDetailUI(bool isMaster, const std::string& roomId);
+    void SetStartEnableRoomDetail(bool enable);
+    void JoinRoom();
+    void SetRoomPlayers(const std::vector<Platform::RoomMember>& players);
+    void CleanupRoomAvatars();
+    void SetRemainStartWaitSeconds(float seconds);
+    void SetRoomDetailWaitForStartMessage();
+    void ShowRoomDetailRemainingTime();
+    void HideRoomDetailRemainingTime();
+    void DecideRoom(const std::vector<Platform::RoomMember>& players, bool isShowFlag);
+    void PlayRoomDetailCountSE();
+    void StopRoomDetailCountSE();
+    /// Replaces: the listed rooms of the lobby.
+    void ShowRoomSelect(Callback onCreateRoom, std::function<void(const Platform::RoomInfo&)> onSelectRoom,
+                        Callback onUpdateRoomList, Callback onCancel);
+    void HideRoomSelect();
+    void SetRooms(const std::vector<Platform::RoomInfo>& rooms);
+    /// Replaces.
+    void ShowConfirmRoomId(const std::string& id, Callback onSubmitReset, Callback onSubmitOk, Callback onSubmitEdit,
+                           Callback onCancel);
+    void HideConfirmRoomId(Callback onFinished);
+    /// Replaces.
+    void ShowEditId(const std::string& id, Callback onSubmitCancel, std::function<void(const std::string&)> onSubmitOk);
+    void HideEditId();
 
 protected:
     void OnCreate() override;

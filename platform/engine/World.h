@@ -210,7 +210,8 @@ public:
 
     // --- per-world values and services ----------------------------------------
     /// A value of type T owned by this world, default-constructed on first use.
-    /// Stands in for the design's static fields.
+    /// Values handed from one scene to the next (such as the caught fish handed
+    /// to the lobby) live here, not in process-wide globals.
     template <class T>
     T& Value() {
         if (T* found = values.Find<T>()) return *found;

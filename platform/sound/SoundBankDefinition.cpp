@@ -135,18 +135,19 @@ std::shared_ptr<SoundBankDefinition> SoundBankDefinition::Parse(std::string_view
         }
         if (!good) report(1, std::string("\"") + key + "\" must map group names to lists of names");
     }
-    if (json.contains("parameters")) {
-        const Json& parameters = json["parameters"];
-        bool good = parameters.is_array();
+    for (const char* key : {"parameters", "busses"}) {
+        if (!json.contains(key)) continue;
+        const Json& names = json[key];
+        bool good = names.is_array();
         if (good) {
-            for (const Json& p : parameters) {
-                if (p.is_string())
-                    bank->declaredNames.push_back(p.get<std::string>());
+            for (const Json& n : names) {
+                if (n.is_string())
+                    bank->declaredNames.push_back(n.get<std::string>());
                 else
                     good = false;
             }
         }
-        if (!good) report(1, "\"parameters\" must list names");
+        if (!good) report(1, std::string("\"") + key + "\" must list names");
     }
     return bank;
 }

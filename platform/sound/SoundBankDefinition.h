@@ -45,9 +45,9 @@ struct SoundEventDefinition {
 ///                   {"name": "SET_STATE_EN", "setState": ["language", "en"]},
 ///                   {"name": "SET_SWITCH_RARE", "setSwitch": ["rarity", "rare"]} ],
 ///       "states": {"time": ["day", "night"]}, "switches": {"rarity": ["normal", "rare"]},
-///       "parameters": ["VOLBGM"] }
+///       "parameters": ["VOLBGM"], "busses": ["BGM"] }
 ///
-/// "states", "switches" and "parameters" only name ids for the readable log.
+/// "states", "switches", "parameters" and "busses" only name ids for the readable log.
 class SoundBankDefinition {
 public:
     std::string name;

@@ -23,7 +23,6 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/World.h"
-#include "platform/physics/Collider.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
@@ -61,26 +60,13 @@ protected:
     void Initialize() override { UIManager::Instance()->ShowGroup(mainMenu.Get()); }
 };
 
-/// A box collider child leading back to its button, on the given layer.
-UI3DSelectableCollider* ColliderChild(Engine::World& world, SceneObject* button, const char* name, int layer,
-                                      const Vector3& size) {
-    SceneObject* child = world.CreateObject(name, button);
-    child->SetLayer(layer);
-    auto* box = child->AddComponent<Engine::BoxCollider>();
-    box->SetSize(size);
-    box->SetTrigger(true);
-    auto* collider = child->AddComponent<UI3DSelectableCollider>();
-    collider->selectableCollider = box;
-    return collider;
-}
-
 UI3DButton* MakeButton(Engine::World& world, SceneObject* group, const char* name, MenuLog& log) {
     SceneObject* o = world.CreateObject(name, group);
     o->SetActive(false);
-    UI3DSelectableCollider* point = ColliderChild(world, o, UI3DSelectable::POINT_COLLIDER_NAME,
-                                                  Layers::UI3DPointableObject, {0.3f, 0.15f, 0.02f});
-    UI3DSelectableCollider* hover = ColliderChild(world, o, UI3DSelectable::HOVER_COLLIDER_NAME,
-                                                  Layers::UI3DHoverableObject, {0.1f, 0.1f, 0.1f});
+    UI3DSelectableCollider* point = UI3DSelectableCollider::CreateChild(*o, UI3DSelectable::POINT_COLLIDER_NAME,
+                                                                        Layers::UI3DPointableObject, {0.3f, 0.15f, 0.02f});
+    UI3DSelectableCollider* hover = UI3DSelectableCollider::CreateChild(*o, UI3DSelectable::HOVER_COLLIDER_NAME,
+                                                                        Layers::UI3DHoverableObject, {0.1f, 0.1f, 0.1f});
     auto* button = o->AddComponent<UI3DButton>();
     button->allowPointing = true;
     button->allowHovering = true;

@@ -26,7 +26,8 @@ namespace TestSupport {
 
 /// cpp-httplib's server on 127.0.0.1, run on its own thread. It records every
 /// request and answers with the scripted statuses in turn (200 once they are
-/// used up), or, while hanging, does not answer until released.
+/// used up), or, while hanging, does not answer until released. Every path
+/// gets the same answer.
 class LoopbackHttpServer {
 public:
     struct Received {
@@ -73,18 +74,29 @@ public:
         std::lock_guard lock(mutex);
         script.assign(statuses.begin(), statuses.end());
     }
+    /// From now on answers carry that body instead of "answer".
+    void AnswerBody(std::string body) {
+        std::lock_guard lock(mutex);
+        text = std::move(body);
+        longBody = 0;
+        endless = false;
+    }
     /// From now on answers carry a body of that many bytes instead of "answer": with
-    /// its length announced, or in chunks without one.
-    void AnswerLong(size_t bytes, bool chunked) {
+    /// its length announced, or in chunks without one. With a cut, an announced body
+    /// stops after that many bytes and the connection drops.
+    void AnswerLong(size_t bytes, bool chunked, std::optional<size_t> cutAfter = std::nullopt) {
         std::lock_guard lock(mutex);
         longBody = bytes;
         longChunked = chunked;
+        cut = cutAfter;
         endless = false;
     }
-    /// From now on answers carry a chunked body that never ends.
-    void AnswerEndlessly() {
+    /// From now on answers carry a chunked body that never ends, each block after
+    /// the pause (a transfer still running when a test ends its world).
+    void AnswerEndlessly(std::chrono::milliseconds pause = std::chrono::milliseconds(0)) {
         std::lock_guard lock(mutex);
         endless = true;
+        blockPause = pause;
     }
     /// Body bytes of long and endless answers handed to the connection so far.
     size_t LongBodyBytesWritten() const { return longWritten; }
@@ -120,6 +132,9 @@ private:
         int status = 200;
         size_t bodyBytes = 0;
         bool chunked = false, forever = false;
+        std::string body;
+        std::optional<size_t> cutAfter;
+        std::chrono::milliseconds pause{0};
         {
             std::unique_lock lock(mutex);
             requests.push_back({request.method, request.path, request.body, request.headers});
@@ -132,15 +147,19 @@ private:
             bodyBytes = longBody;
             chunked = longChunked;
             forever = endless;
+            body = text;
+            cutAfter = cut;
+            pause = blockPause;
         }
         response.status = status;
         if (!forever && bodyBytes == 0) {
-            response.set_content("answer", "text/plain");
+            response.set_content(body, "text/plain");
             return;
         }
         // The body goes out in blocks, written only as fast as the client reads.
-        auto writeBlock = [this](size_t left, httplib::DataSink& sink) {
+        auto writeBlock = [this, pause](size_t left, httplib::DataSink& sink) {
             static const std::string block(64 * 1024, 'x');
+            if (pause.count() > 0) std::this_thread::sleep_for(pause);
             const size_t n = std::min(left, block.size());
             if (!sink.write(block.data(), n)) return false;
             longWritten += n;
@@ -159,9 +178,11 @@ private:
                 return writeBlock(bodyBytes - offset, sink);
             });
         } else {
-            response.set_content_provider(bodyBytes, "text/plain", [writeBlock](size_t, size_t length, httplib::DataSink& sink) {
-                return writeBlock(length, sink);
-            });
+            response.set_content_provider(bodyBytes, "text/plain",
+                                          [writeBlock, cutAfter](size_t offset, size_t length, httplib::DataSink& sink) {
+                                              if (cutAfter && offset >= *cutAfter) return false;
+                                              return writeBlock(cutAfter ? std::min(length, *cutAfter - offset) : length, sink);
+                                          });
         }
     }
 
@@ -174,9 +195,12 @@ private:
     std::vector<Received> requests;
     std::deque<int> script;
     bool hanging = false;
+    std::string text = "answer";
     size_t longBody = 0;
     bool longChunked = false;
+    std::optional<size_t> cut;
     bool endless = false;
+    std::chrono::milliseconds blockPause{0};
     std::atomic<size_t> longWritten{0};
 };
 

@@ -13,23 +13,14 @@ class PersistentSingletonComponent : public detail::SingletonBase<T> {
 public:
     /// The instance of the current world, created on first use; null only without a world.
     static T* Instance() {
-        constexpr Debug::From CALLER{"PersistentSingletonComponent"};
-        const auto lookup = detail::SingletonBase<T>::CurrentSlot(CALLER);
-        Engine::World* world = lookup.world;
-        if (!world) return nullptr;
-        detail::SingletonSlot<T>& slot = *lookup.slot;
-        if (T* live = slot.Live()) return live;
-
-        const std::string& name = TypeName::SimpleOf<T>();
-        std::vector<T*> placed = world->FindObjectsOfType<T>();
-        if (!placed.empty()) {
-            DEBUG_LOG_ERROR("You cannot have {0} preloaded in the scene!", name);
-            for (T* copy : placed) world->Destroy(copy->GetSceneObject());
-        }
-        T* created = detail::CreateSingleton<T>(*world, slot, CALLER, Debug::LogLevel::Info);
-        world->KeepAcrossLoads(created->GetSceneObject());
-        slot.instance = created;
-        return created;
+        static constexpr Debug::From CALLER{"PersistentSingletonComponent"};
+        return detail::SingletonBase<T>::FindOrCreate(
+            CALLER, Debug::LogLevel::Info, true, [](Engine::World& world, const std::vector<T*>& placed) -> T* {
+                if (placed.empty()) return nullptr;
+                Debug::LogError(CALLER, "You cannot have {0} preloaded in the scene!", TypeName::SimpleOf<T>());
+                for (T* copy : placed) world.Destroy(copy->GetSceneObject());
+                return nullptr;
+            });
     }
 };
 

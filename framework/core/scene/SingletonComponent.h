@@ -97,6 +97,26 @@ protected:
         return {world, &world->Value<SingletonSlot<T>>()};
     }
 
+    /// What both Instance() share: the live instance of the current world; else
+    /// the copies placed in its scenes go to adopt, which may give one of them
+    /// back, and when it gives none a new one is made (kept across loads if asked).
+    /// Null only without a world.
+    template <class Adopt>
+    static T* FindOrCreate(Debug::From caller, Debug::LogLevel noteLevel, bool keepAcrossLoads, Adopt adopt) {
+        const Lookup lookup = CurrentSlot(caller);
+        if (!lookup.world) return nullptr;
+        SingletonSlot<T>& slot = *lookup.slot;
+        if (T* live = slot.Live()) return live;
+        T* instance = adopt(*lookup.world, lookup.world->template FindObjectsOfType<T>());
+        if (!instance) {
+            // Assigned only once the object exists: the new component's OnCreate runs first.
+            instance = CreateSingleton<T>(*lookup.world, slot, caller, noteLevel);
+            if (keepAcrossLoads) lookup.world->KeepAcrossLoads(instance->GetSceneObject());
+        }
+        slot.instance = instance;
+        return instance;
+    }
+
     /// Clears the instance when it is this very component. Overrides call this.
     void OnTeardown() override {
         auto& slot = this->GetWorld().template Value<SingletonSlot<T>>();
@@ -115,25 +135,15 @@ class SingletonComponent : public detail::SingletonBase<T> {
 public:
     /// The instance of the current world, found or created on first use; null only without a world.
     static T* Instance() {
-        constexpr Debug::From CALLER{"SingletonComponent"};
-        const auto lookup = detail::SingletonBase<T>::CurrentSlot(CALLER);
-        Engine::World* world = lookup.world;
-        if (!world) return nullptr;
-        detail::SingletonSlot<T>& slot = *lookup.slot;
-        if (T* live = slot.Live()) return live;
-
-        const std::string& name = TypeName::SimpleOf<T>();
-        std::vector<T*> found = world->FindObjectsOfType<T>();
-        if (found.size() > 1) DEBUG_LOG_ERROR("Multiple instances found for singleton class {0}", name);
-        if (!found.empty()) {
-            slot.instance = found.front();
-            DEBUG_LOG("Found object in scene for {0}", name);
-            return found.front();
-        }
-        // Assigned only once the object exists: the new component's OnCreate runs first.
-        T* created = detail::CreateSingleton<T>(*world, slot, CALLER, Debug::LogLevel::Log);
-        slot.instance = created;
-        return created;
+        static constexpr Debug::From CALLER{"SingletonComponent"};
+        return detail::SingletonBase<T>::FindOrCreate(
+            CALLER, Debug::LogLevel::Log, false, [](Engine::World&, const std::vector<T*>& found) -> T* {
+                if (found.empty()) return nullptr;
+                const std::string& name = TypeName::SimpleOf<T>();
+                if (found.size() > 1) Debug::LogError(CALLER, "Multiple instances found for singleton class {0}", name);
+                Debug::Log(CALLER, "Found object in scene for {0}", name);
+                return found.front();
+            });
     }
 };
 

@@ -1,8 +1,9 @@
 #pragma once
 
 // The ids of the sound project: its events, banks, buses, game parameters,
-// states and switches. Generated from the project's item names; do not edit by
-// hand. Each id is the middleware's hash of the item's name in lower case
+// states and switches, written by scripts/generate-sound-ids.py from the banks
+// in resources/Sound: change a bank and run it, do not edit by hand. Each id is
+// the middleware's hash of the item's name in lower case
 // (Platform::SoundNameToId); an entry is named after its item in upper case,
 // blanks turned into underscores and a leading underscore before a digit.
 //

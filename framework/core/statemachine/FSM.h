@@ -53,23 +53,30 @@ public:
     }
 
     /// Exits and disables the current state, then enters and enables the next
-    /// one (its Enter runs while it is still disabled).
+    /// one (its Enter runs while it is still disabled). A change asked for from
+    /// inside an Enter or Exit waits until the change under way is complete, then
+    /// runs in the order asked.
     void ChangeState(TState* state) {
         if (!state) {
             DEBUG_LOG_ERROR("There is no state to change to! {0}", Name());
             return;
         }
-        TState* old = currentState.Get();
-        if (old) {
-            old->Exit();
-            old->SetEnabled(false);
+        queuedStates.emplace_back(state);
+        if (changing) return;
+        changing = true;
+        int changes = 0;
+        while (!queuedStates.empty()) {
+            Engine::Ref<TState> next = queuedStates.front();
+            queuedStates.erase(queuedStates.begin());
+            // States that keep asking for one another from their Enter would never let the frame go on.
+            if (++changes > MAX_CHAINED_CHANGES) {
+                DEBUG_LOG_ERROR("States keep changing from inside Enter; the remaining changes are dropped! {0}", Name());
+                queuedStates.clear();
+                break;
+            }
+            if (TState* target = next.Get()) Apply(target);
         }
-        previousState = old;
-        state->Enter();
-        state->SetEnabled(true);
-        currentState = state;
-        DEBUG_LOG_INFO("Changing state {0} -> {1}: {2}", old ? old->StateName() : std::string("(No state)"),
-                       state->StateName(), Name());
+        changing = false;
     }
 
     void ChangeState(std::string_view stateName) {
@@ -130,6 +137,22 @@ protected:
     }
 
 private:
+    static constexpr int MAX_CHAINED_CHANGES = 64;
+
+    void Apply(TState* state) {
+        TState* old = currentState.Get();
+        if (old) {
+            old->Exit();
+            old->SetEnabled(false);
+        }
+        previousState = old;
+        state->Enter();
+        state->SetEnabled(true);
+        currentState = state;
+        DEBUG_LOG_INFO("Changing state {0} -> {1}: {2}", old ? old->StateName() : std::string("(No state)"),
+                       state->StateName(), Name());
+    }
+
     TState* Lookup(std::string_view stateName) const {
         auto it = stateDic.find(std::string(stateName));
         return it == stateDic.end() ? nullptr : it->second.Get();
@@ -140,12 +163,16 @@ private:
         if (TState* c = currentState.Get()) c->SetEnabled(false);
         previousState.Reset();
         currentState.Reset();
+        queuedStates.clear();
     }
 
     Engine::Ref<TState> previousState;
     Engine::Ref<TState> currentState;
     std::vector<Engine::Ref<TState>> states;
     std::unordered_map<std::string, Engine::Ref<TState>> stateDic;
+    /// Changes asked for while one is under way, oldest first.
+    std::vector<Engine::Ref<TState>> queuedStates;
+    bool changing = false;
 };
 
 } // namespace ZUNT::VR

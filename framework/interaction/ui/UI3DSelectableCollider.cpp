@@ -1,8 +1,23 @@
 #include "framework/interaction/ui/UI3DSelectableCollider.h"
 
 #include "framework/interaction/ui/UI3DSelectable.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/World.h"
 
 namespace ZUNT::VR {
+
+UI3DSelectableCollider* UI3DSelectableCollider::CreateChild(Engine::SceneObject& control, const char* name, int layer,
+                                                            const Engine::Vector3& size, UI3DSelectable* target) {
+    Engine::SceneObject* child = control.GetWorld().CreateObject(name, &control);
+    child->SetLayer(layer);
+    auto* box = child->AddComponent<Engine::BoxCollider>();
+    box->SetSize(size);
+    box->SetTrigger(true);
+    auto* collider = child->AddComponent<UI3DSelectableCollider>();
+    collider->selectableCollider = box;
+    collider->SetTargetSelectable(target);
+    return collider;
+}
 
 void UI3DSelectableCollider::SetTargetSelectable(UI3DSelectable* selectable) { targetSelectable = selectable; }
 

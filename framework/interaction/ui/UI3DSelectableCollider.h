@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/MathTypes.h"
 #include "platform/engine/Ref.h"
 #include "platform/physics/Collider.h"
 
@@ -16,6 +17,11 @@ public:
     Engine::Ref<UI3DSelectable> targetSelectable;
     /// The physics collider on this object.
     Engine::Ref<Engine::Collider> selectableCollider;
+
+    /// Builds a control's collider child of that name: a trigger box of that size
+    /// on the layer, leading hits back to target (which may also be set later).
+    static UI3DSelectableCollider* CreateChild(Engine::SceneObject& control, const char* name, int layer,
+                                               const Engine::Vector3& size, UI3DSelectable* target = nullptr);
 
     UI3DSelectable* TargetSelectable() const { return targetSelectable.Get(); }
     void SetTargetSelectable(UI3DSelectable* selectable);

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "framework/core/Layers.h"
+#include "game/fishing/match/CameraRayReactor.h"
+#include "game/fishing/match/FishingMaterialColorChanger.h"
 #include "game/fishing/player/FishingPlayer.h"
 #include "game/foundation/localization/LocalizationUI.h"
 #include "platform/animation/AnimatorController.h"

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "game/fishing/match/CameraRayReactor.h"
-#include "game/fishing/match/FishingMaterialColorChanger.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -12,6 +10,9 @@ class World;
 }
 
 namespace ZUNT::VR::Morv {
+
+class CameraRayReactor;
+class FishingMaterialColorChanger;
 
 class FishingPlayer;
 

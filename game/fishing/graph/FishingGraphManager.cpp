@@ -1,4 +1,6 @@
 #include "game/fishing/graph/FishingGraphManager.h"
+#include "game/fishing/graph/GraphNode.h"
+#include "game/fishing/match/FishingFitColliderBase.h"
 
 namespace ZUNT::VR::Morv {
 

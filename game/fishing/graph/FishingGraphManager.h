@@ -2,12 +2,13 @@
 
 #include <vector>
 
-#include "game/fishing/match/FishingFitColliderBase.h"
 #include "game/fishing/graph/GraphManager.h"
 #include "platform/engine/MathTypes.h"
 #include "platform/engine/Ref.h"
 
 namespace ZUNT::VR::Morv {
+
+class FishingFitColliderBase;
 
 /// The graph manager of a fishing stage: the stage's node groups (one per fish
 /// area, and per seat 1 to 6 a "TargetNodeGroup<seat>" and a

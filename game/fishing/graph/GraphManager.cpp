@@ -1,6 +1,7 @@
 #include "game/fishing/graph/GraphManager.h"
 
 #include "framework/core/Debug.h"
+#include "game/fishing/graph/GraphNode.h"
 #include "platform/engine/SceneObject.h"
 
 namespace ZUNT::VR::Morv {

@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "framework/core/scene/SingletonComponent.h"
-#include "game/fishing/graph/GraphNode.h"
 #include "game/fishing/graph/GraphNodeGroup.h"
 #include "platform/engine/Ref.h"
 
 namespace ZUNT::VR::Morv {
+
+class GraphNode;
 
 /// The numbering of one scene's graph: every node of every group, in group
 /// order and within a group in node order, with ids 0, 1, 2, ... and the group

@@ -1,6 +1,7 @@
 #include "game/fishing/graph/GraphNodeGroup.h"
 
 #include "framework/core/Layers.h"
+#include "game/fishing/graph/GraphNode.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/Physics.h"

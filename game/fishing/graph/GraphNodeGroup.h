@@ -3,11 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "game/fishing/graph/GraphNode.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
 namespace ZUNT::VR::Morv {
+
+class GraphNode;
 
 /// A named group of waypoints (the group's object name is its name). A node
 /// belongs to exactly one group.

@@ -2,6 +2,7 @@
 
 #include "framework/core/Layers.h"
 #include "framework/core/camera/CameraManager.h"
+#include "game/fishing/match/CameraRayReactor.h"
 #include "platform/physics/Physics.h"
 
 namespace ZUNT::VR::Morv {

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "framework/core/scene/SingletonComponent.h"
-#include "game/fishing/match/CameraRayReactor.h"
 #include "platform/engine/Ref.h"
 
 namespace ZUNT::VR::Morv {
+
+class CameraRayReactor;
 
 /// Casts the gaze ray every frame: from the camera along its forward direction,
 /// against the gaze layer only. The reactor under the gaze hears when the

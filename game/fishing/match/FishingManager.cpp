@@ -13,6 +13,7 @@
 #include "game/fishing/match/FishingScene.h"
 #include "game/foundation/FishUtils.h"
 #include "game/foundation/MorvConstants.h"
+#include "game/foundation/masterdata/MasterEventAreaCollection.h"
 #include "game/foundation/masterdata/MasterFishAreaCollection.h"
 #include "game/foundation/masterdata/MasterFishSizeTableCollection.h"
 #include "game/foundation/room/MatchingManager.h"

@@ -8,7 +8,6 @@
 
 #include "framework/core/scene/SingletonComponent.h"
 #include "game/fishing/match/FishingManagerNetwork.h"
-#include "game/foundation/masterdata/MasterEventAreaCollection.h"
 #include "game/foundation/masterdata/MasterEventCollection.h"
 #include "game/foundation/room/MatchingEvent.h"
 #include "platform/engine/Ref.h"
@@ -20,6 +19,8 @@ class Transform;
 }
 
 namespace ZUNT::VR::Morv {
+
+struct MasterEventArea;
 
 class FishingFish;
 class FishingPlayer;

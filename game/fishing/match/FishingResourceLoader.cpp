@@ -7,6 +7,7 @@
 
 #include "framework/core/Debug.h"
 #include "game/foundation/masterdata/MasterBaitCollection.h"
+#include "game/foundation/masterdata/MasterEventAreaCollection.h"
 #include "game/foundation/masterdata/MasterFishAreaCollection.h"
 #include "game/foundation/masterdata/MasterFishCollection.h"
 #include "game/foundation/masterdata/MasterFishingPlayerCollection.h"

@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "game/foundation/masterdata/MasterEventAreaCollection.h"
 #include "game/foundation/masterdata/MasterEventCollection.h"
 #include "game/foundation/masterdata/MasterRegionCollection.h"
 #include "game/foundation/masterdata/MasterTypes.h"
@@ -20,6 +19,8 @@ class World;
 } // namespace Engine
 
 namespace ZUNT::VR::Morv {
+
+struct MasterEventArea;
 
 /// The fishing scene's resource loader: beside the fish, rods, bait and guide
 /// voices of the base it loads the fish shadows, the fishing avatar, the hooks,

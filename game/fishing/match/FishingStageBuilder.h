@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "game/fishing/match/FishingStageData.h"
 #include "platform/engine/MathTypes.h"
 
 namespace Engine {
@@ -10,6 +9,9 @@ class World;
 }
 
 namespace ZUNT::VR::Morv {
+
+struct FishingStageEntry;
+struct FishingStageLayout;
 
 class FishingEnvironment;
 

@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "game/fishing/player/FishingPlayerState.h"
-#include "game/foundation/userdata/PlayerData.h"
 
 namespace ZUNT::VR::Morv {
+
+class BaitData;
 
 /// The owner's bait list, opened from the global menu: the saved player's bait
 /// records themselves. A choice becomes the saved player's active bait (in

@@ -1,27 +1,16 @@
 #pragma once
 
-#include <string>
-#include <string_view>
+#include <memory>
 
-#include "game/foundation/localization/LocalizationUI.h"
-#include "game/foundation/localization/LocalizedSpriteLoad.h"
+#include "game/foundation/localization/LocalizationUISpriteBase.h"
 
 namespace ZUNT::VR::Morv {
 
-/// The same as LocalizationUISprite for a sprite drawn in the scene.
-class LocalizationUISpriteRenderer : public LocalizationUI {
-public:
-    static constexpr std::string_view RESOURCE_PATH_ZUNT_LOCALIZED_IMAGES = LocalizedSpriteLoad::RESOURCE_PATH_ZUNT_LOCALIZED_IMAGES;
-
-    /// The image below "LocalizedImages/", {0} standing for the language folder (scene data).
-    std::string path;
-    const std::string& Path() const { return path; }
-    void SetPath(std::string value) { path = std::move(value); }
-
-    Engine::Routine ReplaceRoutine() override;
-
-private:
-    static Engine::Routine Replace(Engine::Ref<LocalizationUISpriteRenderer> self, std::string path);
+/// Gives the sprite drawn by its object in the scene the current language's picture.
+class LocalizationUISpriteRenderer : public LocalizationUISpriteBase {
+protected:
+    const char* LogName() const override { return "LocalizationUISpriteRenderer"; }
+    void ShowSprite(std::shared_ptr<Engine::SpriteAsset> sprite) override;
 };
 
 } // namespace ZUNT::VR::Morv

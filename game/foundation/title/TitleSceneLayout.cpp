@@ -32,7 +32,6 @@
 #include "game/foundation/ui/NoticeWindow.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/World.h"
-#include "platform/physics/Collider.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/sound/SoundBankComponent.h"
 #include "platform/sound/SoundEventComponent.h"
@@ -143,27 +142,16 @@ Group* FinishWindow(World& world, SceneObject* window) {
     return group;
 }
 
-UI3DSelectableCollider* ButtonCollider(World& world, SceneObject* button, const char* name, int layer, const Vector3& size) {
-    SceneObject* child = world.CreateObject(name, button);
-    child->SetLayer(layer);
-    auto* box = child->AddComponent<Engine::BoxCollider>();
-    box->SetSize(size);
-    box->SetTrigger(true);
-    auto* collider = child->AddComponent<UI3DSelectableCollider>();
-    collider->selectableCollider = box;
-    return collider;
-}
-
 /// A 3D button of the window with its label on a small canvas; onClick is its action.
 UI3DButton* Button(World& world, SceneObject* window, const char* name, const Vector3& position, int textId,
                    std::function<void()> onClick) {
     SceneObject* object = world.CreateObject(name, window);
     object->SetActive(false);
     object->GetTransform().SetLocalPosition(position);
-    UI3DSelectableCollider* point = ButtonCollider(world, object, UI3DSelectable::POINT_COLLIDER_NAME, Layers::UI3DPointableObject,
-                                                   Vector3(BUTTON_SIZE.x, BUTTON_SIZE.y, 0.02f));
-    UI3DSelectableCollider* hover = ButtonCollider(world, object, UI3DSelectable::HOVER_COLLIDER_NAME, Layers::UI3DHoverableObject,
-                                                   Vector3(BUTTON_SIZE.x, BUTTON_SIZE.y, 0.1f));
+    UI3DSelectableCollider* point = UI3DSelectableCollider::CreateChild(
+        *object, UI3DSelectable::POINT_COLLIDER_NAME, Layers::UI3DPointableObject, Vector3(BUTTON_SIZE.x, BUTTON_SIZE.y, 0.02f));
+    UI3DSelectableCollider* hover = UI3DSelectableCollider::CreateChild(
+        *object, UI3DSelectable::HOVER_COLLIDER_NAME, Layers::UI3DHoverableObject, Vector3(BUTTON_SIZE.x, BUTTON_SIZE.y, 0.1f));
     SceneObject* canvas = WindowCanvas(world, object, BUTTON_SIZE);
     Label(world, canvas, "Label", BUTTON_SIZE * CANVAS_UNITS_PER_METRE, Vector2(0.0f), textId, 48);
     SoundEventContainer* sounds = Sounds(world, object, BUTTON_SOUNDS);

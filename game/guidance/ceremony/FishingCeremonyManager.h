@@ -10,13 +10,14 @@
 #include "framework/core/effect/EffectContainer.h"
 #include "framework/core/scene/SingletonComponent.h"
 #include "framework/core/sound/SoundEventContainer.h"
-#include "game/guidance/ceremony/FishingCeremonyHoldObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 
 namespace ZUNT::VR::Morv {
+
+class FishingCeremonyHoldObject;
 
 class FishingPlayer;
 struct MasterShopItem;

@@ -12,6 +12,7 @@
 #include "framework/core/tween/ScaleTweener.h"
 #include "game/foundation/MorvConstants.h"
 #include "game/foundation/localization/LocalizationUI.h"
+#include "game/guidance/ceremony/FishingCeremonyHoldObject.h"
 #include "game/guidance/ceremony/FishingCeremonyManager.h"
 #include "game/guidance/ceremony/FishingCeremonyRankingBoard.h"
 #include "game/guidance/windows/FishingCompetitionMedalWindow.h"

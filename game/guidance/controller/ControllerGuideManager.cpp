@@ -5,6 +5,7 @@
 
 #include "framework/core/Debug.h"
 #include "game/foundation/masterdata/SystemStringsUtils.h"
+#include "game/guidance/controller/ControllerGuideLabel.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/World.h"
 

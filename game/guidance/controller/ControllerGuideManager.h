@@ -10,7 +10,6 @@
 #include "framework/core/scene/SingletonComponent.h"
 #include "framework/core/sound/SoundEventContainer.h"
 #include "framework/core/tween/UITweenerContainer.h"
-#include "game/guidance/controller/ControllerGuideLabel.h"
 #include "game/guidance/controller/ControllerGuideTweenerContainer.h"
 #include "platform/engine/MathTypes.h"
 #include "platform/engine/Ref.h"
@@ -20,6 +19,8 @@
 #include "platform/ui/Text.h"
 
 namespace ZUNT::VR::Morv {
+
+class ControllerGuideLabel;
 
 /// The tutorial's floating panel that shows which controller button to use:
 /// for a named guide event a title, a label on that button, an animated

@@ -8,6 +8,8 @@
 #include "game/foundation/masterdata/MasterEventCollection.h"
 #include "game/foundation/masterdata/MasterFishCollection.h"
 #include "game/foundation/masterdata/MasterFishingPlayerCollection.h"
+#include "game/foundation/records/FishInfo.h"
+#include "game/foundation/userdata/PlayerData.h"
 #include "platform/engine/Format.h"
 #include "platform/engine/Math.h"
 

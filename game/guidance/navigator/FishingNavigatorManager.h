@@ -8,7 +8,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "game/foundation/records/FishInfo.h"
 #include "game/guidance/navigator/NavigatorManagerBase.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/MathTypes.h"
@@ -16,6 +15,8 @@
 #include "platform/engine/Transform.h"
 
 namespace ZUNT::VR::Morv {
+
+class FishInfo;
 
 /// What the fishing guide needs to know of a player it names or turns to.
 struct FishingNavigatorPlayer {

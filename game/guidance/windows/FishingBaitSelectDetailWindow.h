@@ -1,11 +1,12 @@
 #pragma once
 
-#include "game/foundation/userdata/PlayerData.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/Text.h"
 
 namespace ZUNT::VR::Morv {
+
+class BaitData;
 
 /// The pane beside the bait list that details the bait under the pointer.
 class FishingBaitSelectDetailWindow : public Engine::Component {

@@ -1,4 +1,6 @@
 #include "game/guidance/windows/FishingBaitSelectWindow.h"
+#include "game/guidance/windows/FishingBaitSelectDetailWindow.h"
+#include "game/guidance/windows/FishingFishDetailCell.h"
 
 namespace ZUNT::VR::Morv {
 

@@ -4,11 +4,12 @@
 
 #include "game/foundation/ui/FishingTackleListUI.h"
 #include "game/foundation/userdata/PlayerData.h"
-#include "game/guidance/windows/FishingBaitSelectDetailWindow.h"
 #include "game/guidance/windows/FishingBaitSelectListItem.h"
 #include "platform/engine/Ref.h"
 
 namespace ZUNT::VR::Morv {
+
+class FishingBaitSelectDetailWindow;
 
 /// The in-match list of the owned bait, opened on the page of the equipped one
 /// with its details shown; submitting a cell hands its record to onSubmit.

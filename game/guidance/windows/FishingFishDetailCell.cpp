@@ -4,6 +4,8 @@
 
 #include "game/fishing/match/FishingResourceLoader.h"
 #include "game/foundation/masterdata/MasterFishCollection.h"
+#include "game/foundation/records/FishInfo.h"
+#include "game/foundation/ui/TwinkleStarTable.h"
 #include "platform/engine/Format.h"
 #include "platform/engine/SceneObject.h"
 

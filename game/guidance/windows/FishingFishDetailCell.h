@@ -1,13 +1,14 @@
 #pragma once
 
-#include "game/foundation/records/FishInfo.h"
-#include "game/foundation/ui/TwinkleStarTable.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace ZUNT::VR::Morv {
+
+class FishInfo;
+class TwinkleStarTable;
 
 /// One caught fish in full: picture, name, size, points, grade stars and the
 /// new-species or better-grade mark. The content of the catch result window

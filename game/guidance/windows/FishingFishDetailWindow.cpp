@@ -3,6 +3,7 @@
 #include "framework/core/Debug.h"
 #include "game/fishing/player/FishingPlayer.h"
 #include "game/foundation/ui/TouchpadInput.h"
+#include "game/guidance/windows/FishingFishDetailCell.h"
 #include "platform/engine/SceneObject.h"
 
 namespace ZUNT::VR::Morv {

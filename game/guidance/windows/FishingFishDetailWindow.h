@@ -7,10 +7,11 @@
 #include "framework/interaction/ui/UI3DGroup.h"
 #include "game/foundation/records/FishInfo.h"
 #include "game/guidance/windows/FishingCatchPageSlider.h"
-#include "game/guidance/windows/FishingFishDetailCell.h"
 #include "platform/engine/Ref.h"
 
 namespace ZUNT::VR::Morv {
+
+class FishingFishDetailCell;
 
 class FishingPlayer;
 

@@ -1,5 +1,7 @@
 #include "game/guidance/windows/FishingFishListCell.h"
 
+#include "game/foundation/records/FishInfo.h"
+#include "game/foundation/ui/TwinkleStarTable.h"
 #include "game/guidance/windows/FishingFishDetailCell.h"
 #include "platform/engine/SceneObject.h"
 

@@ -4,12 +4,13 @@
 #include <optional>
 
 #include "game/foundation/records/FishInfo.h"
-#include "game/foundation/ui/TwinkleStarTable.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/Image.h"
 
 namespace ZUNT::VR::Morv {
+
+class TwinkleStarTable;
 
 /// One cell of the caught-fish list's page: the fish's picture, stars and
 /// marks, or nothing (an empty cell, index −1) past the end of the catch.

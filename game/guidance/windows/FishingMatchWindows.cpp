@@ -28,7 +28,6 @@
 #include "game/guidance/windows/FishingTutorialWindow.h"
 #include "game/guidance/windows/FishingUIManager.h"
 #include "platform/engine/World.h"
-#include "platform/physics/Collider.h"
 #include "platform/sound/SoundEventComponent.h"
 #include "platform/sound/SoundObject.h"
 #include "platform/ui/Canvas.h"
@@ -75,17 +74,6 @@ SceneObject* Badge(World& world, SceneObject* canvas, const char* name) {
     return object;
 }
 
-void Collider(World& world, SceneObject* button, const char* name, int layer, const Vector3& size, UI3DSelectable& target) {
-    SceneObject* child = world.CreateObject(name, button);
-    child->SetLayer(layer);
-    auto* box = child->AddComponent<Engine::BoxCollider>();
-    box->SetSize(size);
-    box->SetTrigger(true);
-    auto* collider = child->AddComponent<UI3DSelectableCollider>();
-    collider->selectableCollider = box;
-    collider->SetTargetSelectable(&target);
-}
-
 /// A pointable 3D control of class T at a place of its window.
 template <class T>
 T* Control(World& world, SceneObject* parent, const std::string& name, const Vector3& position) {
@@ -95,9 +83,10 @@ T* Control(World& world, SceneObject* parent, const std::string& name, const Vec
     auto* control = object->AddComponent<T>();
     control->allowPointing = true;
     control->allowHovering = true;
-    Collider(world, object, UI3DSelectable::POINT_COLLIDER_NAME, Layers::UI3DPointableObject, BUTTON_SIZE, *control);
-    Collider(world, object, UI3DSelectable::HOVER_COLLIDER_NAME, Layers::UI3DHoverableObject,
-             Vector3(BUTTON_SIZE.x, BUTTON_SIZE.y, 0.1f), *control);
+    UI3DSelectableCollider::CreateChild(*object, UI3DSelectable::POINT_COLLIDER_NAME, Layers::UI3DPointableObject,
+                                        BUTTON_SIZE, control);
+    UI3DSelectableCollider::CreateChild(*object, UI3DSelectable::HOVER_COLLIDER_NAME, Layers::UI3DHoverableObject,
+                                        Vector3(BUTTON_SIZE.x, BUTTON_SIZE.y, 0.1f), control);
     object->SetActive(true);
     return control;
 }

@@ -1,6 +1,9 @@
 #include "game/guidance/windows/FishingResultWindow.h"
 
 #include "framework/core/Debug.h"
+#include "game/foundation/masterdata/MasterRodCollection.h"
+#include "game/guidance/windows/FishingFishDetailCell.h"
+#include "game/guidance/windows/FishingRodSelectDetailWindow.h"
 
 namespace ZUNT::VR::Morv {
 

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "game/foundation/records/FishInfo.h"
-#include "game/guidance/windows/FishingFishDetailCell.h"
 #include "game/guidance/windows/FishingUIWindow.h"
 
 namespace ZUNT::VR::Morv {
+
+class FishInfo;
+class FishingFishDetailCell;
 
 /// The catch result: the landed fish in detail, riding on the local player's drone.
 class FishingResultWindow : public FishingUIWindow {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/foundation/masterdata/MasterRodAbilityCollection.h"
+#include "game/foundation/masterdata/MasterRodCollection.h"
 #include "game/foundation/masterdata/SystemStringsUtils.h"
 
 namespace ZUNT::VR::Morv {

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "game/foundation/masterdata/MasterRodCollection.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace ZUNT::VR::Morv {
+
+struct MasterRod;
 
 /// The pane beside the rod list that details the rod under the pointer.
 class FishingRodSelectDetailWindow : public Engine::Component {

@@ -1,4 +1,5 @@
 #include "game/guidance/windows/FishingRodSelectWindow.h"
+#include "game/guidance/windows/FishingRodSelectDetailWindow.h"
 
 namespace ZUNT::VR::Morv {
 

@@ -4,11 +4,12 @@
 
 #include "game/foundation/masterdata/MasterRodCollection.h"
 #include "game/foundation/ui/FishingTackleListUI.h"
-#include "game/guidance/windows/FishingRodSelectDetailWindow.h"
 #include "game/guidance/windows/FishingRodSelectListItem.h"
 #include "platform/engine/Ref.h"
 
 namespace ZUNT::VR::Morv {
+
+class FishingRodSelectDetailWindow;
 
 /// The in-match list of the owned rods, opened on the page of the equipped one
 /// with its details shown; submitting a cell hands its rod to onSubmit.

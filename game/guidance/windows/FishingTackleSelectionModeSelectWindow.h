@@ -4,11 +4,12 @@
 #include <string_view>
 
 #include "framework/interaction/ui/UI3DGroup.h"
-#include "game/foundation/masterdata/MasterRodCollection.h"
-#include "game/foundation/userdata/PlayerData.h"
 #include "platform/engine/Ref.h"
 
 namespace ZUNT::VR::Morv {
+
+struct MasterRod;
+class BaitData;
 
 class FishingRodSelectListItem;
 class FishingBaitSelectListItem;

@@ -3,6 +3,7 @@
 #include "framework/core/Debug.h"
 #include "framework/core/camera/CameraManager.h"
 #include "framework/interaction/ui/UIManager.h"
+#include "game/fishing/fish/FishingBattleCircle.h"
 #include "game/fishing/player/FishingPlayer.h"
 #include "game/foundation/MorvConstants.h"
 #include "game/guidance/ceremony/FishingCeremonyRankingBoard.h"

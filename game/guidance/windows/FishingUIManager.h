@@ -7,15 +7,16 @@
 
 #include "framework/core/scene/SingletonComponent.h"
 #include "framework/interaction/ui/UI3DGroup.h"
-#include "game/fishing/fish/FishingBattleCircle.h"
-#include "game/foundation/masterdata/MasterRodCollection.h"
-#include "game/foundation/userdata/PlayerData.h"
-#include "game/guidance/windows/FishingUIWindow.h"
 #include "platform/engine/MathTypes.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
 
 namespace ZUNT::VR::Morv {
+
+class FishingBattleCircle;
+class FishingUIWindow;
+struct MasterRod;
+class BaitData;
 
 class FishingFishLifeGauge;
 class FishingPlayer;

@@ -12,6 +12,7 @@
 
 #include "game/aquarium/AquariumGraphManager.h"
 #include "game/aquarium/AquariumGraphNodeGroup.h"
+#include "game/fishing/match/FishingStageData.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Transform.h"
 #include "tests/game/aquarium/AquariumTestSupport.h"

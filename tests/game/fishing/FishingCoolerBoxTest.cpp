@@ -12,6 +12,7 @@
 #include "framework/core/camera/CameraManager.h"
 #include "game/fishing/match/CameraRayManager.h"
 #include "game/fishing/drone/FishingCoolerBox.h"
+#include "game/fishing/match/CameraRayReactor.h"
 #include "game/fishing/match/FishingEnvironment.h"
 #include "game/foundation/userdata/UserDataManager.h"
 #include "platform/engine/Math.h"

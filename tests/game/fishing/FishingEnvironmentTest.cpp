@@ -7,6 +7,7 @@
 #include "framework/core/sound/SoundIds.h"
 #include "game/fishing/match/FishingResourceLoader.h"
 #include "game/fishing/match/FishingStageBuilder.h"
+#include "game/fishing/match/FishingStageData.h"
 #include "game/foundation/masterdata/MasterEventCollection.h"
 #include "game/fishing/match/FishingStageSound.h"
 #include "platform/engine/Math.h"

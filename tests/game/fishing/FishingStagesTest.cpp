@@ -14,9 +14,11 @@
 #include <vector>
 
 #include "framework/core/Layers.h"
+#include "game/fishing/graph/GraphNode.h"
 #include "game/fishing/match/FishingEnvironment.h"
 #include "game/fishing/fish/FishingFishGraphAgent.h"
 #include "game/fishing/graph/FishingGraphManager.h"
+#include "game/fishing/match/FishingFitColliderBase.h"
 #include "game/fishing/match/FishingStageBuilder.h"
 #include "game/fishing/match/FishingStageData.h"
 #include "game/fishing/graph/FishingStageGraph.h"

@@ -11,6 +11,7 @@
 #include "framework/core/tween/FloatTweener.h"
 #include "framework/core/tween/OneShotTweenerGroup.h"
 #include "game/foundation/masterdata/SystemStringsUtils.h"
+#include "game/guidance/controller/ControllerGuideLabel.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/World.h"

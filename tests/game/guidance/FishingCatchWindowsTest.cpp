@@ -12,6 +12,8 @@
 #include "game/foundation/FishUtils.h"
 #include "game/foundation/masterdata/MasterFishCollection.h"
 #include "game/foundation/masterdata/SystemStringsUtils.h"
+#include "game/foundation/ui/TwinkleStarTable.h"
+#include "game/guidance/windows/FishingFishDetailCell.h"
 #include "game/guidance/windows/FishingFishDetailWindow.h"
 #include "game/guidance/windows/FishingFishLifeGauge.h"
 #include "game/guidance/windows/FishingFishListWindow.h"

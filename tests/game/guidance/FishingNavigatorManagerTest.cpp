@@ -13,6 +13,8 @@
 #include "game/foundation/masterdata/MasterFishingPlayerCollection.h"
 #include "game/foundation/masterdata/MasterNavigatorSpeechActionCollection.h"
 #include "game/foundation/masterdata/MasterRodCollection.h"
+#include "game/foundation/records/FishInfo.h"
+#include "game/guidance/windows/FishingUIWindow.h"
 #include "platform/engine/Resources.h"
 #include "tests/game/guidance/NavigatorTestSupport.h"
 

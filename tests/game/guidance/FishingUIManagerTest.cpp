@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "framework/core/camera/CameraManager.h"
+#include "game/fishing/fish/FishingBattleCircle.h"
 #include "game/guidance/windows/FishingBaitSelectWindow.h"
 #include "game/guidance/windows/FishingCoolerBoxTipsWindow.h"
 #include "game/guidance/windows/FishingGlobalMenu.h"
 #include "game/guidance/windows/FishingMoveConfirmWindow.h"
 #include "game/guidance/windows/FishingRodSelectWindow.h"
+#include "game/guidance/windows/FishingUIWindow.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Math.h"
 #include "platform/render/Material.h"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "game/foundation/room/MatchingManager.h"
@@ -112,6 +113,25 @@ TEST_F(LobbyRoomEvent, NothingIsSentWithoutAConnection) {
     room.Step(10);
     EXPECT_TRUE(ears[0].heard.empty());
     EXPECT_EQ(captures[1]->Count(Engine::LogSeverity::Error), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LobbyRoomEvent, AStartWaitCountOutsideTheWaitIsDropped) {
+    // Non-finite values do not even survive the trip as numbers; they must not land either way.
+    for (float bad : {-1.0f, 30.5f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+        SCOPED_TRACE(bad);
+        for (Ear& ear : ears) ear.heard.clear();
+        Manager(1).elapsedStartWaitSeconds = 3.0f;
+        Manager(0).elapsedStartWaitSeconds = bad;
+        Manager(0).SendRoomEvent(RoomCommand::SYNC_ELAPSED_START_WAIT_SECONDS);
+        room.Step(10);
+        EXPECT_FLOAT_EQ(Manager(1).elapsedStartWaitSeconds, 3.0f);
+        EXPECT_EQ(Count(ears[1], MatchingEvent::SYNC_ELAPSED_START_WAIT_SECONDS), 0);
+    }
+    EXPECT_GE(captures[1]->Count(Engine::LogSeverity::Warning, "outside the start wait"), 2);
 }
 
 } // namespace

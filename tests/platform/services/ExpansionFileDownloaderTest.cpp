@@ -1,18 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <httplib.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
-#include <memory>
 #include <string>
 #include <thread>
 
 #include "platform/engine/World.h"
 #include "platform/services/ExpansionFileDownloader.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/TempFolder.h"
 
 using Engine::ConsoleCapture;
 using Engine::LogSeverity;
@@ -21,18 +20,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-/// A folder of its own per test, removed afterwards.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        static int counter = 0;
-        path = fs::temp_directory_path() / ("morv-obb-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        fs::remove_all(path);
-    }
-    ~ScratchFolder() { fs::remove_all(path); }
-    fs::path path;
-};
+constexpr size_t FILE_BYTES = 256 * 1024;
 
+/// The main file's bytes: a pattern, so a block out of place shows.
 std::string Body(size_t bytes) {
     std::string body(bytes, '\0');
     for (size_t i = 0; i < bytes; ++i) body[i] = static_cast<char>('a' + i % 26);
@@ -44,58 +34,10 @@ std::string ReadAll(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-/// A real HTTP server on a free loopback port, serving the main file whole,
-/// cut short, slowly, or not at all.
-class ObbServer {
-public:
-    static constexpr size_t FILE_BYTES = 256 * 1024;
-
-    ObbServer() : body(Body(FILE_BYTES)) {
-        server.Get("/main.obb", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_content(body, "application/octet-stream");
-        });
-        // Announces the whole length, then the connection drops halfway.
-        server.Get("/cut.obb", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_content_provider(body.size(), "application/octet-stream",
-                                     [this](size_t offset, size_t, httplib::DataSink& sink) {
-                                         if (offset >= body.size() / 2) return false;
-                                         sink.write(body.data() + offset, body.size() / 2);
-                                         return true;
-                                     });
-        });
-        // 4 MB in 1 KB chunks a millisecond apart: still running when a test ends its world.
-        server.Get("/slow.obb", [](const httplib::Request&, httplib::Response& res) {
-            const size_t total = 4 * 1024 * 1024;
-            res.set_content_provider(total, "application/octet-stream", [](size_t offset, size_t, httplib::DataSink& sink) {
-                static const std::string chunk(1024, 'z');
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                sink.write(chunk.data(), std::min(chunk.size(), total - offset));
-                return true;
-            });
-        });
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-        // stop() before the accept loop runs would not end it, so the loop must be up first.
-        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~ObbServer() {
-        server.stop();
-        thread.join();
-    }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
-
-    const std::string body;
-
-private:
-    httplib::Server server;
-    int port = 0;
-    std::thread thread;
-};
-
 class ExpansionFileDownloaderTest : public ::testing::Test {
 protected:
     ExpansionFileDownloaderTest() : downloader(ExpansionFileDownloader::Of(world)) {
-        downloader.settings.folder = (scratch.path / "obb").string();
+        downloader.settings.folder = (fs::path(scratch.path) / "obb").string();
     }
 
     /// Steps frames (the worker runs on real time) until the fetch has ended, for at most 20 s.
@@ -110,8 +52,8 @@ protected:
     fs::path MainFile() const { return fs::path(downloader.settings.folder) / downloader.MainFileName(); }
     fs::path PartFile() const { return MainFile().string() + std::string(ExpansionFileDownloader::PARTIAL_SUFFIX); }
 
-    ScratchFolder scratch;
-    ObbServer server;
+    TestSupport::TempFolder scratch;
+    TestSupport::LoopbackHttpServer server;
     Engine::World world;
     ConsoleCapture capture{world.console};
     ExpansionFileDownloader& downloader;
@@ -133,7 +75,9 @@ TEST_F(ExpansionFileDownloaderTest, FolderAndMainFileAreAnsweredFromTheSettings)
 }
 
 TEST_F(ExpansionFileDownloaderTest, AWholeDownloadIsPutInPlaceOnTheMainThreadsPoll) {
-    downloader.settings.url = server.Url("/main.obb");
+    const std::string body = Body(FILE_BYTES);
+    server.AnswerBody(body);
+    downloader.settings.url = server.Url() + "/main.obb";
     ASSERT_TRUE(downloader.FetchMainFile());
     EXPECT_EQ(downloader.GetState(), ExpansionFileDownloader::State::Downloading);
     RunUntilDone();
@@ -141,7 +85,7 @@ TEST_F(ExpansionFileDownloaderTest, AWholeDownloadIsPutInPlaceOnTheMainThreadsPo
     EXPECT_EQ(downloader.GetState(), ExpansionFileDownloader::State::Completed);
     EXPECT_TRUE(downloader.LastError().empty());
     ASSERT_TRUE(downloader.GetMainFilePath(downloader.settings.folder));
-    EXPECT_EQ(ReadAll(MainFile()), server.body);
+    EXPECT_EQ(ReadAll(MainFile()), body);
     EXPECT_FALSE(fs::exists(PartFile()));
     EXPECT_EQ(capture.Count(LogSeverity::Error), 0);
 }
@@ -149,20 +93,25 @@ TEST_F(ExpansionFileDownloaderTest, AWholeDownloadIsPutInPlaceOnTheMainThreadsPo
 // A failed fetch leaves neither the main file nor its part behind, so the
 // next start cannot take a broken file for the expansion file.
 TEST_F(ExpansionFileDownloaderTest, AFailedFetchLeavesNoFileBehind) {
+    using Server = TestSupport::LoopbackHttpServer;
     struct Case {
         const char* name;
+        std::function<void(Server&)> answer;
         std::string url;
         std::string why;
     };
+    const std::string file = server.Url() + "/main.obb";
     const Case cases[] = {
-        {"cut halfway", server.Url("/cut.obb"), "the transfer"},
-        {"not on the server", server.Url("/absent.obb"), "the server answered 404"},
-        {"nobody listening", "http://127.0.0.1:1/main.obb", "the transfer failed"},
-        {"not an address", "main.obb", "the address main.obb is not a URL"},
+        {"cut halfway", [](Server& s) { s.AnswerLong(FILE_BYTES, false, FILE_BYTES / 2); }, file, "the transfer"},
+        {"not on the server", [](Server& s) { s.AnswerWith({404}); }, file, "the server answered 404"},
+        {"nobody listening", nullptr,
+         "http://127.0.0.1:" + std::to_string(TestSupport::FreeLoopbackPort()) + "/main.obb", "the transfer failed"},
+        {"not an address", nullptr, "main.obb", "the address main.obb is not a URL"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         capture.Clear();
+        if (c.answer) c.answer(server);
         downloader.settings.url = c.url;
         ASSERT_TRUE(downloader.FetchMainFile());
         RunUntilDone();
@@ -180,7 +129,7 @@ TEST_F(ExpansionFileDownloaderTest, AFetchIsRefusedWithoutFolderOrAddressAndWhil
     EXPECT_EQ(capture.Count(LogSeverity::Error, "no folder or address is set"), 1);
     EXPECT_EQ(downloader.GetState(), ExpansionFileDownloader::State::Idle);
 
-    downloader.settings.url = server.Url("/main.obb");
+    downloader.settings.url = server.Url() + "/main.obb";
     ASSERT_TRUE(downloader.FetchMainFile());
     EXPECT_FALSE(downloader.FetchMainFile());
     EXPECT_EQ(capture.Count(LogSeverity::Warning, "already being downloaded"), 1);
@@ -190,16 +139,17 @@ TEST_F(ExpansionFileDownloaderTest, AFetchIsRefusedWithoutFolderOrAddressAndWhil
 
 // Ending the world mid-download stops the worker and leaves no part file.
 TEST(ExpansionFileDownloaderShutdown, EndingTheWorldStopsARunningFetch) {
-    ScratchFolder scratch;
-    ObbServer server;
+    TestSupport::TempFolder scratch;
+    TestSupport::LoopbackHttpServer server;
+    server.AnswerEndlessly(std::chrono::milliseconds(5));
     fs::path part;
     {
         Engine::World world;
         ConsoleCapture capture(world.console);
         ExpansionFileDownloader& downloader = ExpansionFileDownloader::Of(world);
-        downloader.settings.folder = scratch.path.string();
-        downloader.settings.url = server.Url("/slow.obb");
-        part = (scratch.path / downloader.MainFileName()).string() + std::string(ExpansionFileDownloader::PARTIAL_SUFFIX);
+        downloader.settings.folder = scratch.path;
+        downloader.settings.url = server.Url() + "/main.obb";
+        part = (fs::path(scratch.path) / downloader.MainFileName()).string() + std::string(ExpansionFileDownloader::PARTIAL_SUFFIX);
         ASSERT_TRUE(downloader.FetchMainFile());
         for (int i = 0; i < 20; ++i) {
             world.Step();

@@ -4,7 +4,6 @@
 #include <string_view>
 #include <utility>
 
-#include "game/fishing/player/FishingPlayer.h"
 #include "platform/engine/MathTypes.h"
 #include "platform/engine/Ref.h"
 
@@ -13,6 +12,8 @@ class Transform;
 }
 
 namespace ZUNT::VR::Morv {
+
+class FishingPlayer;
 
 class ControllerGuideManager;
 class FishingBattleProcessor;

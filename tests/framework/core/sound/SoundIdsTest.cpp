@@ -187,16 +187,20 @@ TEST(SoundIds, BanksLoadUnderTheirIds) {
     EXPECT_EQ(capture.Count(LogSeverity::Error), 0);
 }
 
-// The init bank declares the game parameters, states and switches; its
+// The init bank declares the busses, game parameters, states and switches; its
 // set-events set them to the very ids of the table.
 TEST(SoundIds, ParametersStatesAndSwitchesMatchTheInitBank) {
     const nlohmann::json init = ReadBankJson("Init");
     ASSERT_TRUE(init.is_object());
 
-    std::set<uint32_t> declaredParameters, listedParameters;
-    for (const auto& p : init["parameters"]) declaredParameters.insert(SoundNameToId(p.get<std::string>()));
-    for (const Entry& e : PARAMETER_ENTRIES) listedParameters.insert(e.constant);
-    EXPECT_EQ(declaredParameters, listedParameters);
+    const std::pair<const char*, const std::vector<Entry>*> lists[] = {{"parameters", &PARAMETER_ENTRIES},
+                                                                       {"busses", &BUS_ENTRIES}};
+    for (const auto& [key, entries] : lists) {
+        std::set<uint32_t> declared, listed;
+        for (const auto& name : init[key]) declared.insert(SoundNameToId(name.get<std::string>()));
+        for (const Entry& e : *entries) listed.insert(e.constant);
+        EXPECT_EQ(declared, listed) << key;
+    }
 
     using Groups = std::map<uint32_t, std::set<uint32_t>>;
     auto declared = [&init](const char* key) {

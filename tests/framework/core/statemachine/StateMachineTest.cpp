@@ -83,16 +83,14 @@ public:
     std::vector<std::string>* trace = nullptr;
     int ticks = 0;
     bool enabledDuringEnter = true;
+    // A change this state asks for from inside its Enter or Exit.
+    std::string changeOnEnter;
+    std::string changeOnExit;
 
 protected:
     void OnAwake() override { awake = true; }
-    void OnEnter() override {
-        enabledDuringEnter = IsEnabled();
-        if (trace) trace->push_back("enter " + stateName);
-    }
-    void OnExit() override {
-        if (trace) trace->push_back("exit " + stateName);
-    }
+    void OnEnter() override;
+    void OnExit() override;
     void Tick() override { ++ticks; }
 
 public:
@@ -100,6 +98,16 @@ public:
 };
 
 class DoorMachine : public FSM<DoorState, DoorMachine> {};
+
+void DoorState::OnEnter() {
+    enabledDuringEnter = IsEnabled();
+    if (trace) trace->push_back("enter " + stateName);
+    if (!changeOnEnter.empty()) fsm->ChangeState(changeOnEnter);
+}
+void DoorState::OnExit() {
+    if (trace) trace->push_back("exit " + stateName);
+    if (!changeOnExit.empty()) fsm->ChangeState(changeOnExit);
+}
 
 class FSMTest : public ::testing::Test {
 protected:
@@ -210,6 +218,53 @@ TEST_F(FSMTest, MachineWithoutStatesSaysSo) {
     SceneObject* root = world.CreateObject("Empty");
     root->AddComponent<DoorMachine>();
     EXPECT_EQ(capture.Count(LogSeverity::Error, "[FSM] No states were found! Empty"), 1);
+}
+
+TEST_F(FSMTest, ChangeAskedForInsideEnterOrExitWaitsForTheChangeUnderWay) {
+    struct Case {
+        const char* what;
+        const char* asker;
+        bool onEnter;
+    };
+    const Case cases[] = {
+        {"Opening asks for Open as it is entered", "Opening", true},
+        {"Closed asks for Open as it is left", "Closed", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        trace.clear();
+        DoorMachine* machine = Build({"Closed", "Opening", "Open"});
+        DoorState* asker = machine->GetState(c.asker);
+        (c.onEnter ? asker->changeOnEnter : asker->changeOnExit) = "Open";
+        machine->StartFSM();
+        machine->ChangeState("Opening");
+        // Each state is left once, and the change asked for comes last instead of being overwritten.
+        const std::vector<std::string> expected = {"enter Closed", "exit Closed", "enter Opening", "exit Opening",
+                                                   "enter Open"};
+        EXPECT_EQ(trace, expected);
+        EXPECT_EQ(machine->CurrentState(), machine->GetState("Open"));
+        EXPECT_EQ(machine->PreviousState(), machine->GetState("Opening"));
+        for (const auto& state : machine->States())
+            EXPECT_EQ(state->IsEnabled(), state.Get() == machine->CurrentState()) << state->StateName();
+    }
+    EXPECT_EQ(capture.Count(LogSeverity::Error), 0);
+}
+
+TEST_F(FSMTest, StatesThatKeepAskingForEachOtherAreStoppedWithAnError) {
+    DoorMachine* machine = Build({"Closed", "Opening", "Open"});
+    machine->GetState("Opening")->changeOnEnter = "Open";
+    machine->GetState("Open")->changeOnEnter = "Opening";
+    machine->StartFSM();
+    machine->ChangeState("Opening");
+    EXPECT_EQ(capture.Count(LogSeverity::Error, "States keep changing from inside Enter"), 1);
+    // The machine stays usable: one state is current and only it is enabled.
+    ASSERT_NE(machine->CurrentState(), nullptr);
+    for (const auto& state : machine->States())
+        EXPECT_EQ(state->IsEnabled(), state.Get() == machine->CurrentState()) << state->StateName();
+    machine->GetState("Opening")->changeOnEnter.clear();
+    machine->GetState("Open")->changeOnEnter.clear();
+    machine->ChangeState("Closed");
+    EXPECT_EQ(machine->CurrentState(), machine->GetState("Closed"));
 }
 
 TEST_F(FSMTest, MessagesReachTheCurrentStateOrEveryState) {

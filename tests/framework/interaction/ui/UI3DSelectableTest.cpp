@@ -156,6 +156,25 @@ TEST_F(UI3DSelectableTest, ColliderBecomesATriggerOnItsFirstFrame) {
     EXPECT_EQ(control->pointCollider->TargetSelectable(), control);
 }
 
+TEST_F(UI3DSelectableTest, ABuiltColliderChildIsATriggerBoxOnItsLayerLeadingToItsControl) {
+    auto* control = Control<UI3DButton>("Target", true, true);
+    SceneObject* o = world.CreateObject("Built");
+    UI3DSelectableCollider* collider = UI3DSelectableCollider::CreateChild(
+        *o, UI3DSelectable::POINT_COLLIDER_NAME, Layers::UI3DPointableObject, Engine::Vector3(0.3f, 0.15f, 0.02f), control);
+    SceneObject* child = collider->GetSceneObject();
+    EXPECT_EQ(child->Name(), UI3DSelectable::POINT_COLLIDER_NAME);
+    EXPECT_EQ(child->Parent(), o);
+    EXPECT_EQ(child->Layer(), Layers::UI3DPointableObject);
+    EXPECT_EQ(collider->TargetSelectable(), control);
+    auto* box = dynamic_cast<Engine::BoxCollider*>(collider->selectableCollider.Get());
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->IsTrigger());
+    float width = 0.0f, height = 0.0f;
+    collider->GetColliderDimensions(width, height);
+    EXPECT_FLOAT_EQ(width, 0.3f);
+    EXPECT_FLOAT_EQ(height, 0.15f);
+}
+
 TEST_F(UI3DSelectableTest, AControlWithoutAColliderChildIsReportedAndStaysInert) {
     auto* control = Control<PlainSelectable>("Broken", true, true, true, false);
     EXPECT_EQ(control->hoverCollider.Get(), nullptr);

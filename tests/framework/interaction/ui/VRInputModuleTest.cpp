@@ -328,22 +328,13 @@ protected:
         SceneObject* o = world.CreateObject("Control3D");
         o->SetActive(false);
         o->GetTransform().SetPosition(position);
-        UI3DSelectableCollider* colliders[2] = {};
-        int i = 0;
-        for (auto [name, layer] : {std::pair{UI3DSelectable::POINT_COLLIDER_NAME, Layers::UI3DPointableObject},
-                                   std::pair{UI3DSelectable::HOVER_COLLIDER_NAME, Layers::UI3DHoverableObject}}) {
-            SceneObject* child = world.CreateObject(name, o);
-            child->SetLayer(layer);
-            auto* box = child->AddComponent<Engine::BoxCollider>();
-            box->SetSize(Engine::Vector3(0.2f));
-            box->SetTrigger(true);
-            colliders[i] = child->AddComponent<UI3DSelectableCollider>();
-            colliders[i++]->selectableCollider = box;
-        }
         auto* control = o->AddComponent<Recording3DControl>();
         control->allowPointing = control->allowHovering = true;
         control->log = &log;
-        for (UI3DSelectableCollider* c : colliders) c->SetTargetSelectable(control);
+        UI3DSelectableCollider::CreateChild(*o, UI3DSelectable::POINT_COLLIDER_NAME, Layers::UI3DPointableObject,
+                                            Engine::Vector3(0.2f), control);
+        UI3DSelectableCollider::CreateChild(*o, UI3DSelectable::HOVER_COLLIDER_NAME, Layers::UI3DHoverableObject,
+                                            Engine::Vector3(0.2f), control);
         o->SetActive(true);
         control->EnableColliders();  // as its group would while interactable
         return control;

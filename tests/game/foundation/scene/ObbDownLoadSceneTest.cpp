@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <httplib.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +12,8 @@
 #include "platform/services/ExpansionFileDownloader.h"
 #include "platform/vr/VrService.h"
 #include "tests/game/foundation/scene/SceneFlowTestSupport.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/TempFolder.h"
 
 using namespace SceneFlowTest;
 using Platform::ExpansionFileDownloader;
@@ -25,43 +24,14 @@ namespace {
 
 const std::string STORAGE(ObbDownLoadScene::WRITE_EXTERNAL_STORAGE_PERMISSION);
 
-/// The expansion file's server: a real HTTP server on a free loopback port.
-class ObbServer {
-public:
-    ObbServer() : body(64 * 1024, 'o') {
-        server.Get("/main.obb", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_content(body, "application/octet-stream");
-        });
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-        // stop() before the accept loop runs would not end it.
-        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~ObbServer() {
-        server.stop();
-        thread.join();
-    }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
-
-    const std::string body;
-
-private:
-    httplib::Server server;
-    int port = 0;
-    std::thread thread;
-};
-
 class ObbDownLoadSceneTest : public SceneFlowFixture {
 protected:
     ObbDownLoadSceneTest() : downloader(ExpansionFileDownloader::Of(world)), vr(Platform::VrService::Of(world)) {
-        static int counter = 0;
-        folder = fs::temp_directory_path() / ("morv-boot-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        fs::remove_all(folder);
         world.application.isAndroid = true;
+        server.AnswerBody(body);
         downloader.settings.folder = folder.string();
-        downloader.settings.url = server.Url("/main.obb");
+        downloader.settings.url = server.Url() + "/main.obb";
     }
-    ~ObbDownLoadSceneTest() override { fs::remove_all(folder); }
 
     fs::path MainFile() const { return folder / downloader.MainFileName(); }
     void PutMainFile() const {
@@ -89,8 +59,12 @@ protected:
         return requester ? requester->Requests() : std::vector<std::vector<std::string>>{};
     }
 
-    ObbServer server;
-    fs::path folder;
+    /// The expansion file as its server sends it.
+    const std::string body = std::string(64 * 1024, 'o');
+    TestSupport::LoopbackHttpServer server;
+    TestSupport::TempFolder scratch;
+    // Not there until the downloader makes it.
+    const fs::path folder = fs::path(scratch.path) / "obb";
     ExpansionFileDownloader& downloader;
     Platform::VrService& vr;
 };
@@ -134,7 +108,7 @@ TEST_F(ObbDownLoadSceneTest, WithThePermissionGrantedTheFileIsDownloadedWithoutA
 
     EXPECT_TRUE(Requests().empty());
     std::ifstream in(MainFile(), std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), server.body);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), body);
     // Opened once through the engine's cache on the way.
     EXPECT_TRUE(Engine::CachedLoader::Of(world).IsCached("file://" + MainFile().string(), 0));
     EXPECT_EQ(Errors(), 0);
@@ -173,7 +147,7 @@ TEST_F(ObbDownLoadSceneTest, ARefusedPermissionQuits) {
 // A download that never produces the file keeps the boot scene waiting, but
 // not silently: the downloader reports its failure, the scene the wait.
 TEST_F(ObbDownLoadSceneTest, AFileThatNeverArrivesIsReportedAndWaitedFor) {
-    downloader.settings.url = server.Url("/absent.obb");
+    server.AnswerWith({404});
     GrantWhenTheRequesterExists();
     world.LoadScene("Boot");
     ASSERT_TRUE(RunUntilReal([&] { return downloader.GetState() == ExpansionFileDownloader::State::Failed; }));

@@ -24,7 +24,7 @@ void PrintTo(const CapCase& row, std::ostream* os) { *os << row.name; }
 
 class PlayerDataCapTest : public GameDataTest::WorldTest, public ::testing::WithParamInterface<CapCase> {};
 
-TEST_P(PlayerDataCapTest, ClampsAsSpecified) {
+TEST_P(PlayerDataCapTest, CountsStayWithinTheirCaps) {
     PlayerData player;
     EXPECT_EQ(GetParam().run(player), GetParam().expected);
 }

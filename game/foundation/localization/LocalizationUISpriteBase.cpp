@@ -1,4 +1,4 @@
-#include "game/foundation/localization/LocalizedSpriteLoad.h"
+#include "game/foundation/localization/LocalizationUISpriteBase.h"
 
 #include "framework/core/AvailableLanguage.h"
 #include "framework/core/Debug.h"
@@ -23,13 +23,18 @@ Engine::Routine LoadIfPackaged(std::string path, std::shared_ptr<ResourceLoader:
 
 } // namespace
 
-std::string LocalizedSpriteLoad::BuildPath(std::string_view path, std::string_view folder) {
+std::string LocalizationUISpriteBase::BuildPath(std::string_view path, std::string_view folder) {
     if (path.empty()) return {};
     const std::string formatted = Engine::TryFormat(path, std::string(folder)).value_or(std::string(path));
     return std::string(RESOURCE_PATH_ZUNT_LOCALIZED_IMAGES) + formatted;
 }
 
-Engine::Routine LocalizedSpriteLoad::Run(std::string path, std::shared_ptr<Result> result, const char* caller) {
+Engine::Routine LocalizationUISpriteBase::ReplaceRoutine() {
+    return Replace(Engine::Ref<LocalizationUISpriteBase>(this), path, LogName());
+}
+
+Engine::Routine LocalizationUISpriteBase::Replace(Engine::Ref<LocalizationUISpriteBase> self, std::string path,
+                                                  const char* caller) {
     const std::string languagePath = BuildPath(path, AvailableLanguage::GetFolderName());
     const std::string japanesePath = BuildPath(path, "ja");
 
@@ -43,8 +48,12 @@ Engine::Routine LocalizedSpriteLoad::Run(std::string path, std::shared_ptr<Resul
         Debug::LogError(Debug::From{caller}, "Replacing is failed. {0}", languagePath.empty() ? std::string("(no path)") : languagePath);
         co_return;
     }
-    result->sprite = (*resource)->GetAsset<Engine::SpriteAsset>();
-    if (!result->sprite) Debug::LogError(Debug::From{caller}, "resoruce does not have Sprite Component");
+    std::shared_ptr<Engine::SpriteAsset> sprite = (*resource)->GetAsset<Engine::SpriteAsset>();
+    if (!sprite) {
+        Debug::LogError(Debug::From{caller}, "resoruce does not have Sprite Component");
+        co_return;
+    }
+    if (LocalizationUISpriteBase* component = self.Get()) component->ShowSprite(std::move(sprite));
 }
 
 } // namespace ZUNT::VR::Morv
