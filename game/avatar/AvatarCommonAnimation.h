@@ -3,7 +3,6 @@
 #include <string_view>
 #include <vector>
 
-#include "game/foundation/ui/SequentialRandomInt.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
@@ -51,13 +50,15 @@ protected:
     void Tick() override;
 
 private:
+    /// The gesture types 0 to 3 in a shuffled bag: each once before any repeats.
+    int NextGestureType();
     std::vector<Engine::Animator*> Animators() const;
 
     Engine::Ref<Engine::Animator> leftHandAnimator;
     Engine::Ref<Engine::Animator> rightHandAnimator;
     bool gesturesEnabled = false;
-    /// The gesture types 0 to 3 in a shuffled bag: each once before any repeats.
-    SequentialRandomInt gestureTypeRand;
+    std::vector<int> gestureTypeBag;
+    size_t gestureTypeIndex = 0;
     float gestureIntervalSecs = 0.0f;
     float secs = 0.0f;
 };

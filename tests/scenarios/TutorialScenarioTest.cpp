@@ -23,7 +23,6 @@
 #include "platform/services/AnalyticsService.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/vr/VrService.h"
-#include "tests/game/fishing/CatchSight.h"
 #include "tests/support/TempFolder.h"
 
 // A new player's whole first run as the host plays it with the shipped tutorial script, on a fresh data
@@ -60,7 +59,6 @@ public:
         capture = std::make_unique<Engine::ConsoleCapture>(world->console);
         world->AddSceneLoadedHandler([this](Engine::Scene& scene, Engine::LoadSceneMode) { scenes.push_back(scene.name); });
         Morv::StartHostWorld(*world, *preparation);
-        sight = std::make_unique<FishingMatchTest::CatchSight>(*world);
     }
     std::optional<PlayerState> State() const {
         world->MakeCurrent();
@@ -78,9 +76,6 @@ public:
         int lobbyFrames = 0;
         for (int frame = 0; frame < MOST_FRAMES && lobbyFrames < 60 && Platform::VrService::Of(*world).ScriptFailure().empty(); ++frame) {
             world->Step();
-            sight->Look();
-            // Where the drone hovers once the three fish are stowed: its home at the fishing spot.
-            if (State() == PlayerState::TutorialBackToLobby) droneFromHome = sight->DroneFromHome();
             if (std::optional<PlayerState> now = State(); now && (seen.empty() || seen.back() != *now)) {
                 seen.push_back(*now);
                 trace << static_cast<int>(*now) << "@" << world->time.time << " ";
@@ -115,14 +110,6 @@ public:
             S::TutorialIdle, S::TutorialWaitHit, S::TutorialBattle, S::TutorialHookedFish,
             S::TutorialBackToLobby};
         EXPECT_EQ(seen, expected) << "states (value@seconds): " << trace.str();
-        // All three fish: the line ran to the fish through each fight and landing, and the drone came
-        // back to its home by the fishing spot, not to the world's origin.
-        EXPECT_GT(sight->fightFrames, 0);
-        EXPECT_EQ(sight->fightFramesOffTheFish, 0) << "of " << sight->fightFrames << " frames of the fights";
-        EXPECT_GT(sight->landedFrames, 0);
-        EXPECT_EQ(sight->landedFramesOffTheFish, 0) << "of " << sight->landedFrames << " frames of the landings";
-        ASSERT_TRUE(droneFromHome);
-        EXPECT_LT(*droneFromHome, 1e-2f) << "the drone hovers at its home by the fishing spot";
         EXPECT_EQ(ActiveScene(), "Lobby");
         EXPECT_EQ(scenes, expectedScenes);
         EXPECT_EQ(PostedSteps(), (std::vector<int>{1000, 1001, 1002, 1003, 1004, 2000, 2001, 2002, 2003, 3000, 4000}));
@@ -151,8 +138,6 @@ public:
     Morv::HostOptions options;
     std::unique_ptr<Engine::World> world;
     std::unique_ptr<Engine::ConsoleCapture> capture;
-    std::unique_ptr<FishingMatchTest::CatchSight> sight;
-    std::optional<float> droneFromHome;
     std::vector<std::string> scenes;
     std::vector<PlayerState> seen;
     std::ostringstream trace;

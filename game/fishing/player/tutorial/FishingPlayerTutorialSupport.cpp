@@ -108,7 +108,7 @@ Engine::Vector3 CameraPosition() {
 }
 
 Engine::Transform* DroneTransform(const FishingPlayer& player) {
-    FishingPlayerPart* drone = player.GetPart(FishingPlayerPart::Kind::Drone);
+    FishingPlayerPart* drone = player.Drone();
     return drone ? &drone->GetTransform() : nullptr;
 }
 
