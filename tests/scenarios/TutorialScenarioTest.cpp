@@ -79,8 +79,14 @@ public:
         for (int frame = 0; frame < MOST_FRAMES && lobbyFrames < 60 && Platform::VrService::Of(*world).ScriptFailure().empty(); ++frame) {
             world->Step();
             sight->Look();
-            // Where the drone hovers once the three fish are stowed: its home at the fishing spot.
-            if (State() == PlayerState::TutorialBackToLobby) droneFromHome = sight->DroneFromHome();
+            // Where the drone rests a second after stowing a fish: at the home it took at the fishing spot.
+            // (The third fish's stash may outlast the last lesson.)
+            caughtOnce |= State() == PlayerState::TutorialHookedFish;
+            idleFrames = sight->DroneIdle().value_or(false) ? idleFrames + 1 : 0;
+            if (caughtOnce && idleFrames == 60) {
+                droneRests.push_back(sight->DroneFromHome().value_or(1e9f));
+                droneText = sight->DroneText();
+            }
             if (std::optional<PlayerState> now = State(); now && (seen.empty() || seen.back() != *now)) {
                 seen.push_back(*now);
                 trace << static_cast<int>(*now) << "@" << world->time.time << " ";
@@ -121,8 +127,8 @@ public:
         EXPECT_EQ(sight->fightFramesOffTheFish, 0) << "of " << sight->fightFrames << " frames of the fights";
         EXPECT_GT(sight->landedFrames, 0);
         EXPECT_EQ(sight->landedFramesOffTheFish, 0) << "of " << sight->landedFrames << " frames of the landings";
-        ASSERT_TRUE(droneFromHome);
-        EXPECT_LT(*droneFromHome, 1e-2f) << "the drone hovers at its home by the fishing spot";
+        ASSERT_FALSE(droneRests.empty()) << "the drone came to rest after a catch";
+        for (float distance : droneRests) EXPECT_LT(distance, 1e-2f) << "the drone rests at its seat's place: " << droneText;
         EXPECT_EQ(ActiveScene(), "Lobby");
         EXPECT_EQ(scenes, expectedScenes);
         EXPECT_EQ(PostedSteps(), (std::vector<int>{1000, 1001, 1002, 1003, 1004, 2000, 2001, 2002, 2003, 3000, 4000}));
@@ -152,7 +158,10 @@ public:
     std::unique_ptr<Engine::World> world;
     std::unique_ptr<Engine::ConsoleCapture> capture;
     std::unique_ptr<FishingMatchTest::CatchSight> sight;
-    std::optional<float> droneFromHome;
+    bool caughtOnce = false;
+    int idleFrames = 0;
+    std::vector<float> droneRests;
+    std::string droneText;
     std::vector<std::string> scenes;
     std::vector<PlayerState> seen;
     std::ostringstream trace;

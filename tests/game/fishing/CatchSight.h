@@ -8,6 +8,7 @@
 
 #include <glm/geometric.hpp>
 #include <optional>
+#include <string>
 
 #include "game/fishing/drone/FishingDrone.h"
 #include "game/fishing/fish/FishingFish.h"
@@ -54,6 +55,29 @@ public:
         }
     }
 
+    /// Whether the local player's drone is idle (between catches); none outside a match.
+    std::optional<bool> DroneIdle() const {
+        world.MakeCurrent();
+        ZUNT::VR::Morv::FishingPlayer* self = Self();
+        if (!self || !self->Drone()) return std::nullopt;
+        return self->Drone()->IsIdleState();
+    }
+    /// Where the drone is, its home and its seat's drone place, for failure messages.
+    std::string DroneText() const {
+        world.MakeCurrent();
+        ZUNT::VR::Morv::FishingPlayer* self = Self();
+        if (!self || !self->Drone()) return "no drone";
+        auto text = [](const Engine::Vector3& v) {
+            return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+        };
+        std::string out = "drone at " + text(self->Drone()->GetTransform().Position()) + ", home " +
+                          text(self->Drone()->DefaultPosition()) + ", state " +
+                          (self->Drone()->IsIdleState() ? "idle" : self->Drone()->IsCatchFishState() ? "catching" : "other");
+        if (ZUNT::VR::Morv::FishingEnvironment::HasInstance())
+            if (const Engine::Transform* home = ZUNT::VR::Morv::FishingEnvironment::Instance()->GetDronePositionAnchor(self->Index()))
+                out += ", seat's drone place " + text(home->Position());
+        return out;
+    }
     /// Metres between the local player's drone and its seat's drone place; none outside a match.
     std::optional<float> DroneFromHome() const {
         world.MakeCurrent();
