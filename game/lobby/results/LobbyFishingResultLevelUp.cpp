@@ -44,13 +44,13 @@ Engine::Routine LobbyFishingResultLevelUp::AnimationRoutine() {
             isCellAnimationCycle = true;
             currentAnimationLevel = oldLevel + count;
             ScrollAuto(-itemInterval);
-            co_await Engine::WaitWhile([this] { return isCellAnimationCycle; });
+            co_await Engine::WaitWhile{[this] { return isCellAnimationCycle; }};
         }
         if (guide) guide->PlayFinishLevelUpNavigate();
     }
     co_await Engine::WaitForSeconds(1.0f);
     hold.Start();
-    co_await Engine::WaitWhile([this] { return hold.isWaitFnishShow; });
+    co_await Engine::WaitWhile{[this] { return hold.isWaitFnishShow; }};
     Parts::StopEffect(commonEffectContainer.Get(), "Confetti", false);
     if (Callback finish = std::exchange(onFinish, nullptr)) finish();
 }
