@@ -70,7 +70,7 @@ void LobbyFishingResultAccounting::ShowCurrentPoint() {
 }
 
 Engine::Routine LobbyFishingResultAccounting::WaitUnlessSkipped(float seconds) {
-    if (!isSkipAnimation) co_await Engine::WaitForSeconds(seconds);
+    if (!isSkipAnimation) co_await Engine::WaitForSeconds{seconds};
 }
 
 Engine::Routine LobbyFishingResultAccounting::ShowFishRoutine() {
@@ -173,7 +173,7 @@ Engine::Routine LobbyFishingResultAccounting::AnimationRoutine(FishInfo fishInfo
         Parts::StopEffect(effects, Numbered("FishEffectFlash{0}", rank), true);
     }
     for (int k = 1; k <= rank; ++k) Parts::StopEffect(effects, Numbered("Rare{0}", k), true);
-    co_await Engine::WaitForSeconds(fishHideSeconds);
+    co_await Engine::WaitForSeconds{fishHideSeconds};
     if (Engine::SceneObject* m = model.Get()) {
         m->GetTransform().SetParent(nullptr, false);
         m->SetActive(false);

@@ -55,7 +55,7 @@ Engine::Routine LobbyFishingResultUnlock::AnimationRoutine() {
     Parts::Post(soundEventContainer.Get(), "PlayShowFishingResultTitleShow");
     Parts::PlayEffect(commonEffectContainer.Get(), "Confetti");
     Parts::PlayEffect(effectContainer.Get(), "TitleLabel");
-    co_await Engine::WaitForSeconds(titleShowSeconds);
+    co_await Engine::WaitForSeconds{titleShowSeconds};
     for (currentAnimationIndex = 0; currentAnimationIndex < static_cast<int>(dataList.size()); ++currentAnimationIndex) {
         isCellAnimationCycle = true;
         ScrollAuto(-itemInterval);
