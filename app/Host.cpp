@@ -18,7 +18,10 @@
 #include "game/fishing/player/FishingPlayer.h"
 #include "game/fishing/player/FishingPlayerStateMachine.h"
 #include "game/fishing/player/FishingPlayerWaitHitState.h"
+#include "framework/interaction/ui/UIManager.h"
 #include "game/guidance/controller/ControllerGuideManager.h"
+#include "game/lobby/LobbyManager.h"
+#include "game/lobby/LobbyStateMachine.h"
 #include "game/foundation/userdata/UserData.h"
 #include "game/foundation/userdata/UserDataManager.h"
 #include "platform/engine/Console.h"
@@ -171,6 +174,19 @@ void RegisterScriptFacts(Engine::World& world) {
         if (!state) return std::nullopt;
         const auto* waiting = dynamic_cast<const ZUNT::VR::Morv::FishingPlayerWaitHitState*>(self->StateMachine().GetState(*state));
         return std::string(waiting && waiting->TargetFish() ? "yes" : "no");
+    });
+    // The lobby's screen ("FishingMapSelect") and the window in front ("ModeSelect"), for scripts that work the lobby.
+    facts.Register("lobbyState", []() -> std::optional<std::string> {
+        using ZUNT::VR::Morv::LobbyManager;
+        const ZUNT::VR::Morv::LobbyStateMachine* machine = LobbyManager::HasInstance() ? LobbyManager::Instance()->StateMachine() : nullptr;
+        const auto state = machine ? machine->CurrentStateValue() : std::nullopt;
+        if (!state) return std::nullopt;
+        return std::string(ZUNT::VR::Morv::LobbyStateMachine::ToString(*state));
+    });
+    facts.Register("activeWindow", []() -> std::optional<std::string> {
+        const ZUNT::VR::UIManager* ui = ZUNT::VR::UIManager::Existing();
+        const ZUNT::VR::UIGroup* group = ui ? ui->ActiveGroup() : nullptr;
+        return group ? group->Owner().Name() : std::string();
     });
     facts.Register("controllerGuide", []() -> std::optional<std::string> {
         using ZUNT::VR::Morv::ControllerGuideManager;

@@ -18,6 +18,9 @@ class World;
 
 namespace ZUNT::VR::Morv {
 
+class LobbyCounterMeter;
+class LobbyRotaryCounter;
+
 /// The lobby's manager: owns and ticks the lobby state machine, keeps the
 /// room's start countdown and sends and receives the room event
 /// "RPC_RoomEvent" through the scene view of its object. What other scenes hand the lobby lives in Statics,
@@ -72,6 +75,12 @@ public:
 
     // --- scene data ---------------------------------------------------------------------
     Engine::Ref<Platform::NetworkObjectView> networkView;
+    /// The turntable of the menu's counters and its meter.
+    Engine::Ref<LobbyRotaryCounter> rotaryCounter;
+    Engine::Ref<LobbyCounterMeter> counterMeter;
+
+    LobbyRotaryCounter* RotaryCounter() const { return rotaryCounter.Get(); }
+    LobbyCounterMeter* CounterMeter() const { return counterMeter.Get(); }
 
     std::unique_ptr<LobbyStateMachine> stateMachine;
     /// Seconds of the room's start wait counted so far.

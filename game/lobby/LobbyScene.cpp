@@ -23,6 +23,8 @@
 #include "game/lobby/LobbyResourceLoader.h"
 #include "game/lobby/LobbySceneLayout.h"
 #include "game/lobby/LobbyUIManager.h"
+#include "game/lobby/menu/LobbyCounterMeter.h"
+#include "game/lobby/menu/LobbyRotaryCounter.h"
 #include "game/lobby/results/LobbyResultScreens.h"
 #include "platform/engine/World.h"
 
@@ -86,6 +88,13 @@ Engine::Routine LobbyScene::RunPreFadeInProcess() {
     Engine::Ref<Engine::SceneObject> windows;
     if (LobbyUIManager* ui = LobbyUIManager::Instance()) windows = &ui->Owner();
     co_await LocalizationUI::ReplaceRoutine(windows, false);
+    Engine::Ref<Engine::SceneObject> meter, table;
+    if (const LobbyManager* manager = LobbyManager::Instance()) {
+        if (LobbyCounterMeter* m = manager->CounterMeter()) meter = &m->Owner();
+        if (LobbyRotaryCounter* t = manager->RotaryCounter()) table = &t->Owner();
+    }
+    co_await LocalizationUI::ReplaceRoutine(meter, false);
+    co_await LocalizationUI::ReplaceRoutine(table, false);
     LobbyNavigatorManager* guide = LobbyNavigatorManager::Instance();
     Engine::Ref<Engine::SceneObject> balloon;
     if (NavigatorWindow* window = guide ? guide->GetNavigatorWindow() : nullptr) balloon = &window->Owner();

@@ -12,6 +12,7 @@
 #include "game/foundation/scene/LoadingWindow.h"
 #include "game/guidance/navigator/NavigatorTemplates.h"
 #include "game/lobby/LobbyNavigatorManager.h"
+#include "game/lobby/menu/LobbyMenuLayout.h"
 #include "game/lobby/menu/LobbyAquariumLocationSelectUI.h"
 #include "game/lobby/options/LobbyOptionWindows.h"
 #include "game/lobby/options/LobbyReadingWindows.h"
@@ -94,8 +95,10 @@ void Build(World& world) {
     managerObject->SetActive(false);
     auto* view = managerObject->AddComponent<Platform::NetworkObjectView>();
     view->sceneViewId = LobbyManager::SCENE_VIEW_ID;
-    managerObject->AddComponent<LobbyManager>()->networkView = view;
+    auto* manager = managerObject->AddComponent<LobbyManager>();
+    manager->networkView = view;
     managerObject->SetActive(true);
+    LobbyMenuLayout::BuildCounters(world, *manager);
 
     // Every window under one root, the lobby's localisation root, ahead of the camera. The windows
     // are in place before the manager wakes: its creation initialises them.
@@ -105,6 +108,7 @@ void Build(World& world) {
     auto* ui = windows->AddComponent<LobbyUIManager>();
     ui->loadingWindow = BuildLoadingWindow(world, windows);
     LobbyReadingWindows::Build(world, *windows, *ui);
+    LobbyMenuLayout::BuildWindows(world, *windows, *ui, *manager);
     ShopWindows::Build(world, *windows, *ui);
     LobbySmallWindows::Build(world, *windows, *ui);
     LobbyResultScreens::Build(world, *windows, *ui);

@@ -3,6 +3,11 @@
 #include <utility>
 
 #include "framework/interaction/ui/UIManager.h"
+#include "game/lobby/menu/LobbyCompetitionInformation.h"
+#include "game/lobby/menu/LobbyCompetitionSelect.h"
+#include "game/lobby/menu/LobbyFishingMapSelect.h"
+#include "game/lobby/menu/LobbyFishingModeSelect.h"
+#include "game/lobby/menu/LobbyLocationSelect.h"
 #include "game/lobby/options/LobbyAnnotationWindow.h"
 #include "game/lobby/options/LobbyContact.h"
 #include "game/lobby/options/LobbyNotice.h"
@@ -39,6 +44,7 @@ void Hide(UIGroup* group, UIManager::Callback onFinished, bool returnToPreviousA
 } // namespace
 
 void LobbyUIManager::OnCreate() {
+    if (LobbyCompetitionInformation* panel = competitionInformation.Get()) panel->Initialize();
     if (LobbyFishingResultAccounting* screen = fishingResultAccounting.Get()) screen->Initialize();
     if (LobbyFishingResultLevelUpCertificate* screen = fishingResultLevelUpCertificate.Get()) screen->Initialize();
     if (LobbyNotice* window = notice.Get()) window->Initialize();
@@ -154,6 +160,88 @@ void LobbyUIManager::HideAquariumLocationSelect() { Hide(aquariumLocationSelect.
 
 void LobbyUIManager::LockAquariumLocationSelect() {
     if (LobbyAquariumLocationSelectUI* window = aquariumLocationSelect.Get()) window->SetNoninteractable();
+}
+
+// --- the fishing menu ------------------------------------------------------------------------
+
+void LobbyUIManager::ShowMapSelect(Callback onSelect, Callback onSubmitCounterButtonLeft, Callback onSubmitCounterButtonRight,
+                                   Callback onShowFinished) {
+    LobbyFishingMapSelect* window = fishingMapSelecct.Get();
+    if (!window) return;
+    window->SetData(std::move(onSelect), std::move(onSubmitCounterButtonLeft), std::move(onSubmitCounterButtonRight));
+    Show(window, false, std::move(onShowFinished));
+}
+
+void LobbyUIManager::HideMapSelect() { Hide(fishingMapSelecct.Get(), {}, false); }
+
+void LobbyUIManager::LockMapSelectCounterButton() {
+    if (LobbyFishingMapSelect* window = fishingMapSelecct.Get()) window->LockButton();
+}
+
+void LobbyUIManager::UnlockMapSelectCounterButton() {
+    if (LobbyFishingMapSelect* window = fishingMapSelecct.Get()) window->UnlockButton();
+}
+
+void LobbyUIManager::ShowLocationSelect(SelectEventCallback onSelectEvent, Callback onCancel, bool isBack,
+                                        Callback onSubmitCompetition, LockedTimeZoneCallback onSubmitLockTimeZone,
+                                        Callback onChangeUserData, Callback onShowFinished) {
+    LobbyLocationSelect* window = locationSelect.Get();
+    if (!window) return;
+    window->onSelectEvent = std::move(onSelectEvent);
+    window->onSubmitCompetition = std::move(onSubmitCompetition);
+    window->onCancel = std::move(onCancel);
+    window->onChangeUserData = std::move(onChangeUserData);
+    window->isBack = isBack;
+    window->onSubmitLockTimeZone = std::move(onSubmitLockTimeZone);
+    Show(window, false, std::move(onShowFinished));
+}
+
+void LobbyUIManager::HideLocationSelect() { Hide(locationSelect.Get(), {}, false); }
+
+void LobbyUIManager::ChangeMapTypeController() {
+    if (LobbyLocationSelect* window = locationSelect.Get()) window->ChangeMapTypeController();
+}
+
+void LobbyUIManager::ChangeMapTypeDecoration() {
+    if (LobbyLocationSelect* window = locationSelect.Get()) window->ChangeMapTypeDecoration();
+}
+
+void LobbyUIManager::ShowModeSelect(EventCallback onSelectSingle, EventCallback onSelectMulti, Callback onCancel,
+                                    Callback onSubmitRoomId, int singleEventId, int multiEventId, const std::string& roomId) {
+    LobbyFishingModeSelect* window = modeSelect.Get();
+    if (!window) return;
+    window->onSelectSingle = std::move(onSelectSingle);
+    window->onSelectMulti = std::move(onSelectMulti);
+    window->onCancel = std::move(onCancel);
+    window->onSubmitRoomId = std::move(onSubmitRoomId);
+    window->SetData(singleEventId, multiEventId, roomId);
+    Show(window, false);
+}
+
+void LobbyUIManager::HideModeSelect(Callback onFinished) { Hide(modeSelect.Get(), std::move(onFinished), false); }
+
+void LobbyUIManager::ShowSelectCompetition(EventCallback onSubmit, EventCallback onSubmitInfromation, Callback onCancel,
+                                           Callback onSubmitRoomId, Callback onChangeUserData,
+                                           std::vector<std::shared_ptr<const MasterEvent>> masterEventList,
+                                           const std::string& roomId) {
+    LobbyCompetitionSelect* window = competitionSelect.Get();
+    if (!window) return;
+    window->SetData(std::move(onSubmit), std::move(onSubmitInfromation), std::move(onCancel), std::move(onSubmitRoomId),
+                    std::move(onChangeUserData), std::move(masterEventList), roomId);
+    Show(window, false);
+}
+
+void LobbyUIManager::HideSelectCompetition(Callback onFinished) { Hide(competitionSelect.Get(), std::move(onFinished), false); }
+
+void LobbyUIManager::ShowCompetitionInformation(Callback onCancel, const MasterEvent& masterEvent,
+                                                const CompetitionData* competitionData,
+                                                std::vector<std::shared_ptr<const MasterShopItem>> shopAvatarList) {
+    if (LobbyCompetitionInformation* panel = competitionInformation.Get())
+        panel->Show(std::move(onCancel), masterEvent, competitionData, std::move(shopAvatarList));
+}
+
+void LobbyUIManager::HideCompetitionInformation() {
+    if (LobbyCompetitionInformation* panel = competitionInformation.Get()) panel->Hide();
 }
 
 // --- result screens -----------------------------------------------------------------------

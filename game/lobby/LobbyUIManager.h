@@ -11,6 +11,7 @@
 #include "game/foundation/records/FishInfo.h"
 #include "game/foundation/scene/LoadingWindow.h"
 #include "game/foundation/ui/NoticeWindow.h"
+#include "game/lobby/menu/LobbyMapTypes.h"
 #include "game/lobby/options/LobbyOption.h"
 #include "platform/engine/Ref.h"
 #include "platform/rooms/RoomTypes.h"
@@ -21,6 +22,13 @@ class LobbyNotice;
 class LobbyAnnotationWindow;
 class LobbyContact;
 class LobbyUIHelp;
+class LobbyFishingMapSelect;
+class LobbyLocationSelect;
+class LobbyFishingModeSelect;
+class LobbyCompetitionSelect;
+class LobbyCompetitionInformation;
+class CompetitionData;
+struct MasterEvent;
 class Shop;
 class RodShop;
 class RodShopConfirm;
@@ -67,6 +75,11 @@ public:
     Engine::Ref<LobbyAnnotationWindow> annotationWindow;
     Engine::Ref<LobbyContact> contact;
     Engine::Ref<LobbyUIHelp> help;
+    Engine::Ref<LobbyFishingMapSelect> fishingMapSelecct;
+    Engine::Ref<LobbyLocationSelect> locationSelect;
+    Engine::Ref<LobbyFishingModeSelect> modeSelect;
+    Engine::Ref<LobbyCompetitionSelect> competitionSelect;
+    Engine::Ref<LobbyCompetitionInformation> competitionInformation;
     Engine::Ref<Shop> shop;
     Engine::Ref<RodShop> rodShop;
     Engine::Ref<RodShopConfirm> rodShopConfirm;
@@ -119,6 +132,36 @@ public:
     /// Lowers the options' back cover first; always returns to the window underneath.
     void HideHelp();
 
+    // --- the fishing menu --------------------------------------------------------------
+    using EventCallback = std::function<void(int eventId)>;
+    using SelectEventCallback = std::function<void(int singleEventId, int multiEventId, LobbyMapTimeZone timeZone)>;
+    using LockedTimeZoneCallback = std::function<void(std::shared_ptr<const MasterEvent>)>;
+
+    /// The fishing counter's window; replaces.
+    void ShowMapSelect(Callback onSelect, Callback onSubmitCounterButtonLeft, Callback onSubmitCounterButtonRight,
+                       Callback onShowFinished);
+    void HideMapSelect();
+    void LockMapSelectCounterButton();
+    void UnlockMapSelectCounterButton();
+    /// The globe held up; replaces.
+    void ShowLocationSelect(SelectEventCallback onSelectEvent, Callback onCancel, bool isBack, Callback onSubmitCompetition,
+                            LockedTimeZoneCallback onSubmitLockTimeZone, Callback onChangeUserData, Callback onShowFinished);
+    void HideLocationSelect();
+    void ChangeMapTypeController();
+    void ChangeMapTypeDecoration();
+    /// Alone or in a room; replaces.
+    void ShowModeSelect(EventCallback onSelectSingle, EventCallback onSelectMulti, Callback onCancel, Callback onSubmitRoomId,
+                        int singleEventId, int multiEventId, const std::string& roomId);
+    void HideModeSelect(Callback onFinished);
+    /// The competition list; replaces.
+    void ShowSelectCompetition(EventCallback onSubmit, EventCallback onSubmitInfromation, Callback onCancel,
+                               Callback onSubmitRoomId, Callback onChangeUserData,
+                               std::vector<std::shared_ptr<const MasterEvent>> masterEventList, const std::string& roomId);
+    void HideSelectCompetition(Callback onFinished);
+    /// A panel of its own, outside the window stack.
+    void ShowCompetitionInformation(Callback onCancel, const MasterEvent& masterEvent, const CompetitionData* competitionData,
+                                    std::vector<std::shared_ptr<const MasterShopItem>> shopAvatarList);
+    void HideCompetitionInformation();
     // --- shops (bodies in shop/LobbyUIManagerShops.cpp) ---------------------------------
     /// A shop item chosen, with whether the list showed an unlock the player had not seen.
     using ShopItemChoice = std::function<void(const std::shared_ptr<const MasterShopItem>&, bool)>;

@@ -1,15 +1,67 @@
 #pragma once
 
+#include <memory>
+
 #include "game/lobby/LobbyState.h"
+#include "game/lobby/menu/LobbyMapTypes.h"
 
 namespace ZUNT::VR::Morv {
 
-/// The choice of area, time of day and mode on the globe, and the departure.
+struct MasterEvent;
+
+/// The way from the globe to a match: a region and its time of day on the
+/// globe, then fishing alone, in a room or in a competition. Alone leaves for
+/// the fishing scene with the region's event; the first-visit hint of the
+/// globe shows once.
 class LobbyFishingAreaSelectState : public LobbyState {
 public:
+    static constexpr int INCOMPLETE_FISH_BOOK_NAVIGATE_RATE = 50;
+    static constexpr int TUTORIAL_GROUP_ID = 2;
+    static constexpr const char* COMING_SOON_TEXT = "Coming Soon";
+
     using LobbyState::LobbyState;
 
     void Enter() override;
+    void Exit() override;
+
+    /// Whether the player has caught every species of the event's areas; an unknown event counts as complete.
+    static bool IsCompleteFish(int eventId);
+
+    // --- the screens --------------------------------------------------------------
+    void ShowLocationSelect(bool isBack);
+    void ShowModeSelect();
+    void ShowSelectCompetition();
+
+    // --- the globe's reports ----------------------------------------------------------
+    void OnSelectRegion(int singleEventId, int multiEventId, LobbyMapTimeZone timeZone);
+    void OnSubmitLockTimeZone(std::shared_ptr<const MasterEvent> firstAfternoonMasterEvent);
+    void OnSubmitCompetitionSymbol();
+    void OnCancelLocationSelect();
+
+    // --- the mode and the competitions ----------------------------------------------------
+    void OnSelectSingle(int eventId);
+    void OnSelectMulti(int eventId);
+    void OnSelectCompetition(int eventId);
+    void OnSelectCompetitionInformation(int eventId);
+    /// Alone: offline, the player's properties published, the guide's send-off, then the match.
+    void GoToSingleFishing();
+
+    // --- what the globe last offered ------------------------------------------------------
+    int singleEventId = 0;
+    int multiEventId = 0;
+    bool isCompetitionRoom = false;
+    bool isRoomIdConfirmFromCompetition = false;
+    int competitionInformationEventId = 0;
+    int matchingErrorMessageId = 0;
+
+private:
+    /// Rooms and competitions go on in room matching; the lobby does not have it yet.
+    void DepartToRoomMatching(bool competitionRoom);
+    /// The private room id's confirmation, which comes with room matching.
+    void ShowConfirmRoomIdWindow(bool fromCompetition);
+    /// The lock message; its OK puts the globe back under the player's hand.
+    void ShowLockMessageOnGlobe(int unlockLevel);
+    static void SaveUserData();
 };
 
 } // namespace ZUNT::VR::Morv

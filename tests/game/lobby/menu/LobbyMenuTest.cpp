@@ -1,0 +1,407 @@
+// The lobby's menu as a player meets it: the turntable's counters turned by
+// touchpad swipes, the globe's regions, time of day and padlocks following
+// the player's level, the mode window's stars from the saved grades, and the
+// competition list and information from the master data's events.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "framework/interaction/ui/UI3DButton.h"
+#include "framework/interaction/ui/UIManager.h"
+#include "game/fishing/match/FishingResourceLoader.h"
+#include "game/foundation/MorvConstants.h"
+#include "game/foundation/masterdata/MasterEventCollection.h"
+#include "game/foundation/masterdata/MasterPlayerLevelCollection.h"
+#include "game/foundation/userdata/UserDataManager.h"
+#include "game/lobby/LobbyManager.h"
+#include "game/lobby/LobbyUIManager.h"
+#include "game/lobby/menu/LobbyCompetitionInformation.h"
+#include "game/lobby/menu/LobbyCompetitionSelect.h"
+#include "game/lobby/menu/LobbyControlCounter.h"
+#include "game/lobby/menu/LobbyCounter.h"
+#include "game/lobby/menu/LobbyCounterMeter.h"
+#include "game/foundation/masterdata/MasterShopItemCollection.h"
+#include "game/lobby/menu/LobbyFishingAreaSelectState.h"
+#include "game/lobby/menu/LobbyFishingMapSelect.h"
+#include "game/lobby/options/LobbyAnnotationWindow.h"
+#include "game/lobby/windows/LobbyMessageWindow.h"
+#include "platform/storage/KeyValueStore.h"
+#include "game/lobby/menu/LobbyFishingModeSelect.h"
+#include "game/lobby/menu/LobbyLocationSelect.h"
+#include "game/lobby/menu/LobbyLock.h"
+#include "game/lobby/menu/LobbyMap.h"
+#include "game/lobby/menu/LobbyMapRegion.h"
+#include "game/lobby/menu/LobbyRotaryCounter.h"
+#include "game/lobby/menu/LobbyTimeZone.h"
+#include "platform/engine/Math.h"
+#include "platform/render/Material.h"
+#include "platform/vr/InputScript.h"
+#include "platform/vr/VrService.h"
+#include "tests/game/lobby/LobbyTestSupport.h"
+
+namespace {
+
+using namespace ZUNT::VR;
+using namespace ZUNT::VR::Morv;
+using S = LobbyStateMachine::LobbyState;
+
+class LobbyMenu : public LobbyTest::LobbyFixture {
+protected:
+    PlayerData& Player() { return UserDataManager::Instance()->Player(); }
+
+    /// Into the lobby's fishing counter as a player past the tutorial of that level, its hints seen.
+    void Open(int level, bool hintsSeen = true) {
+        world.MakeCurrent();
+        Player().SetTutorialStep(MorvConstants::TUTORIAL_FINISH);
+        Player().SetLevel(level);
+        if (hintsSeen)
+            for (int group : {1, 2}) Player().ShownAnnotationGroup(group);
+        ASSERT_TRUE(EnterLobby());
+        ASSERT_TRUE(FadeIn());
+        ASSERT_TRUE(RunUntil([this] { return Active() == "Lobby" && State() == S::FishingMapSelect && ShowsFront("FishingMapSelect"); }, 600));
+        RunSeconds(1.0);
+    }
+    bool ShowsFront(const char* windowName) {
+        const UIManager* ui = UIManager::Existing();
+        return ui && ui->ActiveGroup() && ui->ActiveGroup()->Owner().Name() == windowName && !ui->IsTransitioning();
+    }
+    void RunSeconds(double seconds) {
+        world.RunFrames(static_cast<int>(seconds * 60.0 + 0.5));
+        world.MakeCurrent();
+    }
+    LobbyRotaryCounter& Table() { return *LobbyManager::Instance()->RotaryCounter(); }
+    LobbyControlCounter& FishingCounter() { return *dynamic_cast<LobbyControlCounter*>(Table().counters[0].Get()); }
+    LobbyMap& Globe() { return *FishingCounter().lobbyMap; }
+    LobbyUIManager& UI() { return *LobbyUIManager::Instance(); }
+    LobbyFishingAreaSelectState& AreaSelect() { return *LobbyManager::Instance()->StateMachine()->fishingAreaSelectState; }
+    LobbyMapRegion& Region(size_t i) { return *Globe().regionList[i]; }
+
+    /// A touchpad swipe as the controller makes it: to the left, or to the right.
+    void Swipe(bool left, double after = 0.05) {
+        std::ostringstream json;
+        json << R"({ "events": [ {"t": )" << after << R"(, "action": "swipe", "from": [)" << (left ? "0.8" : "0.2")
+             << R"(, 0.5], "to": [)" << (left ? "0.2" : "0.8") << R"(, 0.5], "duration": 0.1} ] })";
+        auto script = Platform::InputScript::Parse(json.str(), "swipe", world.console);
+        ASSERT_NE(script, nullptr);
+        Platform::VrService::Of(world).PlayScript(script);
+    }
+    /// Until the turn that a swipe began has ended and the window of the counter in front stands.
+    void FinishTurn() {
+        ASSERT_TRUE(RunUntil([this] { return Table().Switching(); }, 120)) << "the table turns";
+        ASSERT_TRUE(RunUntil([this] { return !Table().Switching() && !UIManager::Existing()->IsTransitioning(); }, 600));
+        RunSeconds(1.0);
+    }
+    /// From the fishing counter onto the held-up globe.
+    void OpenGlobe() {
+        ASSERT_TRUE(FishingCounter().IsShownMap());
+        UI().fishingMapSelecct->OnSelectMap();
+        ASSERT_TRUE(RunUntil([this] { return ShowsFront("LocationSelect") && !Globe().IsControlStateChangeAnimate(); }, 600));
+        RunSeconds(0.5);
+    }
+    bool MarkerLooksOpen(LobbyMapRegion& region) {
+        Engine::Material* marker = region.markerRenderer->GetMaterial().get();
+        return marker->GetTexture(LobbyMapRegion::MARKER_TEXTURE_PROPERTY) == region.enableTexture &&
+               region.regionNameText->color == region.unlockTextColor;
+    }
+};
+
+// --- the turntable ------------------------------------------------------------------------------
+
+TEST_F(LobbyMenu, MenuStatesMapToTheCountersInTheirOrder) {
+    const std::pair<S, int> rows[] = {{S::FishingMapSelect, 0}, {S::Shop, 1},   {S::AquariumSelect, 2},
+                                      {S::MyRoomSelect, 3},     {S::Option, 0}, {S::Initial, 0}};
+    for (const auto& [state, index] : rows) EXPECT_EQ(LobbyManager::MenuStateToIndex(state), index) << LobbyStateMachine::ToString(state);
+
+    Open(1);
+    const S order[] = {S::FishingMapSelect, S::Shop, S::AquariumSelect, S::MyRoomSelect};
+    ASSERT_EQ(Table().counters.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(Table().counters[static_cast<size_t>(i)]->TargetState(), order[i]);
+        EXPECT_EQ(LobbyManager::MenuStateToIndex(order[i]), i);
+        EXPECT_EQ(Table().counters[static_cast<size_t>(i)]->Owner().ActiveSelf(), i == 0) << "only the counter in front stands";
+    }
+}
+
+TEST_F(LobbyMenu, SwipesTurnTheTableThroughAllFourCountersBothWaysBehindTheFishingCountersShutter) {
+    Open(1);
+    LobbyControlCounter& fishing = FishingCounter();
+    const auto shutterY = [&] { return fishing.shutterTweener->Target()->LocalPosition().y; };
+    EXPECT_FLOAT_EQ(shutterY(), fishing.shutterOrigToPosition.y) << "the shutter is open over the globe";
+
+    struct Way {
+        bool left;
+        std::vector<int> fronts;
+    };
+    for (const Way& way : {Way{true, {1, 2, 3, 0}}, Way{false, {3, 2, 1, 0}}}) {
+        float yaw = Table().currentRotationY;
+        for (int front : way.fronts) {
+            const int from = Table().currentIndex;
+            Swipe(way.left);
+            FinishTurn();
+            if (from == 0) EXPECT_FLOAT_EQ(shutterY(), fishing.shutterOrigFromPosition.y) << "closed before it turned away";
+            yaw += way.left ? 180.0f : -180.0f;
+            EXPECT_EQ(Table().currentIndex, front);
+            EXPECT_FLOAT_EQ(Table().currentRotationY, yaw);
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(Table().counters[static_cast<size_t>(i)]->Owner().ActiveSelf(), i == front) << "front " << front;
+            // The meter's lamp of the counter in front is lit, the one before it dark.
+            LobbyCounterMeter& meter = *Table().counterMeter;
+            EXPECT_EQ(meter.meterMaterialLsit[static_cast<size_t>(front)]->GetColor(LobbyCounterMeter::LAMP_COLOR_PROPERTY), meter.lightUpColor);
+            EXPECT_EQ(meter.meterMaterialLsit[static_cast<size_t>(from)]->GetColor(LobbyCounterMeter::LAMP_COLOR_PROPERTY), meter.lightDownColor);
+        }
+        EXPECT_FLOAT_EQ(shutterY(), fishing.shutterOrigToPosition.y) << "open again with the fishing counter in front";
+    }
+    EXPECT_EQ(State(), S::FishingMapSelect);
+}
+
+TEST_F(LobbyMenu, ASecondSwipeDuringATurnIsIgnored) {
+    Open(1);
+    Swipe(true);
+    ASSERT_TRUE(RunUntil([this] { return Table().Switching(); }, 120));
+    Swipe(true);
+    FinishTurn();
+    RunSeconds(2.0);
+    EXPECT_EQ(Table().currentIndex, 1);
+    EXPECT_FALSE(Table().Switching());
+}
+
+TEST_F(LobbyMenu, TheFishingCountersFirstVisitHintHoldsTheTableUntilItsOk) {
+    world.MakeCurrent();
+    Player().SetTutorialStep(MorvConstants::TUTORIAL_FINISH);
+    ASSERT_TRUE(EnterLobby());
+    ASSERT_TRUE(FadeIn());
+    ASSERT_TRUE(RunUntil([this] { return ShowsFront("AnnotationWindow"); }, 600)) << "the hint opens over the counter";
+    EXPECT_FALSE(Table().Controllable());
+    Swipe(true);
+    RunSeconds(3.0);
+    EXPECT_EQ(Table().currentIndex, 0) << "the table stays while the hint shows";
+    for (int page = 0; page < 2 && ShowsFront("AnnotationWindow"); ++page) {
+        RunSeconds(1.0);
+        UI().annotationWindow->SubmitOk();
+    }
+    ASSERT_TRUE(RunUntil([this] { return ShowsFront("FishingMapSelect"); }, 300));
+    EXPECT_TRUE(Player().IsArleadyShowAnnotationGroup(1));
+    EXPECT_TRUE(Table().Controllable());
+    Swipe(true);
+    FinishTurn();
+    EXPECT_EQ(Table().currentIndex, 1);
+}
+
+// --- the globe ----------------------------------------------------------------------------------
+
+TEST_F(LobbyMenu, RegionsTimesOfDayAndCompetitionsOpenAtTheMasterDatasLevels) {
+    struct Row {
+        int level;
+        bool morning[3];    // stream, bay, estuary
+        bool afternoon[3];
+        bool competition;
+    };
+    const Row rows[] = {
+        {1, {true, false, false}, {false, false, false}, false}, {2, {true, true, false}, {false, false, false}, true},
+        {3, {true, true, false}, {true, false, false}, true},    {4, {true, true, false}, {true, true, false}, true},
+        {5, {true, true, true}, {true, true, false}, true},      {6, {true, true, true}, {true, true, true}, true},
+    };
+    Open(1);
+    for (const Row& row : rows) {
+        Player().SetLevel(row.level);
+        OpenGlobe();
+        const bool anyAfternoon = row.afternoon[0] || row.afternoon[1] || row.afternoon[2];
+        EXPECT_EQ(Globe().canSwitchMorning, anyAfternoon) << "level " << row.level;
+        EXPECT_EQ(LobbyMap::IsAnyCompetitionUnlocked(), row.competition) << "level " << row.level;
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(Region(i).IsUnlockMorning(), row.morning[i]) << "level " << row.level << " region " << i;
+            EXPECT_EQ(Region(i).IsUnlockAfternoon(), row.afternoon[i]) << "level " << row.level << " region " << i;
+            EXPECT_EQ(MarkerLooksOpen(Region(i)), row.morning[i]) << "the marker as shown, level " << row.level;
+            EXPECT_EQ(Region(i).regionButton->singleEventId, Region(i).morningSingleEventId);
+        }
+        EXPECT_EQ(Player().IsUnlockTimeZoneChange(), anyAfternoon) << "the switch's padlock sprang at the first lift it opened";
+        EXPECT_EQ(Player().IsUnlockCompetitionSelect(), row.competition);
+        UI().locationSelect->OnCancelPressed();
+        ASSERT_TRUE(RunUntil([this] { return State() == S::FishingMapSelect && ShowsFront("FishingMapSelect"); }, 600));
+        RunSeconds(0.5);
+    }
+    // The unlocks the lifts recorded were saved with the put-downs.
+    const auto saved = nlohmann::json::parse(world.Store().GetString("UserData", "{}"), nullptr, false);
+    ASSERT_TRUE(saved.is_object() && saved.contains("player")) << saved.dump();
+    EXPECT_EQ(saved["player"].value("isUnlockTimeZoneChange", false), true) << saved.dump();
+    EXPECT_EQ(saved["player"].value("isUnlockCompetitionSelect", false), true) << saved.dump();
+}
+
+TEST_F(LobbyMenu, TheRisenSunSetsForTheAfternoonAndTheFirstAreasAfternoonLeavesAlone) {
+    Open(3);
+    OpenGlobe();
+    ASSERT_EQ(Globe().CurrentTimeZone(), LobbyMapTimeZone::Morning) << "the tutorial's event is on no region: the morning";
+    // The risen switch is the shown time of day: pressing the sun sets it and the moon rises.
+    LobbyTimeZone& sun = *Globe().timeZoneList[0];
+    sun.Click();
+    sun.Click();  // the second press comes while the first switch turns
+    ASSERT_TRUE(RunUntil([this] { return !Globe().IsTimeZoneSwithing(); }, 300));
+    EXPECT_EQ(Globe().CurrentTimeZone(), LobbyMapTimeZone::Afternoon);
+    EXPECT_EQ(Region(0).regionButton->singleEventId, 103);
+    EXPECT_EQ(Region(0).regionButton->multiEventId, 104);
+    EXPECT_TRUE(MarkerLooksOpen(Region(0)));
+    EXPECT_FALSE(MarkerLooksOpen(Region(1))) << "the bay's afternoon opens at level 4";
+    EXPECT_TRUE(Globe().timeZoneList[1]->canSwitch) << "the moon switches back to the morning";
+
+    // The stream's afternoon, alone: the match leaves with its event.
+    Engine::UI::BaseEventData press(nullptr);
+    Region(0).regionButton->OnSubmit(press);
+    ASSERT_TRUE(RunUntil([this] { return ShowsFront("ModeSelect"); }, 600));
+    EXPECT_EQ(UI().modeSelect->singleEventId, 103);
+    UI().modeSelect->SelectSingle();
+    ASSERT_TRUE(RunUntil([this] { return Active() != "Lobby"; }, 60 * 30)) << "off to fish";
+    EXPECT_EQ(FishingResourceLoader::Statics::Of(world).eventId, 103);
+    EXPECT_EQ(OtherErrors(), 0) << ErrorText();
+}
+
+TEST_F(LobbyMenu, BelowTheFirstAfternoonLevelTheSunNamesTheLevelThatOpensTheAfternoon) {
+    Open(2);
+    OpenGlobe();
+    EXPECT_FALSE(Globe().canSwitchMorning);
+    EXPECT_TRUE(Globe().timeZoneLock->IsShown());
+    EXPECT_EQ(Globe().timeZoneNameTextList[0]->color, Globe().lockTextColor);
+    const std::string level3 = MasterPlayerLevelCollection::Get(3)->name.ToString();
+    LobbyMessageWindow& message = *UI().messageWindow;
+    Globe().timeZoneList[0]->Click();
+    ASSERT_TRUE(RunUntil([this] { return ShowsFront("MessageWindow"); }, 300));
+    EXPECT_EQ(Globe().CurrentTimeZone(), LobbyMapTimeZone::Morning);
+    EXPECT_NE(message.text->text.find(level3), std::string::npos) << "the lock message names " << level3 << ": " << message.text->text;
+    EXPECT_EQ(Globe().mapType, LobbyMapType::Decoration) << "the globe rests while the message shows";
+    message.SelectOk();
+    ASSERT_TRUE(RunUntil([this] { return ShowsFront("LocationSelect"); }, 300));
+    EXPECT_EQ(Globe().mapType, LobbyMapType::Controller) << "its OK gives the globe back to the hand";
+
+    // A locked region says the same and stays on the globe.
+    Engine::UI::BaseEventData press(nullptr);
+    Region(2).regionButton->OnSubmit(press);
+    ASSERT_TRUE(RunUntil([this] { return ShowsFront("MessageWindow"); }, 300));
+    EXPECT_NE(message.text->text.find(MasterPlayerLevelCollection::Get(5)->name.ToString()), std::string::npos) << message.text->text;
+    message.SelectOk();
+    ASSERT_TRUE(RunUntil([this] { return ShowsFront("LocationSelect"); }, 300));
+    EXPECT_EQ(State(), S::FishingAreaSelect);
+    EXPECT_EQ(OtherErrors(), 0) << ErrorText();
+}
+
+TEST_F(LobbyMenu, ARoomOrTheRoomIdSaysOnceThatRoomsAreStillToComeAndGoesBackToTheCounter) {
+    Open(1);
+    for (const bool room : {true, false}) {
+        OpenGlobe();
+        Engine::UI::BaseEventData press(nullptr);
+        Region(0).regionButton->OnSubmit(press);
+        ASSERT_TRUE(RunUntil([this] { return ShowsFront("ModeSelect"); }, 600));
+        room ? UI().modeSelect->SelectMulti() : UI().modeSelect->OnSubmitRoomId();
+        ASSERT_TRUE(RunUntil([this] { return State() == S::FishingMapSelect && ShowsFront("FishingMapSelect"); }, 600));
+        EXPECT_EQ(Errors(room ? "no room matching screen yet" : "no room id screen yet"), 1);
+        RunSeconds(0.5);
+    }
+    EXPECT_EQ(FishingResourceLoader::Statics::Of(world).eventId, 102) << "the room's event was chosen";
+    EXPECT_EQ(OtherErrors(), 0) << ErrorText();
+}
+
+// --- the mode window's stars --------------------------------------------------------------------
+
+TEST_F(LobbyMenu, AMapButtonsStarsCountTheBestGradeOfEachSpeciesOnce) {
+    world.MakeCurrent();
+    Engine::SceneObject* holder = world.CreateObject("Stars");
+    auto* current = holder->AddComponent<Engine::UI::Text>();
+    auto* total = world.CreateObject("Total", holder)->AddComponent<Engine::UI::Text>();
+    // Event 101's areas hold eight species (fish 1 in both of its groups): 32 stars.
+    LobbyFishingModeSelect::UpdateStarCount(101, holder, current, total);
+    EXPECT_EQ(current->text, "0");
+    EXPECT_EQ(total->text, "32");
+    Player().AddFishData(FishInfo(1, 1, 0.96f, 0.1f, std::nullopt), 101);  // the top grade: 4
+    Player().AddFishData(FishInfo(5, 1, 0.3f, 0.3f, std::nullopt), 101);   // 2
+    Player().AddFishData(FishInfo(7, 1, 0.96f, 0.96f, std::nullopt), 103); // not in event 101
+    LobbyFishingModeSelect::UpdateStarCount(101, holder, current, total);
+    EXPECT_EQ(current->text, "6");
+    EXPECT_EQ(total->text, "32");
+    EXPECT_TRUE(holder->ActiveSelf());
+    LobbyFishingModeSelect::UpdateStarCount(0, holder, current, total);
+    EXPECT_FALSE(holder->ActiveSelf()) << "no such mode, no stars";
+}
+
+TEST_F(LobbyMenu, TheModeWindowShowsTheRoomIdOrItsAbsence) {
+    Open(1);
+    LobbyFishingModeSelect& window = *UI().modeSelect;
+    window.SetData(101, 0, "");
+    EXPECT_TRUE(window.singleButton->Owner().ActiveSelf());
+    EXPECT_FALSE(window.multiButton->Owner().ActiveSelf());
+    EXPECT_FALSE(window.multiParameterObject->ActiveSelf());
+    EXPECT_FALSE(window.roomIdText->IsEnabled());
+    EXPECT_TRUE(window.emptyRoomIdText->IsEnabled());
+    window.SetData(101, 102, "ABC123");
+    EXPECT_TRUE(window.multiButton->Owner().ActiveSelf());
+    EXPECT_EQ(window.roomIdText->text, "ABC123");
+    EXPECT_TRUE(window.roomIdText->IsEnabled());
+    EXPECT_FALSE(window.emptyRoomIdText->IsEnabled());
+}
+
+// --- competitions ---------------------------------------------------------------------------------
+
+TEST_F(LobbyMenu, TheCompetitionListShowsTheEventsMedalsAndPadlocksAndTheInformationTheirRules) {
+    Open(4);
+    Player().AddCompetitionData(401, 7, 5000);  // a length scale of 0.5
+    OpenGlobe();
+    Player().IsUnlockCompetitionSelect(true);
+    AreaSelect().OnSubmitCompetitionSymbol();
+    ASSERT_TRUE(RunUntil([this] { return ShowsFront("CompetitionSelect"); }, 600));
+    LobbyCompetitionSelect& list = *UI().competitionSelect;
+    ASSERT_EQ(list.competitionListItemList.size(), 3u);
+    const int ids[] = {401, 402, 403};
+    const char* medals[] = {"7", "0", "0"};
+    for (size_t i = 0; i < 3; ++i) {
+        LobbyCompetitionListItem& card = *list.competitionListItemList[i];
+        ASSERT_TRUE(card.masterEvent);
+        EXPECT_EQ(card.masterEvent->id, ids[i]);
+        EXPECT_EQ(card.eventNameText->text, card.masterEvent->name.ToString());
+        EXPECT_EQ(card.medalNumberText->text, medals[i]);
+    }
+    EXPECT_TRUE(list.competitionListItemList[2]->Lock()->IsShown()) << "403 opens at level 7";
+    EXPECT_TRUE(Player().HasSeenEventUnlock(401));
+    EXPECT_TRUE(Player().HasSeenEventUnlock(402));
+    EXPECT_FALSE(Player().HasSeenEventUnlock(403));
+    EXPECT_TRUE(list.hasUpdateUserData) << "the first unlocks are saved with the next press";
+
+    // The information of the size competition: its time, the best length, the medals and prizes.
+    AreaSelect().OnSelectCompetitionInformation(401);
+    LobbyCompetitionInformation& panel = *UI().competitionInformation;
+    ASSERT_TRUE(RunUntil([&] { return panel.Owner().ActiveSelf() && !panel.isLoading; }, 600));
+    EXPECT_EQ(panel.limitMinutesText->text, "5:00");
+    EXPECT_EQ(panel.ownedMedalText->text, "7");
+    EXPECT_TRUE(panel.bestScoreText->text.ends_with("cm")) << panel.bestScoreText->text;
+    EXPECT_NE(panel.bestScoreText->text, "0cm");
+    ASSERT_EQ(panel.shopAvatarList.size(), 3u);
+    const bool checks[] = {true, false, true};  // 5, 20 and 1 medals
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(panel.prizeList[i]->Owner().ActiveSelf());
+        EXPECT_EQ(panel.prizeList[i]->completeCheckImage->IsEnabled(), checks[i]) << "prize " << i;
+        EXPECT_EQ(panel.prizeList[i]->medalText->text, std::to_string(panel.shopAvatarList[i]->unlockCompetitionMedal));
+    }
+    EXPECT_FALSE(panel.prizeList[3]->Owner().ActiveSelf());
+    panel.onCancel();
+    ASSERT_TRUE(RunUntil([this] { return ShowsFront("CompetitionSelect"); }, 600));
+    EXPECT_FALSE(panel.Owner().ActiveSelf());
+    EXPECT_EQ(OtherErrors(), 0) << ErrorText();
+}
+
+TEST_F(LobbyMenu, ACompetitionsBestScoreReadsInPointsOrCentimetres) {
+    world.MakeCurrent();
+    const auto points = MasterEventCollection::Get(402);
+    const auto size = MasterEventCollection::Get(401);
+    ASSERT_TRUE(points && size);
+    const CompetitionData scored(402, 3, 1234);
+    const CompetitionData noCatch(401, 0, -1);
+    EXPECT_EQ(LobbyCompetitionInformation::BestScoreText(*points, &scored), "1234pt");
+    EXPECT_EQ(LobbyCompetitionInformation::BestScoreText(*points, nullptr), "0pt");
+    EXPECT_EQ(LobbyCompetitionInformation::BestScoreText(*size, &noCatch), "0cm");
+    EXPECT_EQ(LobbyCompetitionInformation::LimitText(300), "5:00");
+    EXPECT_EQ(LobbyCompetitionInformation::LimitText(90), "1:30");
+    EXPECT_EQ(LobbyCompetitionInformation::LimitText(420), "7:00");
+}
+
+} // namespace
