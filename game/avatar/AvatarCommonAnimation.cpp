@@ -9,10 +9,7 @@ namespace ZUNT::VR::Morv {
 
 void AvatarCommonAnimation::OnCreate() {
     if (!coverAnimator) coverAnimator = GetComponent<Engine::Animator>();
-    gestureTypeBag.clear();
-    for (int type = GESTURE_TYPE_MIN; type <= GESTURE_TYPE_MAX; ++type) gestureTypeBag.push_back(type);
-    Utils::ShuffleList(gestureTypeBag);
-    gestureTypeIndex = 0;
+    gestureTypeRand.SetValueRange(GESTURE_TYPE_MIN, GESTURE_TYPE_MAX);
 }
 
 std::vector<Engine::Animator*> AvatarCommonAnimation::Animators() const {
@@ -29,18 +26,8 @@ void AvatarCommonAnimation::AnimGesture(int gestureType) {
     }
 }
 
-int AvatarCommonAnimation::NextGestureType() {
-    if (gestureTypeBag.empty()) return GESTURE_TYPE_MIN;
-    const int type = gestureTypeBag[gestureTypeIndex++];
-    if (gestureTypeIndex >= gestureTypeBag.size()) {
-        Utils::ShuffleList(gestureTypeBag);
-        gestureTypeIndex = 0;
-    }
-    return type;
-}
-
 void AvatarCommonAnimation::NextGesture() {
-    AnimGesture(NextGestureType());
+    AnimGesture(gestureTypeRand.NextValue());
     ResetGestureSecs();
 }
 

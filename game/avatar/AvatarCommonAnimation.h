@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/foundation/ui/SequentialRandomInt.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
@@ -50,15 +51,13 @@ protected:
     void Tick() override;
 
 private:
-    /// The gesture types 0 to 3 in a shuffled bag: each once before any repeats.
-    int NextGestureType();
     std::vector<Engine::Animator*> Animators() const;
 
     Engine::Ref<Engine::Animator> leftHandAnimator;
     Engine::Ref<Engine::Animator> rightHandAnimator;
     bool gesturesEnabled = false;
-    std::vector<int> gestureTypeBag;
-    size_t gestureTypeIndex = 0;
+    /// The gesture types 0 to 3 in a shuffled bag: each once before any repeats.
+    SequentialRandomInt gestureTypeRand;
     float gestureIntervalSecs = 0.0f;
     float secs = 0.0f;
 };

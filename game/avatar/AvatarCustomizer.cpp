@@ -45,10 +45,10 @@ void AvatarCustomizer::UnloadPreviewableItems(Callback onFinished) { StartRoutin
 Engine::Routine AvatarCustomizer::LoadPreviewableItemsRoutine(std::vector<int> itemIds, Callback onFinished) {
     AvatarResourceLoader* loader = AvatarResourceLoader::Instance();
     loader->Load(itemIds, true, ResourceLoader::ResourceLoadType::Temporary);
-    co_await Engine::WaitUntil([] {
+    co_await Engine::WaitUntil{[] {
         const AvatarResourceLoader* l = AvatarResourceLoader::Instance();
         return !l || l->LoadsFinished();
-    });
+    }};
     Engine::World& world = GetWorld();
     for (const int itemId : itemIds) {
         if (itemId == 0 || PreviewInstance(itemId)) continue;

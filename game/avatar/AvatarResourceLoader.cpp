@@ -72,12 +72,13 @@ void AvatarResourceLoader::Load(std::vector<int> itemIds, bool async, ResourceLo
 }
 
 Engine::Routine AvatarResourceLoader::LoadItemsRoutine(std::vector<int> itemIds, bool async, ResourceLoadType resourceLoadType) {
-    std::vector<RequestPtr> requests;
+    std::vector<ResourceLoadRequestPtr> requests;
     // Asked for on every load: the cache answers a repeated request from its entry.
     requests.push_back(LoadResource<Engine::TemplateAsset>(GetAvatarBaseTemplatePath(), resourceLoadType, async,
-                                                           [this](const ResourcePtr& entry) {
+                                                           [this](const ResourcePtr& entry, const std::vector<std::any>&) {
                                                                avatarBaseTemplate = entry->GetAsset<Engine::TemplateAsset>();
-                                                           }));
+                                                           },
+                                                           {}));
     for (int itemId : itemIds) {
         RequestItem(itemId, async, resourceLoadType, requests);
         if (async) co_await Engine::NextFrame();
@@ -87,7 +88,7 @@ Engine::Routine AvatarResourceLoader::LoadItemsRoutine(std::vector<int> itemIds,
     --loadStack;
 }
 
-void AvatarResourceLoader::RequestItem(int itemId, bool async, ResourceLoadType type, std::vector<RequestPtr>& requests) {
+void AvatarResourceLoader::RequestItem(int itemId, bool async, ResourceLoadType type, std::vector<ResourceLoadRequestPtr>& requests) {
     switch (Avatar::CategoryFromId(itemId)) {
     case AvatarItemCategory::Cover:
     case AvatarItemCategory::CoverAccessory:
@@ -118,50 +119,26 @@ void AvatarResourceLoader::RequestItem(int itemId, bool async, ResourceLoadType 
 
 template <class A>
 void AvatarResourceLoader::RequestSetSlot(int itemId, int slot, const std::string& path, bool async, ResourceLoadType type,
-                                          std::vector<RequestPtr>& requests) {
-    requests.push_back(LoadResource<A>(path, type, async, [this, itemId, slot](const ResourcePtr& entry) {
-        // The latest load of an item fills its slots.
-        loadedResourceSetDic[itemId][static_cast<size_t>(slot)] = entry;
-    }));
+                                          std::vector<ResourceLoadRequestPtr>& requests) {
+    requests.push_back(LoadResource<A>(
+        path, type, async,
+        [this, itemId, slot](const ResourcePtr& entry, const std::vector<std::any>&) {
+            // The latest load of an item fills its slots.
+            loadedResourceSetDic[itemId][static_cast<size_t>(slot)] = entry;
+        },
+        {}));
 }
 
 template <class A>
 void AvatarResourceLoader::RequestSingle(int itemId, const std::string& path, bool async, ResourceLoadType type,
-                                         std::vector<RequestPtr>& requests) {
-    requests.push_back(LoadResource<A>(path, type, async, [this, itemId](const ResourcePtr& entry) {
-        // The first load of an item keeps its entry.
-        loadedResourceDic.try_emplace(itemId, entry);
-    }));
-}
-
-void AvatarResourceLoader::ResourceLoadRequest::Tick(float unscaledDeltaTime) {
-    if (done) return;
-    if (resource->isReady || resource->failed) {
-        if (onResourceReady) onResourceReady(resource);
-        done = true;
-    }
-    secsElapsed += unscaledDeltaTime;
-}
-
-Engine::Routine AvatarResourceLoader::WaitForResourcesRoutine(std::vector<RequestPtr> requests, bool async) {
-    while (!requests.empty()) {
-        const float delta = GetWorld().time.unscaledDeltaTime;
-        for (size_t i = requests.size(); i-- > 0;) {
-            ResourceLoadRequest& request = *requests[i];
-            request.Tick(delta);
-            if (request.done) {
-                requests.erase(requests.begin() + static_cast<std::ptrdiff_t>(i));
-            } else if (async && request.secsElapsed > ASYNC_LOAD_WARNING_THRESHOLD_SECS && !request.warningFlagged) {
-                DEBUG_LOG_WARNING("Resource is taking more than {0} seconds to load; perhaps it has failed? {1}",
-                                  ASYNC_LOAD_WARNING_THRESHOLD_SECS, request.resource->path);
-                request.warningFlagged = true;
-            }
-        }
-        // Even an immediate load can meet an entry that an earlier background load still
-        // holds pending; that one can only finish on a later frame, so waiting here
-        // instead of walking again keeps the frame from spinning for ever.
-        if (async || !requests.empty()) co_await Engine::NextFrame();
-    }
+                                         std::vector<ResourceLoadRequestPtr>& requests) {
+    requests.push_back(LoadResource<A>(
+        path, type, async,
+        [this, itemId](const ResourcePtr& entry, const std::vector<std::any>&) {
+            // The first load of an item keeps its entry.
+            loadedResourceDic.try_emplace(itemId, entry);
+        },
+        {}));
 }
 
 // --- lookups ----------------------------------------------------------------------------------------

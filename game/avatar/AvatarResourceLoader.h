@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "framework/core/scene/ResourceLoader.h"
-#include "framework/core/scene/SingletonComponent.h"
 #include "game/avatar/AvatarFace.h"
+#include "game/foundation/scene/MorvResourceLoader.h"
 #include "platform/engine/Routine.h"
 
 namespace ZUNT::VR::Morv {
@@ -23,10 +23,10 @@ namespace ZUNT::VR::Morv {
 ///
 /// Items with two resources (covers and cover accessories: model and thumbnail;
 /// hands: left and right hand; hair: back and front) are kept as two-slot sets,
-/// the others (face bases, face accessories, flags) as single entries.
-class AvatarResourceLoader : public SingletonComponent<AvatarResourceLoader> {
+/// the others (face bases, face accessories, flags) as single entries. The
+/// requests and their wait are the scene loaders' own.
+class AvatarResourceLoader : public MorvResourceLoader<AvatarResourceLoader> {
 public:
-    using ResourceLoadType = ResourceLoader::ResourceLoadType;
     using ResourcePtr = ResourceLoader::ResourcePtr;
     using ResourceSet = std::array<ResourcePtr, 2>;
 
@@ -34,7 +34,6 @@ public:
     static constexpr std::string_view THUMBNAIL_TEXTURE_RESOURCE_PATH = "Images/Avatar/Thumbnails/";
     static constexpr std::string_view FACE_TEXTURE_RESOURCE_PATH = "Images/Avatar/Face/";
     static constexpr std::string_view FLAG_TEXTURE_RESOURCE_PATH = "Images/Avatar/Flag/";
-    static constexpr float ASYNC_LOAD_WARNING_THRESHOLD_SECS = 30.0f;
 
     // --- paths built from item ids (empty for an id that names no item of the kind) ---
     /// "Prefabs/Avatar/Avatar".
@@ -57,9 +56,9 @@ public:
     /// when async; ids of no item category are skipped. Loads may overlap.
     void Load(std::vector<int> itemIds, bool async, ResourceLoadType resourceLoadType);
     /// Every Load begun has finished.
-    bool LoadsFinished() const { return loadStack <= 0; }
+    bool LoadsFinished() const override { return loadStack <= 0; }
     /// The latest Load has issued all its requests.
-    bool LoadsRequested() const { return avatarResourceLoadsRequested; }
+    bool LoadsRequested() const override { return avatarResourceLoadsRequested; }
 
     // --- lookups ---------------------------------------------------------------------
     /// The entry of a face base, face accessory or flag, or none.
@@ -93,42 +92,16 @@ public:
     void UnloadExcept(std::span<const int> excludedItemIds);
     void UnloadAll();
 
-protected:
-    /// One pending load: completes once its cache entry is ready or has failed.
-    struct ResourceLoadRequest {
-        ResourcePtr resource;
-        std::function<void(const ResourcePtr&)> onResourceReady;
-        bool done = false;
-        float secsElapsed = 0.0f;
-        bool warningFlagged = false;
-
-        void Tick(float unscaledDeltaTime);
-    };
-    using RequestPtr = std::shared_ptr<ResourceLoadRequest>;
-
-    /// Starts one load in the resource cache; the callback runs when the wait routine completes it.
-    template <class A>
-    RequestPtr LoadResource(std::string_view path, ResourceLoadType resourceLoadType, bool async,
-                            std::function<void(const ResourcePtr&)> onResourceReady) {
-        ResourceLoader* cache = ResourceLoader::Instance();
-        auto request = std::make_shared<ResourceLoadRequest>();
-        request->resource = async ? cache->LoadAsync<A>(path, resourceLoadType) : cache->Load<A>(path, resourceLoadType);
-        request->onResourceReady = std::move(onResourceReady);
-        return request;
-    }
-    /// Completes the requests as they finish, newest first, until none is left.
-    Engine::Routine WaitForResourcesRoutine(std::vector<RequestPtr> requests, bool async);
-
 private:
     Engine::Routine LoadItemsRoutine(std::vector<int> itemIds, bool async, ResourceLoadType resourceLoadType);
     /// Issues the requests of one item; none for an id of no item category.
-    void RequestItem(int itemId, bool async, ResourceLoadType resourceLoadType, std::vector<RequestPtr>& requests);
+    void RequestItem(int itemId, bool async, ResourceLoadType resourceLoadType, std::vector<ResourceLoadRequestPtr>& requests);
     template <class A>
     void RequestSetSlot(int itemId, int slot, const std::string& path, bool async, ResourceLoadType resourceLoadType,
-                        std::vector<RequestPtr>& requests);
+                        std::vector<ResourceLoadRequestPtr>& requests);
     template <class A>
     void RequestSingle(int itemId, const std::string& path, bool async, ResourceLoadType resourceLoadType,
-                       std::vector<RequestPtr>& requests);
+                       std::vector<ResourceLoadRequestPtr>& requests);
 
     int loadStack = 0;
     bool avatarResourceLoadsRequested = false;

@@ -96,6 +96,11 @@ bool Resources::FileExists(std::string_view path) {
 }
 
 void Resources::RegisterTemplate(std::string path, TemplateBuilder builder) {
+    // What a path builds never changes under a running game's feet.
+    if (templates.contains(path)) {
+        world.console.LogError("Template " + path + " registered twice; the first registration stays");
+        return;
+    }
     auto asset = std::make_shared<TemplateAsset>();
     asset->path = path;
     asset->builder = std::move(builder);

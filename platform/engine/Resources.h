@@ -87,6 +87,7 @@ public:
     static bool IsSafePath(std::string_view path);
 
     // --- templates --------------------------------------------------------
+    /// A path is registered once: a second registration is logged as an error and the first builder stays.
     void RegisterTemplate(std::string path, TemplateBuilder builder);
     bool HasTemplate(std::string_view path) const;
 

@@ -96,6 +96,7 @@ void World::TypedSlots::Clear() {
 // --- objects -------------------------------------------------------------------------
 
 SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
+    if (!parent) parent = instantiationHolder;
     SceneObject* object = objects.emplace_back(std::make_unique<SceneObject>(*this, std::move(name))).get();
     object->scene = parent ? parent->scene : (buildingScene ? buildingScene : activeScene);
     if (parent) {
@@ -256,6 +257,44 @@ SceneObject* World::Instantiate(std::string_view templatePath, SceneObject* pare
         return nullptr;
     }
     return Instantiate(*asset, parent);
+}
+
+SceneObject* World::Instantiate(const TemplateAsset& asset, const Vector3& position, const Quaternion& rotation) {
+    if (!asset.builder) return nullptr;
+    // The builder's objects are made under an asleep holder standing at the pose; the new root
+    // wakes when it leaves the holder, already in place.
+    SceneObject* outer = instantiationHolder;
+    SceneObject* holder = CreateObject("Instantiating " + asset.path);
+    holder->SetActive(false);
+    holder->transform.SetPositionAndRotation(position, rotation);
+    instantiationHolder = holder;
+    SceneObject* root = asset.builder(*this);
+    instantiationHolder = outer;
+    Transform* outerTransform = outer ? &outer->transform : nullptr;
+    // Anything else the builder left at the top goes back there as it was built.
+    const std::vector<Transform*> made = holder->transform.children;
+    for (Transform* child : made)
+        if (!root || child != &root->transform) child->SetParent(outerTransform, false);
+    if (root) {
+        if (root->transform.Parent() == &holder->transform) {
+            root->transform.SetLocalPosition(Vector3(0.0f));
+            root->transform.SetLocalRotation(IdentityRotation());
+            root->transform.SetParent(outerTransform, true);
+        } else {
+            root->transform.SetPositionAndRotation(position, rotation);
+        }
+    }
+    Destroy(holder);
+    return root;
+}
+
+SceneObject* World::Instantiate(std::string_view templatePath, const Vector3& position, const Quaternion& rotation) {
+    auto asset = resources.Load<TemplateAsset>(templatePath);
+    if (!asset) {
+        console.LogError("No template at " + std::string(templatePath));
+        return nullptr;
+    }
+    return Instantiate(*asset, position, rotation);
 }
 
 SceneObject* World::FindObject(std::string_view nameOrPath) const {

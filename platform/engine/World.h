@@ -100,6 +100,10 @@ public:
     SceneObject* Instantiate(const TemplateAsset& asset, SceneObject* parent = nullptr);
     /// Loads a template by path and instantiates it; null when there is none.
     SceneObject* Instantiate(std::string_view templatePath, SceneObject* parent = nullptr);
+    /// Builds a template standing at a pose: its objects wake only once the new root stands
+    /// there, so every component's OnCreate already sees its place.
+    SceneObject* Instantiate(const TemplateAsset& asset, const Vector3& position, const Quaternion& rotation);
+    SceneObject* Instantiate(std::string_view templatePath, const Vector3& position, const Quaternion& rotation);
 
     /// Every live object in creation order, read as SceneObject pointers. A small hand-written view:
     /// clang 14 cannot compile libstdc++ 12's range adaptors, and the fuzz build uses clang.
@@ -384,6 +388,7 @@ private:
     Scene* runLongScene = nullptr;
     Scene* activeScene = nullptr;
     Scene* buildingScene = nullptr;  // the scene a builder is filling
+    SceneObject* instantiationHolder = nullptr;  // the asleep parent of a posed instantiation's new objects
     int nextSceneHandle = 1;
     std::unordered_map<std::string, SceneBuilder> sceneBuilders;
     std::vector<PendingLoad> pendingLoads;

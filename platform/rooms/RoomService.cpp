@@ -383,12 +383,12 @@ Engine::SceneObject* RoomService::MakeObject(std::string_view templatePath, cons
         LogError("Cannot create " + path + ": no view ids left");
         return nullptr;
     }
-    Engine::SceneObject* object = world.Instantiate(path);
+    // Built where it stands, as every copy builds it: its components' creation sees the pose.
+    Engine::SceneObject* object = world.Instantiate(path, position, rotation);
     if (!object) {
         LogError("Cannot create " + path + ": the template made nothing");
         return nullptr;
     }
-    object->GetTransform().SetPositionAndRotation(position, rotation);
     const int actor = localMember.actorId;
     NetworkObjectView* view = SetUpView(*object, viewId, roomObject ? 0 : actor, roomObject ? 0 : actor, data, path);
     Send(RoomValue{{"type", RP::INSTANTIATE},
@@ -415,9 +415,8 @@ void RoomService::Spawn(const RoomValue& notice) {
     if (FindView(viewId)) return LogWarning("Creation of view " + std::to_string(viewId) + " received twice; kept the first");
     if (!world.resources.HasTemplate(path))
         return LogError("Cannot create " + path + " for member " + std::to_string(sender.actorId) + ": no such template");
-    Engine::SceneObject* object = world.Instantiate(path);
+    Engine::SceneObject* object = world.Instantiate(path, *position, *rotation);
     if (!object) return LogError("Cannot create " + path + ": the template made nothing");
-    object->GetTransform().SetPositionAndRotation(*position, *rotation);
     const int creator = IntOr(notice, "creator", 0);
     if (creator == 0) highestRoomViewId = std::max(highestRoomViewId, viewId);
     auto data = notice.find("data");

@@ -32,7 +32,10 @@ TEST_F(GameScenesTest, ARunOpensTheBootSceneAndReachesTheTitle) {
     world.RunFrames(600);
     EXPECT_EQ(Active(), "Title");
     EXPECT_EQ(Errors(), 0);
-    EXPECT_EQ(capture.Count(Engine::LogSeverity::Warning), 0);
+    // Only the start's word that saves stay on the device when no game server is set, once.
+    const int noServer = capture.Count(Engine::LogSeverity::Warning, "No game server is set");
+    EXPECT_LE(noServer, 1);
+    EXPECT_EQ(capture.Count(Engine::LogSeverity::Warning) - noServer, 0);
 }
 
 // Every row of every game scene's table plays to its target, through the

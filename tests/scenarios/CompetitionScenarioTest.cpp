@@ -13,6 +13,9 @@
 #include "game/fishing/tackle/FishingHookRig.h"
 #include "game/fishing/player/FishingPlayerStateMachine.h"
 #include "game/guidance/navigator/FishingNavigatorManager.h"
+#include "game/guidance/windows/FishingPlayerScoreBoard.h"
+#include "game/guidance/windows/FishingUIManager.h"
+#include "platform/ui/Text.h"
 #include "game/foundation/userdata/UserDataManager.h"
 #include "game/lobby/LobbyManager.h"
 #include "tests/game/fishing/FishingMatchTestSupport.h"
@@ -21,9 +24,9 @@
 // A six-player competition on the in-process hub as the players see it: the
 // start-up, then ninety seconds of fishing in which every player casts, fights
 // and lands fish from the controller alone while each client sees the other
-// lures land and the others' catches arrive, the clock's cues heard on every
-// client — sixty seconds left and half time, ten seconds, the last five counted, time
-// up — and the clock running out into the count-down, the ceremony with its
+// lures land and the others' catches arrive, each rival's floating board reading
+// its score and rank, the clock's cues heard on every client — sixty seconds
+// left and half time, ten seconds, the last five counted, time up — and the clock running out into the count-down, the ceremony with its
 // medals, and every client leaving for the lobby with the same ranking.
 
 namespace {
@@ -105,6 +108,29 @@ protected:
             heard.push_back(id);
     }
 
+    /// What the floating board over each rival's head reads on this client, against that rival's score
+    /// and rank as the client has them: the mismatches, as text (none when every board is right).
+    static std::vector<std::string> BoardMismatches(Client& c) {
+        std::vector<std::string> wrong;
+        auto* ui = c.Get<ZUNT::VR::Morv::FishingUIManager>();
+        for (FishingPlayer* p : c.Manager()->GetPlayerList()) {
+            if (p->IsMine()) continue;
+            ZUNT::VR::Morv::FishingPlayerScoreBoard* board = ui->GetPlayerScoreBoard(p->Id());
+            if (!board || !board->scoreText) {
+                wrong.push_back("player " + std::to_string(p->Id()) + " has no board");
+                continue;
+            }
+            if (board->scoreText->text != std::to_string(p->GetScore()))
+                wrong.push_back("player " + std::to_string(p->Id()) + " scores " + std::to_string(p->GetScore()) + ", board reads " +
+                                board->scoreText->text);
+            for (size_t t = 0; t < board->trophies.size(); ++t)
+                if (board->trophies[t]->ActiveSelf() != (static_cast<int>(t) + 1 == p->GetRank()))
+                    wrong.push_back("player " + std::to_string(p->Id()) + " ranks " + std::to_string(p->GetRank()) +
+                                    ", trophy " + std::to_string(t + 1) + (board->trophies[t]->ActiveSelf() ? " shown" : " hidden"));
+        }
+        return wrong;
+    }
+
     std::map<Client*, std::vector<int>> clockHeard;
 };
 
@@ -158,6 +184,9 @@ TEST_F(SixPlayerCompetition, EveryoneFishesTheClockRunsOutAndTheCeremonyEndsWith
     std::map<Client*, std::set<int>> luresSeen;
     // Every player's catch as each client had it when the match ended.
     std::map<Client*, std::map<int, std::vector<std::string>>> catchesAtEnd;
+    // What the rivals' floating boards read wrong on each client when the match ended, and how many rivals had scored.
+    std::map<Client*, std::vector<std::string>> boardsAtEnd;
+    std::map<Client*, int> scoredAtEnd;
     std::set<Client*> finished;
     ASSERT_TRUE(RunUntil([&] {
         bool ended = true;
@@ -169,6 +198,9 @@ TEST_F(SixPlayerCompetition, EveryoneFishesTheClockRunsOutAndTheCeremonyEndsWith
             if (m && m->State() == FishingState::FishingEndCountDown && !countedDown[c.get()]) {
                 countedDown[c.get()] = true;
                 catchesAtEnd[c.get()] = Catches(*c);
+                boardsAtEnd[c.get()] = BoardMismatches(*c);
+                scoredAtEnd[c.get()] = 0;
+                for (FishingPlayer* p : m->GetPlayerList()) scoredAtEnd[c.get()] += p->IsMine() ? 0 : p->GetScore() > 0;
             }
             if (m && m->State() == FishingState::Ceremony && !rankingAtCeremony.count(c.get())) {
                 rankingAtCeremony[c.get()] = Ranking(*c);
@@ -195,6 +227,8 @@ TEST_F(SixPlayerCompetition, EveryoneFishesTheClockRunsOutAndTheCeremonyEndsWith
         SCOPED_TRACE("client " + std::to_string(actor[c.get()]));
         EXPECT_EQ(luresSeen[c.get()].size(), static_cast<size_t>(PLAYERS)) << "every player's lure seen landing";
         EXPECT_EQ(catchesAtEnd[c.get()], catches) << "every player's catch seen alike";
+        EXPECT_EQ(boardsAtEnd[c.get()], std::vector<std::string>{}) << "every rival's board reads its score and rank";
+        EXPECT_GT(scoredAtEnd[c.get()], 0) << "some rival's board shows a catch";
     }
     for (size_t i = 0; i < anglers.size(); ++i)
         EXPECT_EQ(catches.at(actor[clients[i].get()]).size(), static_cast<size_t>(anglers[i]->Catches()))

@@ -5,6 +5,7 @@
 #include "game/fishing/drone/FishingDrone.h"
 #include "game/lobby/LobbyFishingResultManager.h"
 #include "game/lobby/LobbyManager.h"
+#include "tests/game/fishing/CatchSight.h"
 #include "tests/game/fishing/FishingMatchTestSupport.h"
 #include "tests/game/fishing/ScriptedAngler.h"
 
@@ -12,7 +13,8 @@
 // from the controller alone: a swing casts, a fish of that stage comes and
 // bites, the strike hooks it, reel presses and the lift land it, the drone
 // stows it in the cooler box, the player leaves through the leave dialog, and
-// the catch is what the lobby is handed. (The estuary's afternoon has one fish
+// the catch is what the lobby is handed. All along the line runs to the
+// hooked fish and the drone comes home to its seat's place. (The estuary's afternoon has one fish
 // for this angler's bait, a rarity-3 fish that keeps swimming out of the ring:
 // only jerks of the hand that pull it back let the presses wear it down.)
 
@@ -38,7 +40,11 @@ TEST_P(SoloMatchScenario, CastBiteFightDroneCoolerBoxAndLeave) {
     ASSERT_TRUE(RunUntil([&] { return AllFadedIn(); }, 6000)) << c.ErrorText();
 
     ScriptedAngler angler(c.world);
-    pump = [&] { angler.Update(); };
+    CatchSight sight(c.world);
+    pump = [&] {
+        angler.Update();
+        sight.Look();
+    };
     ASSERT_TRUE(RunUntil([&] { return angler.Done(); }, 60 * 600))
         << "stuck " << ScriptedAngler::ToString(angler.GetPhase()) << " after " << angler.TrailText() << "; casts "
         << angler.Casts() << ", bites " << angler.Bites() << ", strikes " << angler.Strikes() << ", pull-backs "
@@ -51,6 +57,14 @@ TEST_P(SoloMatchScenario, CastBiteFightDroneCoolerBoxAndLeave) {
                                                   PlayerState::HookedFish, PlayerState::Idle};
     ASSERT_GE(trail.size(), catchStates.size());
     EXPECT_EQ(std::vector<PlayerState>(trail.end() - 5, trail.end()), catchStates) << angler.TrailText();
+    // The line ran to the fish all through the fight and the landing, and the drone came home to its seat.
+    EXPECT_GT(sight.fightFrames, 0);
+    EXPECT_EQ(sight.fightFramesOffTheFish, 0) << "of " << sight.fightFrames << " frames of the fight";
+    EXPECT_GT(sight.landedFrames, 0);
+    EXPECT_EQ(sight.landedFramesOffTheFish, 0) << "of " << sight.landedFrames << " frames of the landing";
+    Step(60);
+    ASSERT_TRUE(sight.DroneFromHome());
+    EXPECT_LT(*sight.DroneFromHome(), 1e-2f) << "the drone hovers at its seat's place";
 
     angler.Leave();
     auto& lobby = LobbyManager::Statics::Of(c.world);

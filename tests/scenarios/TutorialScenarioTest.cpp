@@ -23,6 +23,7 @@
 #include "platform/services/AnalyticsService.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/vr/VrService.h"
+#include "tests/game/fishing/CatchSight.h"
 #include "tests/support/TempFolder.h"
 
 // A new player's whole first run as the host plays it with the shipped tutorial script, on a fresh data
@@ -59,6 +60,7 @@ public:
         capture = std::make_unique<Engine::ConsoleCapture>(world->console);
         world->AddSceneLoadedHandler([this](Engine::Scene& scene, Engine::LoadSceneMode) { scenes.push_back(scene.name); });
         Morv::StartHostWorld(*world, *preparation);
+        sight = std::make_unique<FishingMatchTest::CatchSight>(*world);
     }
     std::optional<PlayerState> State() const {
         world->MakeCurrent();
@@ -76,6 +78,15 @@ public:
         int lobbyFrames = 0;
         for (int frame = 0; frame < MOST_FRAMES && lobbyFrames < 60 && Platform::VrService::Of(*world).ScriptFailure().empty(); ++frame) {
             world->Step();
+            sight->Look();
+            // Where the drone rests a second after stowing a fish: at the home it took at the fishing spot.
+            // (The third fish's stash may outlast the last lesson.)
+            caughtOnce |= State() == PlayerState::TutorialHookedFish;
+            idleFrames = sight->DroneIdle().value_or(false) ? idleFrames + 1 : 0;
+            if (caughtOnce && idleFrames == 60) {
+                droneRests.push_back(sight->DroneFromHome().value_or(1e9f));
+                droneText = sight->DroneText();
+            }
             if (std::optional<PlayerState> now = State(); now && (seen.empty() || seen.back() != *now)) {
                 seen.push_back(*now);
                 trace << static_cast<int>(*now) << "@" << world->time.time << " ";
@@ -110,6 +121,14 @@ public:
             S::TutorialIdle, S::TutorialWaitHit, S::TutorialBattle, S::TutorialHookedFish,
             S::TutorialBackToLobby};
         EXPECT_EQ(seen, expected) << "states (value@seconds): " << trace.str();
+        // All three fish: the line ran to the fish through each fight and landing, and the drone came
+        // back to its home by the fishing spot, not to the world's origin.
+        EXPECT_GT(sight->fightFrames, 0);
+        EXPECT_EQ(sight->fightFramesOffTheFish, 0) << "of " << sight->fightFrames << " frames of the fights";
+        EXPECT_GT(sight->landedFrames, 0);
+        EXPECT_EQ(sight->landedFramesOffTheFish, 0) << "of " << sight->landedFrames << " frames of the landings";
+        ASSERT_FALSE(droneRests.empty()) << "the drone came to rest after a catch";
+        for (float distance : droneRests) EXPECT_LT(distance, 1e-2f) << "the drone rests at its seat's place: " << droneText;
         EXPECT_EQ(ActiveScene(), "Lobby");
         EXPECT_EQ(scenes, expectedScenes);
         EXPECT_EQ(PostedSteps(), (std::vector<int>{1000, 1001, 1002, 1003, 1004, 2000, 2001, 2002, 2003, 3000, 4000}));
@@ -138,6 +157,11 @@ public:
     Morv::HostOptions options;
     std::unique_ptr<Engine::World> world;
     std::unique_ptr<Engine::ConsoleCapture> capture;
+    std::unique_ptr<FishingMatchTest::CatchSight> sight;
+    bool caughtOnce = false;
+    int idleFrames = 0;
+    std::vector<float> droneRests;
+    std::string droneText;
     std::vector<std::string> scenes;
     std::vector<PlayerState> seen;
     std::ostringstream trace;

@@ -92,7 +92,7 @@ public:
 
     void OnNetworkInstantiate(const Platform::RoomMessageInfo& info) override;
 
-    /// The drone's template under "Prefabs/Player/", replacing the bare part (register after the player's).
+    /// The drone's template under "Prefabs/Player/" and its effects'.
     static void RegisterTemplate(Engine::World& world);
 
 protected:

@@ -35,14 +35,6 @@ FishingCoolerBox* CoolerBoxOf(const FishingPlayer& player) {
     return place ? place->Owner().GetComponentInChildren<FishingCoolerBox>(true) : nullptr;
 }
 
-/// The player's main line, wherever its tackle carries it; null without one.
-FishingLine* LineOf(const FishingPlayer& player) {
-    for (FishingPlayerPart* part : {player.Rod(), player.HookRig()})
-        if (part)
-            if (FishingLine* line = part->Owner().GetComponentInChildren<FishingLine>(true)) return line;
-    return nullptr;
-}
-
 } // namespace
 
 FishingFish* FishingDroneCatchFishState::FishInMatch() {
@@ -103,7 +95,7 @@ Engine::Routine FishingDroneCatchFishState::CatchRoutine() {
     drone.Grab();
     if (Engine::Transform* body = f->BodyAnchor()) drone.HoldObject(*body, Engine::Vector3(0.0f, -0.18f, 0.0f));
     if (FishingPlayer* p = player.Get())
-        if (FishingLine* line = LineOf(*p)) line->ChangeState(FishingLine::State::Idle);
+        if (FishingLine* line = p->RequireLine("the line going slack in the drone's grip")) line->ChangeState(FishingLine::State::Idle);
     // A bigger fish hangs from a higher hover.
     drone.Move(Engine::Vector3(target.x, start.y - 0.5f + 0.5f * f->SurfaceScale(), target.z), 0.5f);
     co_await Engine::WaitForSeconds{0.5f};

@@ -27,6 +27,7 @@ constexpr std::string_view STAGE_SHADER = "Morv/Stage";
 /// The boats' authored colour; every boat shares one material.
 const Engine::Color BOAT_COLOR{0.86f, 0.80f, 0.70f, 1.0f};
 const Engine::Color WATER_COLOR{0.25f, 0.45f, 0.55f, 0.85f};
+const Engine::Color SHORE_COLOR{0.62f, 0.56f, 0.42f, 1.0f};
 const Engine::Vector3 BOAT_SIZE{1.2f, 0.4f, 2.6f};
 
 Engine::SceneObject* Child(Engine::World& world, Engine::SceneObject* parent, std::string name,
@@ -123,6 +124,10 @@ void BuildScenery(Engine::World& world, Engine::SceneObject* root, const Fishing
     Engine::SceneObject* water = Child(world, root, "Water", layout.water.Position());
     Solid(water, layout.water.Size(), Layers::WaterSurface);
     parts.colors->renderers.emplace_back(Mesh(water, layout.water.Size(), StageMaterial("Water", WATER_COLOR)));
+    // The bank blocks teleports and casts (an obstacle) but is no water.
+    Engine::SceneObject* shore = Child(world, root, "Shore", layout.shore.Position());
+    Solid(shore, layout.shore.Size(), Layers::Obstacle);
+    parts.colors->renderers.emplace_back(Mesh(shore, layout.shore.Size(), StageMaterial("Shore", SHORE_COLOR)));
     Engine::SceneObject* ground = Child(world, root, "Ground", layout.ground.Position());
     Solid(ground, layout.ground.Size(), Layers::Ground);
     Engine::SceneObject* scenery = parts.colors->GetSceneObject();

@@ -66,6 +66,9 @@ std::vector<std::string> FishingStageLayout::Problems() const {
     place(water.position, "water");
     if (!IsPoint(water.size) || water.size[0] <= 0.0f || water.size[1] <= 0.0f || water.size[2] <= 0.0f)
         problems.push_back("water: size is not three positive numbers");
+    place(shore.position, "shore");
+    if (!IsPoint(shore.size) || shore.size[0] <= 0.0f || shore.size[1] <= 0.0f || shore.size[2] <= 0.0f)
+        problems.push_back("shore: size is not three positive numbers");
     if (seats.size() != 6) problems.push_back("a stage has 6 seats, this one " + std::to_string(seats.size()));
     for (size_t i = 0; i < seats.size(); ++i) place(seats[i].position, "seat " + std::to_string(i));
     place(navigator.position, "navigator");

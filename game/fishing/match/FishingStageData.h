@@ -76,6 +76,9 @@ struct FishingStageArea {
 struct FishingStageLayout {
     float waterSurfaceY = 0.0f;
     FishingStageBox water;
+    /// The bank between the seats and the water's edge, level with the water: no water below it, and no
+    /// place to stand on, so a lure reeled onto it is home and a teleport aimed at it fails.
+    FishingStageBox shore;
     FishingStageBox ground;
     /// The middleware events the stage's own sound plays (ambience and music).
     std::vector<std::string> ambience;
@@ -90,6 +93,7 @@ struct FishingStageLayout {
     static constexpr auto Fields() {
         return std::make_tuple(Zunt::Field("waterSurfaceY", &FishingStageLayout::waterSurfaceY),
                                Zunt::Field("water", &FishingStageLayout::water),
+                               Zunt::Field("shore", &FishingStageLayout::shore),
                                Zunt::Field("ground", &FishingStageLayout::ground),
                                Zunt::Field("ambience", &FishingStageLayout::ambience),
                                Zunt::Field("seats", &FishingStageLayout::seats),

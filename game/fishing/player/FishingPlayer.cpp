@@ -11,6 +11,7 @@
 #include "framework/interaction/input/InputManager.h"
 #include "game/avatar/AvatarManager.h"
 #include "game/fishing/drone/FishingCoolerBox.h"
+#include "game/fishing/drone/FishingDrone.h"
 #include "game/fishing/fish/FishingFish.h"
 #include "game/fishing/match/FishingEnvironment.h"
 #include "game/fishing/match/FishingManager.h"
@@ -178,7 +179,7 @@ bool FishingPlayerPart::TryAttach() {
     FishingPlayer* owner = FindFishingPlayer(GetWorld(), OwnerId());
     if (!owner) return false;
     player = owner;
-    owner->SetPart(*this);
+    owner->AttachPart(*this);
     return true;
 }
 
@@ -227,33 +228,93 @@ void FishingPlayer::OnTeardown() {
 
 // --- parts ---------------------------------------------------------------------------------
 
-void FishingPlayer::SetPart(FishingPlayerPart& part) {
+void FishingPlayer::TakePart(FishingPlayerPart& part) {
     Engine::Ref<FishingPlayerPart>& slot = parts[static_cast<size_t>(part.kind)];
     if (slot && slot.Get() != &part)
         DEBUG_LOG_WARNING("Player {0} got a second {1}; the new one replaces the first", Id(), FishingPlayerPart::ToString(part.kind));
     slot = &part;
+}
+
+void FishingPlayer::AttachPart(FishingPlayerPart& part) {
+    using Kind = FishingPlayerPart::Kind;
     switch (part.kind) {
-        case FishingPlayerPart::Kind::Head:
-            head = dynamic_cast<FishingPlayerHead*>(&part);
-            headStarted = false;
+        case Kind::Head:
+            if (auto* p = dynamic_cast<FishingPlayerHead*>(&part)) return SetHead(*p);
             break;
-        case FishingPlayerPart::Kind::RodHand: rodHand = dynamic_cast<FishingPlayerRodHand*>(&part); break;
-        case FishingPlayerPart::Kind::EmptyHand: emptyHand = dynamic_cast<FishingPlayerEmptyHand*>(&part); break;
-        default: break;
+        case Kind::RodHand:
+            if (auto* p = dynamic_cast<FishingPlayerRodHand*>(&part)) return SetRodHand(*p);
+            break;
+        case Kind::EmptyHand:
+            if (auto* p = dynamic_cast<FishingPlayerEmptyHand*>(&part)) return SetEmptyHand(*p);
+            break;
+        case Kind::Rod:
+            if (auto* p = dynamic_cast<FishingRod*>(&part)) return SetRod(*p);
+            break;
+        case Kind::HookRig:
+            if (auto* p = dynamic_cast<FishingHookRig*>(&part)) return SetHookRig(*p);
+            break;
+        case Kind::Drone:
+            if (auto* p = dynamic_cast<FishingDrone*>(&part)) return SetDrone(*p);
+            break;
     }
-    if (part.kind != FishingPlayerPart::Kind::Head || !head) return;
+    DEBUG_LOG_ERROR("Player {0} refused a {1} that is no part of that kind", Id(), FishingPlayerPart::ToString(part.kind));
+}
+
+void FishingPlayer::SetHead(FishingPlayerHead& part) {
+    TakePart(part);
+    head = &part;
     if (const Platform::RoomMember* member = Platform::RoomService::Of(GetWorld()).FindMember(OwnerId())) {
         const RoomValue& properties = member->properties;
         auto level = properties.is_object() ? properties.find("Level") : properties.end();
         if (properties.is_object() && level != properties.end()) {
             if (Platform::Matches(*level, RoomValueType::Int))
-                head->SetLevel(level->get<int>());
+                part.SetLevel(level->get<int>());
             else
                 DEBUG_LOG_WARNING("Player {0} has a Level that is no number; no level title", OwnerId());
         }
     }
-    headStarted = true;
-    StartRoutine(head->GenerateAvatar(playerIndex, true));
+    StartRoutine(part.GenerateAvatar(playerIndex, true));
+}
+
+void FishingPlayer::SetEmptyHand(FishingPlayerEmptyHand& part) {
+    TakePart(part);
+    emptyHand = &part;
+    StopRoutine(tintRoutine);
+    tintRoutine = StartRoutine(WaitToTintHandRoutine());
+}
+
+void FishingPlayer::SetRodHand(FishingPlayerRodHand& part) {
+    TakePart(part);
+    rodHand = &part;
+    HoldRod();
+}
+
+void FishingPlayer::SetRod(FishingRod& part) {
+    TakePart(part);
+    rod = &part;
+    HoldRod();
+}
+
+void FishingPlayer::SetHookRig(FishingHookRig& part) {
+    TakePart(part);
+    hookRig = &part;
+}
+
+void FishingPlayer::SetDrone(FishingDrone& part) {
+    TakePart(part);
+    drone = &part;
+}
+
+void FishingPlayer::HoldRod() {
+    if (rodHand && rod) rodHand->HoldObject(rod->GetTransform());
+}
+
+Engine::Routine FishingPlayer::WaitToTintHandRoutine() {
+    while (!head || !head->avatarGenerated || !rodHand) co_await Engine::NextFrame();
+    const std::vector<Color32> colors = head->GetHandTintColors();
+    if (emptyHand) emptyHand->Tint(colors);
+    rodHand->Tint(colors);
+    tintRoutine = {};
 }
 
 Engine::Transform* FishingPlayer::HeadTransform() const {
@@ -262,30 +323,14 @@ Engine::Transform* FishingPlayer::HeadTransform() const {
 }
 
 bool FishingPlayer::HasAllParts() const {
-    for (const auto& part : parts)
-        if (!part) return false;
-    // A plain part (no head class) has no avatar to wait for.
-    return dressed && (!head || head->avatarGenerated);
-}
-
-void FishingPlayer::DressParts() {
-    dressed = true;
-    static const std::vector<Color32> noColors;
-    const std::vector<Color32>& colors = head ? head->GetHandTintColors() : noColors;
-    if (emptyHand) emptyHand->Tint(colors);
-    if (rodHand) {
-        rodHand->Tint(colors);
-        rodHand->HoldObject(Rod()->GetTransform());
-    }
+    return rodHand && rodHand->tinted && emptyHand && emptyHand->tinted && head && head->avatarGenerated && drone && rod &&
+           hookRig;
 }
 
 // --- frame ---------------------------------------------------------------------------------
 
 void FishingPlayer::Tick() {
     if (!ready) {
-        const bool allThere = std::all_of(parts.begin(), parts.end(), [](const auto& part) { return bool(part); });
-        // The hands take the avatar's cover colours once the head has built it, whichever part came first.
-        if (allThere && !dressed && (!head || head->avatarGenerated)) DressParts();
         if (HasAllParts()) Ready();
         if (!ready) return;
     }
@@ -306,8 +351,7 @@ void FishingPlayer::Ready() {
         emptyHand->SetRodHoldStateFollowTransform(&GetPart(FishingPlayerPart::Kind::RodHand)->GetTransform());
         emptyHand->OnEnterIdleState();
     }
-    if (FishingLine* line = Line())
-        if (FishingRod* rod = FishingRod::Of(*this)) line->SetStartingTransform(rod->Tip());
+    if (FishingLine* line = RequireLine("starting at the rod tip")) line->SetStartingTransform(rod->Tip());
 
     competitionData = std::make_shared<FishingCompetitionData>(MatchingManager::Instance()->GetPlayerCount(),
                                                                FishingResourceLoader::Statics::Of(GetWorld()).eventId);
@@ -389,11 +433,14 @@ void FishingPlayer::UpdateScore(const FishInfo& fish, float time) {
 void FishingPlayer::SetScore(int score, float time) {
     if (!competitionData) return;
     competitionData->SetScore(score, time);
+    // The floating board over the player's head shows the raw score.
+    FishingUIManager::Instance()->SetPlayerScoreBoardScore(OwnerId(), static_cast<float>(score));
 }
 
 void FishingPlayer::SetRank(int rank) {
     if (!competitionData) return;
     competitionData->SetRank(rank);
+    FishingUIManager::Instance()->SetPlayerScoreBoardRank(OwnerId(), rank);
 }
 
 int FishingPlayer::GetScore() const { return competitionData ? competitionData->Score() : 0; }
@@ -469,6 +516,12 @@ void FishingPlayer::ChangeBait(int baitId) {
 
 FishingLine* FishingPlayer::Line() const { return GetSceneObject()->GetComponent<FishingLine>(); }
 
+FishingLine* FishingPlayer::RequireLine(std::string_view step) const {
+    FishingLine* line = Line();
+    if (!line) DEBUG_LOG_ERROR("Player {0} has no line: {1} skipped", Id(), std::string(step));
+    return line;
+}
+
 void FishingPlayer::UpdatePositionOnlyPlayer(const Engine::Vector3& position) {
     Engine::Transform* anchor = FishingEnvironment::Instance()->GetPlayerPositionAnchor(playerIndex);
     if (!anchor) {
@@ -486,7 +539,20 @@ void FishingPlayer::UpdatePositionOnlyPlayer(const Engine::Vector3& position) {
     }
 }
 
-void FishingPlayer::UpdatePosition(const Engine::Vector3& position) { UpdatePositionOnlyPlayer(position); }
+void FishingPlayer::UpdatePosition(const Engine::Vector3& position) {
+    UpdatePositionOnlyPlayer(position);
+    if (!IsMine()) return;
+    // The drone's home is the seat's drone place, wherever the seat now stands.
+    FishingDrone* d = Drone();
+    const Engine::Transform* home = FishingEnvironment::Instance()->GetDronePositionAnchor(playerIndex);
+    if (!d || !home) {
+        DEBUG_LOG_WARNING("Player {0} moved without its drone or the seat's drone place; the drone stays", OwnerId());
+        return;
+    }
+    d->SetDefaultPosition(home->Position(), home->Rotation());
+    d->Move(home->Position(), DRONE_FOLLOW_SECS);
+    d->Rotate(home->Rotation(), DRONE_FOLLOW_SECS);
+}
 
 // --- templates -----------------------------------------------------------------------------
 
@@ -555,21 +621,9 @@ SoundEventContainer* MakePlayerSounds(Engine::World& world, Engine::SceneObject&
     return root->AddComponent<SoundEventContainer>();
 }
 
-/// The rod, hook rig and drone until their own classes take over their templates.
-Engine::SceneObject* MakePlainPart(Engine::World& world, FishingPlayerPart::Kind kind) {
-    Engine::SceneObject* object = world.CreateObject(FishingPlayerPart::ToString(kind));
-    // Built asleep: the kind is template data the part reads when it wakes.
-    object->SetActive(false);
-    object->AddComponent<Platform::NetworkObjectView>();
-    object->AddComponent<FishingPlayerPart>()->kind = kind;
-    object->SetActive(true);
-    return object;
-}
-
 } // namespace
 
 void FishingPlayer::RegisterTemplates(Engine::World& world) {
-    using Kind = FishingPlayerPart::Kind;
     world.resources.RegisterTemplate(PlayerTemplatePath(FishingManager::PLAYER_TEMPLATE), [](Engine::World& w) {
         Engine::SceneObject* object = w.CreateObject("FishingPlayer");
         object->AddComponent<Platform::NetworkObjectView>();
@@ -583,15 +637,6 @@ void FishingPlayer::RegisterTemplates(Engine::World& world) {
         world.resources.RegisterTemplate(PlayerTemplatePath(hand), MakeRodHand);
     for (std::string_view hand : {FishingManager::EMPTY_LEFT_HAND_TEMPLATE, FishingManager::EMPTY_RIGHT_HAND_TEMPLATE})
         world.resources.RegisterTemplate(PlayerTemplatePath(hand), MakeEmptyHand);
-    const std::pair<std::string_view, Kind> plain[] = {
-        {FishingManager::ROD_TEMPLATE, Kind::Rod},
-        {FishingManager::HOOK_RIG_TEMPLATE, Kind::HookRig},
-        {FishingManager::DRONE_TEMPLATE, Kind::Drone},
-    };
-    for (const auto& entry : plain) {
-        const Kind kind = entry.second;
-        world.resources.RegisterTemplate(PlayerTemplatePath(entry.first), [kind](Engine::World& w) { return MakePlainPart(w, kind); });
-    }
 }
 
 std::string FishingPlayer::GetEventName() const {

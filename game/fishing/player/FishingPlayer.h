@@ -15,6 +15,7 @@
 #include "game/foundation/records/FishingCompetitionData.h"
 #include "platform/engine/MathTypes.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
 #include "platform/rooms/RoomValue.h"
 
 namespace Engine {
@@ -36,6 +37,9 @@ class FishingPlayerEmptyHand;
 class FishingLine;
 class FishingPlayer;
 class FishingFish;
+class FishingRod;
+class FishingHookRig;
+class FishingDrone;
 
 /// One of the six networked parts a player's client creates for its player,
 /// each from its template under "Prefabs/Player/" with its creation data. On
@@ -110,6 +114,8 @@ public:
 
     static constexpr std::string_view RPC_FISHING_EVENT = "RPC_FishingEvent";
     static constexpr int COMPETITION_COOLER_BOX_CAPACITY = 999;
+    /// Seconds the drone takes to follow its player to a new place.
+    static constexpr float DRONE_FOLLOW_SECS = 1.0f;
 
     FishingPlayer();
     ~FishingPlayer() override;
@@ -124,11 +130,13 @@ public:
     FishingPlayerHead* Head() const { return head.Get(); }
     FishingPlayerRodHand* RodHand() const { return rodHand.Get(); }
     FishingPlayerEmptyHand* EmptyHand() const { return emptyHand.Get(); }
-    FishingPlayerPart* Rod() const { return GetPart(FishingPlayerPart::Kind::Rod); }
-    FishingPlayerPart* HookRig() const { return GetPart(FishingPlayerPart::Kind::HookRig); }
-    FishingPlayerPart* Drone() const { return GetPart(FishingPlayerPart::Kind::Drone); }
+    FishingRod* Rod() const { return rod.Get(); }
+    FishingHookRig* HookRig() const { return hookRig.Get(); }
+    FishingDrone* Drone() const { return drone.Get(); }
     /// The main line drawn from the rod tip (a component of the player's object); null without one.
     FishingLine* Line() const;
+    /// The line, for a step that cannot go without it: a missing line is reported as an error.
+    FishingLine* RequireLine(std::string_view step) const;
     /// The head's transform, which the score board follows; null without a head.
     Engine::Transform* HeadTransform() const;
     /// The fish landed in this match, shared so that the lobby can keep it after the match.
@@ -142,9 +150,19 @@ public:
 
     // --- parts, each registering when the service makes its copy here ------------------------
     FishingPlayerPart* GetPart(FishingPlayerPart::Kind kind) const { return parts[static_cast<size_t>(kind)].Get(); }
-    /// A part registers, in any order; a second part of the same kind replaces the first, with a warning.
-    void SetPart(FishingPlayerPart& part);
-    /// Every part is present and dressed: the head's avatar built, the hands tinted, the rod held.
+    /// Parts register in any order; a second part of the same kind replaces the first, with a warning.
+    /// The head starts building its avatar.
+    void SetHead(FishingPlayerHead& part);
+    /// The hands are tinted from the head's avatar once it is built (WaitToTintHandRoutine).
+    void SetEmptyHand(FishingPlayerEmptyHand& part);
+    /// The rod hand holds the rod, whichever of the two came first.
+    void SetRodHand(FishingPlayerRodHand& part);
+    void SetRod(FishingRod& part);
+    void SetHookRig(FishingHookRig& part);
+    void SetDrone(FishingDrone& part);
+    /// A part made here registers under the setter of its kind; one of another class is refused with an error.
+    void AttachPart(FishingPlayerPart& part);
+    /// Every part is present and dressed: the head's avatar built, the hands tinted.
     bool HasAllParts() const;
 
     // --- commands ----------------------------------------------------------------------------
@@ -215,7 +233,7 @@ public:
 
     void OnNetworkInstantiate(const Platform::RoomMessageInfo& info) override;
 
-    /// The player's template and its parts' under "Prefabs/Player/".
+    /// The player's template, its head's and its hands' under "Prefabs/Player/" (the tackle and the drone register their own).
     static void RegisterTemplates(Engine::World& world);
 
 protected:
@@ -232,16 +250,22 @@ private:
 
     /// Posts one of the player's own sound events, on the owner's copy only.
     void PostSound(std::string_view name);
-    /// The head's avatar is built: tints the hands with its colours and puts the rod in the rod hand.
-    void DressParts();
+    /// The path every setter shares: the part takes its kind's slot.
+    void TakePart(FishingPlayerPart& part);
+    /// Waits for the head's avatar (and the rod hand), then tints both hands with its cover colours.
+    Engine::Routine WaitToTintHandRoutine();
+    /// The rod hand holds the rod once both are here.
+    void HoldRod();
 
     std::unique_ptr<FishingPlayerStateMachine> stateMachine;
     std::array<Engine::Ref<FishingPlayerPart>, FishingPlayerPart::KIND_COUNT> parts;
     Engine::Ref<FishingPlayerHead> head;
     Engine::Ref<FishingPlayerRodHand> rodHand;
     Engine::Ref<FishingPlayerEmptyHand> emptyHand;
-    bool headStarted = false;
-    bool dressed = false;
+    Engine::Ref<FishingRod> rod;
+    Engine::Ref<FishingHookRig> hookRig;
+    Engine::Ref<FishingDrone> drone;
+    Engine::RoutineHandle tintRoutine;
     bool ready = false;
     Engine::Ref<EffectContainer> fishBoxEffectContainer;
     int playerIndex = 0;

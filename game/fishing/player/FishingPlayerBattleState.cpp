@@ -38,13 +38,6 @@ bool Pressed(ButtonBinding InputBindings::*button) {
     return binding && binding->Pressed();
 }
 
-FishingLine* LineOf(const FishingPlayer& player) {
-    for (FishingPlayerPart* part : {player.Rod(), player.HookRig()})
-        if (part)
-            if (FishingLine* line = part->Owner().GetComponentInChildren<FishingLine>(true)) return line;
-    return nullptr;
-}
-
 FishingRod* RodOf(const FishingPlayer& player) { return dynamic_cast<FishingRod*>(player.Rod()); }
 FishingHookRig* RigOf(const FishingPlayer& player) { return dynamic_cast<FishingHookRig*>(player.HookRig()); }
 
@@ -88,7 +81,7 @@ void FishingPlayerBattleState::Enter() {
         rig->SetTargetTransform(mouth);
         rig->PlayBattleTargetEffect();
     }
-    if (FishingLine* line = LineOf(player)) {
+    if (FishingLine* line = player.RequireLine("the line running to the fish")) {
         line->SetTargetTransform(mouth);
         line->ChangeState(FishingLine::State::Direct);
     }

@@ -19,9 +19,7 @@ namespace {
 /// Where the line ends and the rig points: at the fish, or back at the float.
 void AimTackle(FishingPlayer& player, Engine::Transform* target) {
     if (auto* rig = dynamic_cast<FishingHookRig*>(player.HookRig())) rig->SetTargetTransform(target);
-    for (FishingPlayerPart* part : {player.Rod(), player.HookRig()})
-        if (part)
-            if (FishingLine* line = part->Owner().GetComponentInChildren<FishingLine>(true)) line->SetTargetTransform(target);
+    if (FishingLine* line = player.RequireLine("the line running to the landed fish")) line->SetTargetTransform(target);
 }
 
 } // namespace

@@ -6,13 +6,13 @@ namespace ZUNT::VR::Morv::FishingPlayerTackle {
 
 int RodId(const FishingPlayer& player) {
     if (player.ActiveRodId() != 0) return player.ActiveRodId();
-    const FishingPlayerPart* rod = player.Rod();
+    const FishingPlayerPart* rod = player.GetPart(FishingPlayerPart::Kind::Rod);
     return rod ? rod->rodId : 0;
 }
 
 int BaitId(const FishingPlayer& player) {
     if (player.ActiveBaitId() != 0) return player.ActiveBaitId();
-    const FishingPlayerPart* rig = player.HookRig();
+    const FishingPlayerPart* rig = player.GetPart(FishingPlayerPart::Kind::HookRig);
     return rig ? rig->baitId : 0;
 }
 

@@ -7,12 +7,16 @@
 #include "game/foundation/scene/StallWatch.h"
 #include "platform/engine/CachedLoader.h"
 #include "platform/engine/World.h"
+#include "game/foundation/services/ServerRequestManager.h"
 #include "platform/services/ExpansionFileDownloader.h"
 #include "platform/vr/VrService.h"
 
 namespace ZUNT::VR::Morv {
 
-void ObbDownLoadScene::OnFirstFrame() { StartRoutine(StartupRoutine()); }
+void ObbDownLoadScene::OnFirstFrame() {
+    ServerRequestManager::ReportServerAtStartup();
+    StartRoutine(StartupRoutine());
+}
 
 Engine::Routine ObbDownLoadScene::StartupRoutine() {
     Engine::World& world = GetWorld();

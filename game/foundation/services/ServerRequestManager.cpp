@@ -3,12 +3,14 @@
 #include <memory>
 #include <utility>
 
+#include "framework/core/Debug.h"
 #include "game/foundation/ApplicationUtils.h"
 #include "game/foundation/services/GameLibManager.h"
 #include "game/foundation/services/Payment.h"
 #include "game/foundation/userdata/UserDataManager.h"
 #include "platform/engine/DeviceClock.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/World.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/web/Gzip.h"
 #include "platform/web/WebClient.h"
@@ -39,7 +41,25 @@ std::string ServerRequestManager::HostName() {
                                               Platform::ServiceSettings::HOST_NAME_VARIABLE, HOST_NAME);
 }
 
+bool ServerRequestManager::IsServerConfigured() {
+    Engine::World* world = Engine::World::Current();
+    const std::optional<std::string> set = world ? Platform::ServiceSettings::Of(*world).hostName : std::nullopt;
+    return !Platform::ServiceSettings::Resolve(set, Platform::ServiceSettings::HOST_NAME_VARIABLE, "").empty();
+}
+
+void ServerRequestManager::ReportServerAtStartup() {
+    if (IsServerConfigured()) return;
+    Debug::LogWarning(Debug::From{"ServerRequestManager"},
+                      "No game server is set ({0}); saves stay on this device and are not pushed",
+                      Platform::ServiceSettings::HOST_NAME_VARIABLE);
+}
+
 void ServerRequestManager::SendSaveData(Callback onSuccess, Callback onFailed) {
+    // Said once at start-up; each save does not repeat it.
+    if (!IsServerConfigured()) {
+        if (onFailed) onFailed();
+        return;
+    }
     // The body is the document stored now, whenever the push gets to run.
     Push push{HostName() + std::string(PUSH_SAVE_DATA_ACTION), "{\"userData\":" + UserDataManager::GetUserDataJson() + "}",
               std::move(onSuccess), std::move(onFailed)};

@@ -39,8 +39,14 @@ public:
 
     /// The game server's address in effect for the current world.
     static std::string HostName();
+    /// Whether a game server is set (the host's setting or MORV_HOST_NAME). Without one no
+    /// push is made: the built-in address is a port where nothing listens.
+    static bool IsServerConfigured();
+    /// Said once when a run starts: with no game server set, saves stay on the device.
+    static void ReportServerAtStartup();
 
     /// Reads the stored document now, then pushes it (after any push in flight); returns at once.
+    /// With no game server set nothing is sent and onFailed is called at once.
     void SendSaveData(Callback onSuccess = {}, Callback onFailed = {});
     /// The push itself, as a routine on this manager.
     Engine::Routine SendData(std::string endPoint, std::string body, Callback onSuccess, Callback onFailed);

@@ -70,7 +70,7 @@ void LobbyFishingResultAccounting::ShowCurrentPoint() {
 }
 
 Engine::Routine LobbyFishingResultAccounting::WaitUnlessSkipped(float seconds) {
-    if (!isSkipAnimation) co_await Engine::WaitForSeconds(seconds);
+    if (!isSkipAnimation) co_await Engine::WaitForSeconds{seconds};
 }
 
 Engine::Routine LobbyFishingResultAccounting::ShowFishRoutine() {
@@ -80,7 +80,7 @@ Engine::Routine LobbyFishingResultAccounting::ShowFishRoutine() {
             i < fishingResultNewFishInfoList.size() ? fishingResultNewFishInfoList[i] : FishingResultNewFishInfo{};
         co_await AnimationRoutine(fish, fishModelDictionary[fish.fishId], info);
     }
-    if (fishInfoList.empty()) co_await Engine::WaitUntil([] { return Parts::ConfirmPressedThisFrame(); });
+    if (fishInfoList.empty()) co_await Engine::WaitUntil{[] { return Parts::ConfirmPressedThisFrame(); }};
     if (Callback finish = std::exchange(onFinish, nullptr)) finish();
 }
 
@@ -156,7 +156,7 @@ Engine::Routine LobbyFishingResultAccounting::AnimationRoutine(FishInfo fishInfo
 
     // 12: held for its seconds or until the next confirm press.
     hold.Start();
-    co_await Engine::WaitWhile([this] { return hold.isWaitFnishShow; });
+    co_await Engine::WaitWhile{[this] { return hold.isWaitFnishShow; }};
 
     // 13-14: the fish shrinks away and goes back, inactive, to the scene root.
     if (Engine::SceneObject* label = addPointObject.Get()) label->SetActive(false);
@@ -173,7 +173,7 @@ Engine::Routine LobbyFishingResultAccounting::AnimationRoutine(FishInfo fishInfo
         Parts::StopEffect(effects, Numbered("FishEffectFlash{0}", rank), true);
     }
     for (int k = 1; k <= rank; ++k) Parts::StopEffect(effects, Numbered("Rare{0}", k), true);
-    co_await Engine::WaitForSeconds(fishHideSeconds);
+    co_await Engine::WaitForSeconds{fishHideSeconds};
     if (Engine::SceneObject* m = model.Get()) {
         m->GetTransform().SetParent(nullptr, false);
         m->SetActive(false);

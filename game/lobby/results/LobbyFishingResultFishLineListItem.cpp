@@ -53,7 +53,7 @@ Engine::Routine LobbyFishingResultFishLineListItem::StartAnimation() {
         if (!cell || !cell->Owner().ActiveSelf()) continue;
         LobbyResultParts::Post(soundEventContainer.Get(), "PlayFishCellEffect");
         cell->StartAnimation();
-        co_await Engine::WaitForSeconds(cellAnimationSceonds);
+        co_await Engine::WaitForSeconds{cellAnimationSceonds};
     }
     isAnimate = false;
 }

@@ -116,7 +116,7 @@ protected:
         for (int index = 0; index < rows; ++index) {
             if (index >= 2) {
                 this->ScrollAuto(-this->itemInterval);
-                co_await Engine::WaitWhile([this] { return this->isAutoScrollAnimating; });
+                co_await Engine::WaitWhile{[this] { return this->isAutoScrollAnimating; }};
             }
             if (TRow* row = ShownRow(index)) co_await row->StartAnimation();
         }
@@ -144,7 +144,7 @@ protected:
     Engine::Routine Finish(const char* titleEffect) {
         isAnimationFinished = true;
         hold.Start();
-        co_await Engine::WaitWhile([this] { return hold.isWaitFnishShow; });
+        co_await Engine::WaitWhile{[this] { return hold.isWaitFnishShow; }};
         LobbyResultParts::StopEffect(effectContainer.Get(), titleEffect, true);
         LobbyResultParts::StopEffect(commonEffectContainer.Get(), "Confetti", false);
         if (Callback finish = std::exchange(onFinish, nullptr)) finish();

@@ -37,20 +37,20 @@ void LobbyFishingResultLevelUp::Show() {
 Engine::Routine LobbyFishingResultLevelUp::AnimationRoutine() {
     LobbyNavigatorManager* guide = LobbyNavigatorManager::HasInstance() ? LobbyNavigatorManager::Instance() : nullptr;
     if (guide) guide->PlayCheckLevelUpNavigate();
-    co_await Engine::WaitForSeconds(1.0f);
+    co_await Engine::WaitForSeconds{1.0f};
     const int levelDiff = newLevel - oldLevel;
     if (levelDiff > 0) {
         for (int count = 1; count <= levelDiff; ++count) {
             isCellAnimationCycle = true;
             currentAnimationLevel = oldLevel + count;
             ScrollAuto(-itemInterval);
-            co_await Engine::WaitWhile([this] { return isCellAnimationCycle; });
+            co_await Engine::WaitWhile{[this] { return isCellAnimationCycle; }};
         }
         if (guide) guide->PlayFinishLevelUpNavigate();
     }
-    co_await Engine::WaitForSeconds(1.0f);
+    co_await Engine::WaitForSeconds{1.0f};
     hold.Start();
-    co_await Engine::WaitWhile([this] { return hold.isWaitFnishShow; });
+    co_await Engine::WaitWhile{[this] { return hold.isWaitFnishShow; }};
     Parts::StopEffect(commonEffectContainer.Get(), "Confetti", false);
     if (Callback finish = std::exchange(onFinish, nullptr)) finish();
 }

@@ -30,7 +30,7 @@ void LobbyFishingResultLevelUpCertificate::OnShowCertificate() { StartRoutine(An
 Engine::Routine LobbyFishingResultLevelUpCertificate::AnimationRoutine() {
     co_await Engine::NextFrame();
     hold.Start();
-    co_await Engine::WaitWhile([this] { return hold.isWaitFnishShow; });
+    co_await Engine::WaitWhile{[this] { return hold.isWaitFnishShow; }};
     Parts::StopEffect(effectContainer.Get(), "LevelUpLabel", true);
     Parts::StopEffect(commonEffectContainer.Get(), "Confetti", false);
     Parts::Post(soundEventContainer.Get(), "StopLevelUpAchevement");

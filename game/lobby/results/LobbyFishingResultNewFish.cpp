@@ -29,12 +29,12 @@ void LobbyFishingResultNewFish::Show() {
 Engine::Routine LobbyFishingResultNewFish::AnimationRoutine() {
     LobbyResultParts::Post(soundEventContainer.Get(), "PlayShowFishingResultTitleShow");
     LobbyResultParts::PlayEffect(effectContainer.Get(), "LabelNew");
-    co_await Engine::WaitForSeconds(newLabelShowSeconds);
+    co_await Engine::WaitForSeconds{newLabelShowSeconds};
     co_await ScrollAnimation();
     if (Engine::SceneObject* counter = countObject.Get()) counter->SetActive(true);
-    co_await Engine::WaitForSeconds(bookCountShowSeconds);
+    co_await Engine::WaitForSeconds{bookCountShowSeconds};
     ReleaseRows();
-    co_await Engine::WaitForSeconds(waitCountUpSecounds);
+    co_await Engine::WaitForSeconds{waitCountUpSecounds};
     co_await CountUp(soundEventContainer.Get());
     co_await Finish("LabelNew");
 }

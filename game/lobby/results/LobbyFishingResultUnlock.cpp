@@ -55,17 +55,17 @@ Engine::Routine LobbyFishingResultUnlock::AnimationRoutine() {
     Parts::Post(soundEventContainer.Get(), "PlayShowFishingResultTitleShow");
     Parts::PlayEffect(commonEffectContainer.Get(), "Confetti");
     Parts::PlayEffect(effectContainer.Get(), "TitleLabel");
-    co_await Engine::WaitForSeconds(titleShowSeconds);
+    co_await Engine::WaitForSeconds{titleShowSeconds};
     for (currentAnimationIndex = 0; currentAnimationIndex < static_cast<int>(dataList.size()); ++currentAnimationIndex) {
         isCellAnimationCycle = true;
         ScrollAuto(-itemInterval);
-        co_await Engine::WaitWhile([this] { return isCellAnimationCycle; });
+        co_await Engine::WaitWhile{[this] { return isCellAnimationCycle; }};
     }
     for (const auto& ref : activeItems)
         if (LobbyFishingResultUnlockListItem* row = ref.Get()) row->isAnimate = false;
     isAnimationFinished = true;
     hold.Start();
-    co_await Engine::WaitWhile([this] { return hold.isWaitFnishShow; });
+    co_await Engine::WaitWhile{[this] { return hold.isWaitFnishShow; }};
     Parts::StopEffect(commonEffectContainer.Get(), "Confetti", false);
     Parts::StopEffect(effectContainer.Get(), "TitleLabel", true);
     if (Callback finish = std::exchange(onFinish, nullptr)) finish();
@@ -78,7 +78,7 @@ Engine::Routine LobbyFishingResultUnlock::NavigateRoutine() {
         guide->PlayUnlockRegionNavigate([self = Engine::Ref(this)] {
             if (self) self->speechFinished = true;
         });
-        co_await Engine::WaitUntil([this] { return speechFinished; });
+        co_await Engine::WaitUntil{[this] { return speechFinished; }};
     }
     if (hasRodReward && (guide = Guide())) guide->PlayUnlockRodNavigate();
 }

@@ -52,13 +52,13 @@ void LobbyFishingResultUpdateFishGrade::Show() {
 Engine::Routine LobbyFishingResultUpdateFishGrade::AnimationRoutine() {
     LobbyResultParts::Post(soundEventContainer.Get(), "PlayShowFishingResultTitleShow");
     LobbyResultParts::PlayEffect(effectContainer.Get(), "UpdateStarLabel");
-    co_await Engine::WaitForSeconds(newLabelShowSeconds);
+    co_await Engine::WaitForSeconds{newLabelShowSeconds};
     co_await ScrollAnimation();
-    co_await Engine::WaitForSeconds(waitShowOldGradeSecounds);
+    co_await Engine::WaitForSeconds{waitShowOldGradeSecounds};
     ReleaseRows();
     if (Engine::SceneObject* counter = countObject.Get()) counter->SetActive(true);
     if (ScaleTweener* grow = gradeCountScaleTweener.Get()) grow->PlayForward();
-    co_await Engine::WaitForSeconds(waitCountUpSecounds);
+    co_await Engine::WaitForSeconds{waitCountUpSecounds};
     co_await CountUp(soundEventContainer.Get());
     co_await Finish("UpdateStarLabel");
 }

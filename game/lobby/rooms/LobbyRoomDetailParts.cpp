@@ -57,7 +57,7 @@ Engine::Routine LobbyRoomDetailAvatarStand::AppearRoutine(Engine::Ref<LobbyRoomD
         SetActive(s->fakeShadow, true);
         s->PostSound("PlayOnJoin");
     }
-    co_await Engine::WaitForSeconds(LobbyRoomDetailAvatar::APPEAR_SECONDS);
+    co_await Engine::WaitForSeconds{LobbyRoomDetailAvatar::APPEAR_SECONDS};
     if (!self || !slot) co_return;
     slot->PostSound("PlayOnStand");
     for (float t = 0.0f; t < RISE_SECONDS; t += GetWorld().time.deltaTime) {

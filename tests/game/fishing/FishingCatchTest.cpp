@@ -13,6 +13,10 @@
 #include "game/fishing/drone/FishingDrone.h"
 #include "game/fishing/drone/FishingDroneStateMachine.h"
 #include "game/fishing/fish/FishingFish.h"
+#include "game/fishing/match/FishingEnvironment.h"
+#include "game/fishing/tackle/FishingHookRig.h"
+#include "game/fishing/tackle/FishingLine.h"
+#include "game/fishing/tackle/FishingRod.h"
 #include "game/fishing/player/FishingPlayerStateMachine.h"
 #include "game/fishing/player/FishingPlayerStates.h"
 #include "game/foundation/masterdata/MasterFishCollection.h"
@@ -299,6 +303,68 @@ TEST_F(FishingFight, ReelPressesWearTheFishDownAndTheLiftLandsItInTheBox) {
     ASSERT_TRUE(RunUntil([&] { return DroneOf(self)->IsIdleState(); }, 600));
     EXPECT_EQ(c.Manager()->GetFish(fishId), nullptr) << "in the box";
     EXPECT_EQ(c.Errors() - c.Errors("no loaded bank holds it"), 0) << c.ErrorText();
+}
+
+// What every client shows of one player's catch: the line from the rod tip to the fish's mouth while
+// it fights, to the landed fish until the drone grips it, and afterwards the drone back at its seat's
+// place (not at the world's origin).
+TEST_F(FishingFight, EveryClientSeesTheLineOnTheFishAndTheDroneBackAtItsSeat) {
+    Open(2);
+    Client& owner = *clients[1];
+    owner.world.MakeCurrent();
+    const int playerId = owner.Manager()->Self()->Id();
+    const int seat = owner.Manager()->Self()->Index();
+    FishingFish* fish = Hook(owner, owner.Manager()->Self());
+    const int fishId = fish->ViewId();
+    // The fight starts on every copy of the player, as the hook request's success does.
+    for (auto& c : clients) {
+        if (c.get() == &owner) continue;
+        FishingPlayer* p = PlayerOn(*c, playerId);
+        p->SetTargetFish(c->Manager()->GetFish(fishId));
+        p->StateMachine().ChangeState(PlayerState::Battle);
+    }
+    Step(3);
+    auto lineEnd = [&](Client& c) {
+        FishingPlayer* p = PlayerOn(c, playerId);
+        EXPECT_NE(p->Line(), nullptr);
+        return p->Line() && !p->Line()->Points().empty() ? p->Line()->Points().back() : Engine::Vector3(1e9f);
+    };
+    for (auto& c : clients) {
+        SCOPED_TRACE("client " + std::to_string(c->Service().LocalActorId()));
+        FishingPlayer* p = PlayerOn(*c, playerId);
+        FishingFish* copy = c->Manager()->GetFish(fishId);
+        ASSERT_NE(copy, nullptr);
+        ASSERT_EQ(p->Line()->Points().size(), 2u) << "straight from the tip to the fish";
+        EXPECT_LT(glm::distance(p->Line()->Points().front(), p->Rod()->Tip()->Position()), 1e-3f);
+        EXPECT_LT(glm::distance(lineEnd(*c), copy->ShadowMouthTransform()->Position()), 1e-3f) << "the line ends at the fish";
+    }
+
+    Land(playerId);
+    Step(2);
+    for (auto& c : clients) {
+        SCOPED_TRACE("client " + std::to_string(c->Service().LocalActorId()));
+        FishingFish* copy = c->Manager()->GetFish(fishId);
+        EXPECT_LT(glm::distance(lineEnd(*c), copy->MouthTransform()->Position()), 1e-3f) << "the line runs to the landed fish";
+    }
+    // The drone grips the fish 2.2 s after the landing; the line goes slack to the rod.
+    owner.world.MakeCurrent();
+    FishingDrone* drone = DroneOf(owner.Manager()->Self());
+    ASSERT_TRUE(RunUntil([&] { return drone->HoldingTransform() != nullptr; }, 60 * 4));
+    Step(2);
+    EXPECT_EQ(PlayerOn(owner, playerId)->Line()->Points().size(), 1u);
+
+    ASSERT_TRUE(RunUntil([&] { return PlayerOn(owner, playerId)->StateMachine().IsIdleState() && drone->IsIdleState(); },
+                         60 * 25));
+    Step(60);
+    for (auto& c : clients) {
+        SCOPED_TRACE("client " + std::to_string(c->Service().LocalActorId()));
+        c->world.MakeCurrent();
+        const Engine::Transform* place = ZUNT::VR::Morv::FishingEnvironment::Instance()->GetDronePositionAnchor(seat);
+        FishingPlayer* p = PlayerOn(*c, playerId);
+        EXPECT_LT(glm::distance(p->Drone()->GetTransform().Position(), place->Position()), 1e-2f)
+            << "the drone is back at its seat's place";
+    }
+    EXPECT_EQ(owner.Errors() - owner.Errors("no loaded bank holds it"), 0) << owner.ErrorText();
 }
 
 TEST_F(FishingFight, AFishLeftAloneEscapesOnce) {

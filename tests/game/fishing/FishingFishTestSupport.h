@@ -42,8 +42,9 @@ inline const Engine::Vector3 FAR_AWAY{500.0f, -1.0f, 500.0f};
 
 class FishFixture : public MatchFixture {
 protected:
-    /// count clients in one room of a free event, or one alone in a single event (offline), every fish held still.
-    void Open(int count) {
+    /// count clients in one room of a free event, or one alone in a single event (offline, the given one),
+    /// every fish held still.
+    void Open(int count, int singleEvent = SINGLE_EVENT) {
         if (count > 1) {
             FormRoom(count);
             OpenMatch(MULTI_EVENT);
@@ -51,7 +52,7 @@ protected:
             Client& c = Add();
             c.world.MakeCurrent();
             c.matching->EnableOfflineMode();
-            OpenMatch(c, SINGLE_EVENT);
+            OpenMatch(c, singleEvent);
         }
         ASSERT_TRUE(RunUntil([&] { return AllFadedIn(); }));
         ASSERT_FALSE(Master().Manager()->GetFishList().empty());

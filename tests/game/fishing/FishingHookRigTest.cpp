@@ -66,7 +66,7 @@ TEST_F(FishingHookRigCast, ATableOfThrowsLandsOnTheWaterOrFails) {
     } cases[] = {
         {"gentle, ahead", {0.0f, 200.0f, 400.0f}, true, -7.6f, -7.4f, 6.0f, 11.0f},
         {"strong, ahead", {0.0f, 300.0f, 700.0f}, true, -7.6f, -7.4f, 15.0f, 25.0f},
-        {"no force: straight down", {0.0f, 0.0f, 0.0f}, true, -7.55f, -7.45f, 0.95f, 1.05f},
+        {"no force: straight down onto the bank before the water", {0.0f, 0.0f, 0.0f}, false, -7.55f, -7.45f, 0.95f, 1.05f},
         {"off the water, over the left bank", {-500.0f, 250.0f, 0.0f}, false, -30.0f, -12.0f, 0.5f, 1.5f},
         {"behind the player, over the back bank", {0.0f, 300.0f, -700.0f}, false, -7.6f, -7.4f, -30.0f, -13.0f},
     };

@@ -318,6 +318,42 @@ TEST_F(PlayerMatchStates, EasyTeleportMovesEveryCopyAndAlwaysReturnsToIdle) {
     EXPECT_EQ(a.Errors(), 0) << a.ErrorText();
 }
 
+// A teleport takes the drone along: its home becomes the new seat's drone place, and it flies and
+// turns there over a second, on every client (the others see the owner's drone through its stream).
+TEST_F(PlayerMatchStates, ATeleportedPlayersDroneFliesToTheNewSeatsDronePlace) {
+    Start(2, MULTI_EVENT);
+    Client& a = *clients[0];
+    Client& b = *clients[1];
+    FishingPlayer& self = Self(a);
+    auto* drone = dynamic_cast<ZUNT::VR::Morv::FishingDrone*>(self.Drone());
+    ASSERT_NE(drone, nullptr);
+    const int seat = self.Index();
+    a.world.MakeCurrent();
+    const Engine::Transform* place = FishingEnvironment::Instance()->GetDronePositionAnchor(seat);
+    const Vector3 before = drone->GetTransform().Position();
+    EXPECT_LT(Engine::Math::Distance(before, place->Position()), 1e-3f) << "the drone starts at its seat's place";
+
+    Enter(a, PState::EasyTeleport);
+    a.world.MakeCurrent();
+    FishingTeleportManager::Instance()->OnTeleported(Vector3(3.0f, 0.0f, -2.0f));
+    const Vector3 home = place->Position();
+    ASSERT_GT(Engine::Math::Distance(home, before), 1.0f) << "the seat's drone place moved with the seat";
+    EXPECT_LT(Engine::Math::Distance(drone->DefaultPosition(), home), 1e-3f) << "its new home";
+    Step(30);
+    const float halfway = Engine::Math::Distance(drone->GetTransform().Position(), home);
+    EXPECT_GT(halfway, 0.1f) << "still on its way after half a second";
+    EXPECT_LT(halfway, Engine::Math::Distance(before, home));
+    Step(40);
+    EXPECT_LT(Engine::Math::Distance(drone->GetTransform().Position(), home), 1e-3f) << "there after a second";
+    EXPECT_GT(std::abs(glm::dot(drone->GetTransform().Rotation(), place->Rotation())), 0.9999f) << "and turned as the place is";
+    ASSERT_TRUE(RunUntil([&] {
+        FishingPlayer* copy = CopyOf(b, a);
+        b.world.MakeCurrent();
+        return copy && copy->Drone() && Engine::Math::Distance(copy->Drone()->GetTransform().Position(), home) < 1e-2f;
+    }, 120)) << "the other client sees the drone at the new place";
+    EXPECT_EQ(a.Errors(), 0) << a.ErrorText();
+}
+
 // The touchpad's edges choosing the turn is the teleporter's own rule (tested with it); here the
 // turn it makes in a teleport-capable state turns the rig and re-seats the player on every copy.
 TEST_F(PlayerMatchStates, ASnapTurnTurnsTheRigAndReseatsThePlayerEverywhere) {

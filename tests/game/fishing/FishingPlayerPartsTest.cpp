@@ -14,6 +14,7 @@
 #include "game/fishing/player/FishingPlayerRodHand.h"
 #include "game/fishing/player/FishingPlayerHead.h"
 #include "game/fishing/player/FishingPlayerStateMachine.h"
+#include "game/fishing/tackle/FishingRod.h"
 #include "platform/engine/Transform.h"
 #include "platform/vr/VrService.h"
 #include "tests/game/fishing/FishingMatchTestSupport.h"
@@ -32,12 +33,11 @@ std::string PartTemplate(std::string_view format) {
     return std::string(FishingManager::TEMPLATE_PATH_PLAYER_ROOT) + std::string(format.substr(3));
 }
 
-/// One offline client of the game with the player templates, no match running.
+/// One offline client of the game (its templates those of the game), no match running.
 struct OfflineParts : ::testing::Test {
     Client client{7};
     void SetUp() override {
         client.world.MakeCurrent();
-        FishingPlayer::RegisterTemplates(client.world);
         client.matching->EnableOfflineMode();
         client.Service().JoinOrCreateRoom("Debug", Platform::RoomOptions{});
         client.world.Step();

@@ -9,6 +9,7 @@
 #include "framework/interaction/locomotion/MobileTeleportArc.h"
 #include "framework/interaction/locomotion/MobileTeleportMarker.h"
 #include "framework/interaction/locomotion/MobileTeleportSelector.h"
+#include "game/fishing/drone/FishingDrone.h"
 #include "game/fishing/match/FishingEnvironment.h"
 #include "game/fishing/player/tutorial/FishingPlayerTutorialSupport.h"
 #include "game/fishing/teleport/FishingTeleportManager.h"
@@ -200,6 +201,14 @@ TEST_F(TutorialTeleport, ThreeLandingsLeadToTheFishingSpot) {
     EXPECT_EQ(StateOf(c), PlayerState::TutorialFirstCast);
     EXPECT_EQ(StoredStep(c), MorvConstants::TUTORIAL_FISHING_STEP_1) << "the last lesson left, the first cast begun";
     EXPECT_LT(FlatDistance(Seat(c), tutorial->GetTeleportPosition(2)), 0.05f) << "the seat is at the fishing spot";
+    // The drone's home moved with the seat: it flies back there in half a second and stays.
+    c.world.MakeCurrent();
+    const Engine::Transform* home = ZUNT::VR::Morv::FishingEnvironment::Instance()->GetDronePositionAnchor(Player(c)->Index());
+    Step(20);
+    EXPECT_GT(M::Distance(drone->Position(), home->Position()), 1e-2f) << "on its way";
+    Step(20);
+    EXPECT_LT(M::Distance(drone->Position(), home->Position()), 1e-3f) << "at its home by the fishing spot";
+    EXPECT_LT(M::Distance(dynamic_cast<ZUNT::VR::Morv::FishingDrone*>(Player(c)->Drone())->DefaultPosition(), home->Position()), 1e-3f);
     EXPECT_FALSE(tutorial->teleportLightEffect->ActiveSelf());
     EXPECT_EQ(PostedSteps(c), (std::vector<int>{1000, 1001, 1002, 1003, 1004, 2000}));
     EXPECT_EQ(c.Errors(), 0) << c.ErrorText();

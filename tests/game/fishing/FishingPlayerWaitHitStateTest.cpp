@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/core/camera/CameraManager.h"
+#include "game/fishing/match/FishingEnvironment.h"
 #include "game/fishing/player/FishingPlayerWaitHitState.h"
 #include "game/fishing/tackle/FishingRod.h"
+#include "game/guidance/tutorial/TutorialManager.h"
+#include "platform/engine/Math.h"
 #include "platform/vr/VrService.h"
 #include "tests/game/fishing/FishingFishTestSupport.h"
 
@@ -236,5 +240,63 @@ TEST_F(WaitHitTest, TheGuideHintsEveryThirtySecondsOfWaiting) {
     Step(60 * 2);
     EXPECT_NEAR(WaitState(c)->WaitNavigateTime(), 1.0f, 0.1f) << "hinted at 30 s and counting again";
 }
+
+// Reeling brings the lure home on every stage: from wherever a cast can land on the water ahead of
+// the player's place (the seat, or the tutorial's fishing spot), holding confirm brings the lure
+// back to the rod and the player is idle again.
+struct Stage {
+    const char* name;
+    int eventId;
+};
+
+class ReelHome : public WaitHitTest, public ::testing::WithParamInterface<Stage> {};
+
+TEST_P(ReelHome, ALureReeledInFromAnyLandingSpotComesHome) {
+    Open(1, GetParam().eventId);
+    Client& c = Master();
+    FishingPlayer* self = Self(c);
+    if (ZUNT::VR::Morv::TutorialManager* tutorial = c.Get<ZUNT::VR::Morv::TutorialManager>()) {
+        // The tutorial's players fish from its last teleport spot: the rig lands there, then the seat follows.
+        const Engine::Vector3 spot = tutorial->GetTeleportPosition(ZUNT::VR::Morv::TutorialManager::TELEPORT_STEP_COUNT - 1);
+        ZUNT::VR::CameraManager::Instance()->CacheTransform().SetPosition(spot);
+        self->UpdatePosition(spot);
+    }
+    Step(2);
+    const Engine::Vector3 head = self->HeadTransform()->Position();
+    Engine::Vector3 ahead = c.Get<ZUNT::VR::Morv::FishingEnvironment>()->GetPlayerPositionAnchor(self->Index())->Forward();
+    ahead = glm::normalize(Engine::Vector3(ahead.x, 0.0f, ahead.z));
+    int landings = 0;
+    for (float degrees : {-45.0f, 0.0f, 45.0f}) {
+        for (float distance : {4.0f, 6.0f, 8.0f}) {
+            const Engine::Vector3 way = Engine::Math::Euler(0.0f, degrees, 0.0f) * ahead;
+            const Engine::Vector3 spot(head.x + way.x * distance, -0.1f, head.z + way.z * distance);
+            if (!c.Get<ZUNT::VR::Morv::FishingEnvironment>()->IsOnWater(spot)) continue;
+            ++landings;
+            SCOPED_TRACE(std::to_string(degrees) + " degrees, " + std::to_string(distance) + " m");
+            WaitWithHook(c, spot);
+            Step(2);
+            ASSERT_EQ(self->StateMachine().CurrentStateValue(), PlayerState::WaitHit);
+            Platform::VrService::Of(c.world).Press(Platform::ControllerButton::Click);
+            const bool home = RunUntil([&] { return self->StateMachine().CurrentStateValue() != PlayerState::WaitHit; },
+                                       static_cast<int>((distance + 3.0f) * 60.0f));
+            Platform::VrService::Of(c.world).Release(Platform::ControllerButton::Click);
+            Step(2);
+            EXPECT_TRUE(home) << "the lure is still out, "
+                              << FishingFishTest::FishFixture::HorizontalGap(Rig(c)->GetTransform().Position(), head)
+                              << " m from the head";
+            EXPECT_EQ(self->StateMachine().CurrentStateValue(), PlayerState::Idle);
+            EXPECT_EQ(Rig(c)->state, ZUNT::VR::Morv::FishingHookRig::LureState::Idle) << "the lure hangs from the rod again";
+            StopWaiting(c);
+            Step(2);
+        }
+    }
+    EXPECT_GE(landings, 6) << "most of the spots ahead are water; the head stands at " << head.x << ", " << head.z
+                           << ", facing " << ahead.x << ", " << ahead.z;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStage, ReelHome,
+                         ::testing::Values(Stage{"Stream", 101}, Stage{"Bay", 201}, Stage{"Estuary", 301},
+                                           Stage{"Tutorial", TUTORIAL_EVENT}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -7,6 +7,11 @@
 #include <tuple>
 #include <vector>
 
+#include "game/guidance/windows/FishingPlayerScoreBoard.h"
+#include "game/guidance/windows/FishingUIManager.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/Text.h"
+#include "game/fishing/player/FishingPlayerStateMachine.h"
 #include "tests/game/fishing/FishingMatchTestSupport.h"
 
 using namespace FishingMatchTest;
@@ -111,6 +116,55 @@ TEST_F(FishingStartRanking, ALateClientKeepsTheMastersFirstRanking) {
             ids.push_back(p ? p->Id() : 0);
         }
         EXPECT_EQ(ids, masters);
+    }
+}
+
+// In a competition the floating board over each rival's head reads that rival's score and holds the
+// trophy of its rank, on every client, as each ranking from the master arrives.
+class FishingScoreBoards : public MatchFixture {};
+
+TEST_F(FishingScoreBoards, EveryRivalsBoardReadsItsScoreAndRankOnEveryClient) {
+    FormRoom(3);
+    OpenMatch(COMPETITION_EVENT);
+    // Fishing has begun everywhere: the first ranking is out.
+    ASSERT_TRUE(RunUntil([&] {
+        for (auto& c : clients)
+            if (!c->FadedIn() || c->Manager()->GetPlayerList().size() != 3u) return false;
+        for (auto& c : clients)
+            for (FishingPlayer* p : c->Manager()->GetPlayerList())
+                if (!p->StateMachine().IsIdleState()) return false;
+        return true;
+    }, 60 * 60));
+    Client& master = *clients[0];
+    auto boardsRead = [&](const std::vector<std::tuple<int, std::string, int>>& expected) {
+        for (auto& c : clients) {
+            const int self = c->Service().LocalActorId();
+            auto* ui = c->Get<ZUNT::VR::Morv::FishingUIManager>();
+            for (const auto& [id, text, rank] : expected) {
+                if (id == self) continue;
+                SCOPED_TRACE("client " + std::to_string(self) + ", board of " + std::to_string(id));
+                ZUNT::VR::Morv::FishingPlayerScoreBoard* board = ui->GetPlayerScoreBoard(id);
+                ASSERT_NE(board, nullptr);
+                EXPECT_TRUE(board->Owner().ActiveInHierarchy()) << "a rival's board is shown";
+                EXPECT_EQ(board->scoreText->text, text);
+                for (size_t t = 0; t < board->trophies.size(); ++t)
+                    EXPECT_EQ(board->trophies[t]->ActiveSelf(), static_cast<int>(t) + 1 == rank) << "trophy " << t + 1;
+            }
+        }
+    };
+    for (int round = 0; round < 2; ++round) {
+        master.world.MakeCurrent();
+        FishingManager* m = master.Manager();
+        const std::vector<std::tuple<int, int, float>> scores =
+            round == 0 ? std::vector<std::tuple<int, int, float>>{{1, 150, 2.0f}, {2, 40, 3.0f}, {3, 90, 4.0f}}
+                       : std::vector<std::tuple<int, int, float>>{{1, 150, 2.0f}, {2, 300, 8.0f}, {3, 90, 4.0f}};
+        for (const auto& [id, score, time] : scores) m->GetPlayer(id)->SetScore(score, time);
+        m->SyncRankingAndScore();
+        Step(3);
+        if (round == 0)
+            boardsRead({{1, "150", 1}, {2, "40", 3}, {3, "90", 2}});
+        else
+            boardsRead({{1, "150", 2}, {2, "300", 1}, {3, "90", 3}});
     }
 }
 

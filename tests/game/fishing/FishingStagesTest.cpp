@@ -1,6 +1,6 @@
 // The packaged stages against the master data: every region's stage scene is
 // there, every event opens on a stage that holds every fish area the event
-// names, and every stage is built sound (six seats on the water, fish areas
+// names, and every stage is built sound (six seats at the water's edge, fish areas
 // under the surface, the guide's and the ceremony's places, its own sound),
 // and every stage's fish graph is whole (every group a fish looks up, every
 // node under the water and clear of the off-limits areas, no link through one).
@@ -24,6 +24,7 @@
 #include "game/fishing/graph/FishingStageGraph.h"
 #include "game/fishing/match/FishingStageSound.h"
 #include "game/foundation/masterdata/MasterEventAreaCollection.h"
+#include "game/guidance/tutorial/TutorialManager.h"
 #include "game/foundation/masterdata/MasterEventCollection.h"
 #include "game/foundation/masterdata/MasterRegionCollection.h"
 #include "platform/physics/Collider.h"
@@ -35,6 +36,10 @@ using namespace ZUNT::VR;
 using namespace ZUNT::VR::Morv;
 
 namespace {
+
+/// How far from the player's place the rod tip reaches, horizontally, with the arm stretched out
+/// and the rod level (the arm model's hand and the rod's length, with a margin).
+constexpr float ROD_REACH = 2.2f;
 
 class FishingStagesTest : public GameDataTest::WorldTest {
 protected:
@@ -130,7 +135,21 @@ TEST_F(FishingStagesTest, EveryStageIsBuiltSound) {
             SCOPED_TRACE("seat " + std::to_string(seat));
             Engine::Transform* standing = stage->GetPlayerPositionAnchor(seat);
             ASSERT_TRUE(standing);
-            EXPECT_TRUE(stage->IsOnWater(standing->Position())) << "every boat floats on the water";
+            // The boat lies at the water's edge: the rod tip, whichever way the player turns, hangs over the
+            // bank, so a lure reeled in leaves the water before it could hang under the tip; casts land ahead.
+            // The tutorial's players fish from its last teleport spot instead.
+            const TutorialManager* tutorial = world.FindObjectOfType<TutorialManager>(true);
+            if (!tutorial || seat == 0) {
+                const Engine::Vector3 place =
+                    tutorial ? tutorial->GetTeleportPosition(TutorialManager::TELEPORT_STEP_COUNT - 1) : standing->Position();
+                EXPECT_FALSE(stage->IsOnWater(place)) << "the place lies at the edge";
+                for (int step = 0; step < 8; ++step) {
+                    const float a = glm::radians(45.0f * static_cast<float>(step));
+                    EXPECT_FALSE(stage->IsOnWater(place + Engine::Vector3(std::sin(a), 0.0f, std::cos(a)) * ROD_REACH))
+                        << "the rod tip over the water, " << 45 * step << " degrees round";
+                }
+                EXPECT_TRUE(stage->IsOnWater(place + standing->Forward() * 4.0f)) << "a cast ahead lands on the water";
+            }
             EXPECT_TRUE(stage->GetDronePositionAnchor(seat));
             EXPECT_TRUE(stage->GetFishBoxTransform(seat));
             EXPECT_TRUE(stage->GetCoolerBoxTransform(seat));

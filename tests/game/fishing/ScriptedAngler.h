@@ -372,7 +372,7 @@ private:
     /// part counts against the pull across, its vertical part against the pull away from the player.
     void PullBack(ZUNT::VR::Morv::FishingPlayer& self) {
         const ZUNT::VR::Morv::FishingFish* fish = self.TargetFish();
-        const ZUNT::VR::Morv::FishingPlayerPart* rig = self.HookRig();
+        const ZUNT::VR::Morv::FishingPlayerPart* rig = self.GetPart(ZUNT::VR::Morv::FishingPlayerPart::Kind::HookRig);
         const Engine::Transform* frame = ControllerFrame();
         if (!fish || !rig || !frame) return;
         const Engine::Vector3 hook = rig->GetTransform().Position();

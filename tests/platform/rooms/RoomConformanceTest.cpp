@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/Console.h"
+#include "platform/engine/Math.h"
 #include "platform/rooms/RoomProtocol.h"
 #include "tests/platform/rooms/NetworkBackend.h"
 #include "tests/platform/rooms/RoomBackends.h"
@@ -351,6 +352,32 @@ TYPED_TEST(RoomConformance, EveryClientGetsTheSameCreationData) {
     late.Service().JoinRoom("R");
     ASSERT_TRUE(this->RunUntil([&] { return late.ProbeOf(viewId) != nullptr; }));
     EXPECT_EQ(late.ProbeOf(viewId)->creations[0].data, data);
+}
+
+// A component looks at where its object stands when it is created (a drone takes it as its home):
+// every copy, the creator's, the others' and a late joiner's, is built at the creation's pose.
+TYPED_TEST(RoomConformance, EveryCopyIsBuiltWhereItWasCreated) {
+    auto m = this->Room(2);
+    const Engine::Vector3 place(3.0f, 1.5f, -7.0f);
+    const Engine::Quaternion facing = Engine::Math::Euler(0.0f, 90.0f, 0.0f);
+    const int own = m[1]->Spawn(PROBE, nullptr, place, facing)->View().ViewId();
+    m[0]->world.MakeCurrent();
+    Engine::SceneObject* roomObject = m[0]->Service().InstantiateRoomObject(PROBE, -place, facing, 0, nullptr);
+    ASSERT_NE(roomObject, nullptr);
+    const int shared = roomObject->GetComponent<Probe>()->View().ViewId();
+    this->Settle();
+    Client& late = this->Connected();
+    late.Service().JoinRoom("R");
+    ASSERT_TRUE(this->RunUntil([&] { return late.ProbeOf(own) && late.ProbeOf(shared); }));
+    for (Client* c : {m[0], m[1], &late}) {
+        for (auto [viewId, expected] : {std::pair{own, place}, std::pair{shared, -place}}) {
+            Probe* copy = c->ProbeOf(viewId);
+            ASSERT_NE(copy, nullptr);
+            EXPECT_LT(glm::distance(copy->createdAt, expected), 1e-4f) << "client " << c->Actor() << ", view " << viewId;
+            EXPECT_GT(std::abs(glm::dot(copy->createdFacing, facing)), 0.9999f) << "client " << c->Actor();
+            EXPECT_LT(glm::distance(copy->GetTransform().Position(), expected), 1e-4f);
+        }
+    }
 }
 
 TYPED_TEST(RoomConformance, ACallToAllRunsOnTheSenderInsideTheSend) {

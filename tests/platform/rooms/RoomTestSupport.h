@@ -90,6 +90,9 @@ public:
     int streamReads = 0;
     int ownershipRequests = 0;
     bool grantOwnership = true;
+    /// Where the object stood when it was created.
+    Engine::Vector3 createdAt{0.0f};
+    Engine::Quaternion createdFacing{1.0f, 0.0f, 0.0f, 0.0f};
     /// Runs inside each call's handler (tests of calls made from handlers).
     std::function<void(Probe&, int value)> onCall;
 
@@ -115,6 +118,8 @@ public:
 
 protected:
     void OnCreate() override {
+        createdAt = GetTransform().Position();
+        createdFacing = GetTransform().Rotation();
         View().RegisterRpc(
             PROBE_CALL, Platform::RpcSignature::Fixed({Platform::RoomValueType::Int}),
             [this](const Platform::RoomValue& p, const Platform::RoomMessageInfo& info) {
@@ -165,9 +170,10 @@ struct Client {
         Platform::NetworkObjectView* view = service->FindView(viewId);
         return view ? view->GetComponent<Probe>() : nullptr;
     }
-    Probe* Spawn(const char* path = PROBE, Platform::RoomValue data = nullptr) {
+    Probe* Spawn(const char* path = PROBE, Platform::RoomValue data = nullptr, const Engine::Vector3& position = Engine::Vector3(0.0f),
+                 const Engine::Quaternion& rotation = Engine::IdentityRotation()) {
         world.MakeCurrent();
-        Engine::SceneObject* o = service->Instantiate(path, Engine::Vector3(0.0f), Engine::IdentityRotation(), 0, std::move(data));
+        Engine::SceneObject* o = service->Instantiate(path, position, rotation, 0, std::move(data));
         return o ? o->GetComponent<Probe>() : nullptr;
     }
 

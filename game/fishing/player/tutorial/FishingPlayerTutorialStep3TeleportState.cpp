@@ -1,6 +1,6 @@
 #include "game/fishing/player/tutorial/FishingPlayerTutorialStep3TeleportState.h"
 
-#include "game/fishing/match/FishingEnvironment.h"
+#include "game/fishing/drone/FishingDrone.h"
 #include "game/fishing/teleport/FishingTeleportManager.h"
 #include "game/foundation/MorvConstants.h"
 #include "game/guidance/controller/ControllerGuideManager.h"
@@ -31,14 +31,8 @@ void FishingPlayerTutorialStep3TeleportState::OnTeleported(const Engine::Vector3
     // The fishing spot: the seat itself moves there, and with it the drone's home.
     player.UpdatePosition(position);
     Support::HideControllerGuide();
-    if (TutorialManager* tutorial = Support::Tutorial()) {
-        tutorial->HideMovementEffect();
-        const Engine::Transform* home = FishingEnvironment::HasInstance()
-                                            ? FishingEnvironment::Instance()->GetDronePositionAnchor(player.Index())
-                                            : nullptr;
-        if (Engine::Transform* drone = Support::DroneTransform(player); drone && home)
-            tutorial->FlyDrone(drone, home->Position(), DRONE_MOVE_SECS, home->Rotation(), DRONE_MOVE_SECS, {});
-    }
+    if (TutorialManager* tutorial = Support::Tutorial()) tutorial->HideMovementEffect();
+    if (FishingDrone* drone = player.Drone()) drone->ReturnToDefaultTransform(DRONE_MOVE_SECS);
     owner.ChangeState(PlayerState::TutorialFirstCast);
 }
 

@@ -108,7 +108,7 @@ Engine::Vector3 CameraPosition() {
 }
 
 Engine::Transform* DroneTransform(const FishingPlayer& player) {
-    FishingPlayerPart* drone = player.Drone();
+    FishingPlayerPart* drone = player.GetPart(FishingPlayerPart::Kind::Drone);
     return drone ? &drone->GetTransform() : nullptr;
 }
 

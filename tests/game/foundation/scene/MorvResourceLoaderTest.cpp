@@ -61,7 +61,9 @@ protected:
                                  "Prefabs/ArtAssets/Fish/Fish002", "Prefabs/ArtAssets/Fish/Fish003",
                                  "Prefabs/ArtAssets/Rod/Rod00010", "Prefabs/ArtAssets/Bait/Bait1001"}) {
             const std::string name = std::string(path).substr(std::string(path).rfind('/') + 1);
-            world.resources.RegisterTemplate(path, [name](Engine::World& w) { return w.CreateObject(name); });
+            // The game's own art assets answer the paths they have (under the same names).
+            if (!world.resources.HasTemplate(path))
+                world.resources.RegisterTemplate(path, [name](Engine::World& w) { return w.CreateObject(name); });
         }
         world.RegisterScene("Empty", [](Engine::World&) {});
         world.LoadScene("Empty");

@@ -339,4 +339,35 @@ TEST_F(ServerRequestManagerTest, OnePushAtATimeAndTheLastDocumentStoredIsTheLast
     EXPECT_FALSE(manager()->HasWaitingPush());
 }
 
+// A run with no game server set (neither the host's setting nor MORV_HOST_NAME) says so once when
+// it starts and sends nothing: no request, no failed attempts, the caller told at once. Once one is
+// set, the push goes out as ever.
+TEST_F(ServerRequestManagerTest, WithNoGameServerSetNothingIsSentAndTheStartSaysSoOnce) {
+    ScopedEnvironment noVariable(Platform::ServiceSettings::HOST_NAME_VARIABLE, "");
+    Platform::ServiceSettings::Of(world).hostName.reset();
+    EXPECT_FALSE(ServerRequestManager::IsServerConfigured());
+    EXPECT_EQ(ServerRequestManager::HostName(), ServerRequestManager::HOST_NAME) << "the built-in address stays the default";
+    Engine::ConsoleCapture capture(world.console);
+    ServerRequestManager::ReportServerAtStartup();
+    EXPECT_EQ(capture.Count(Engine::LogSeverity::Warning, "No game server is set (MORV_HOST_NAME)"), 1);
+
+    StoreDocument(7);
+    Outcome outcome;
+    Send(outcome);
+    EXPECT_EQ(outcome.failures, 1) << "told at once";
+    EXPECT_FALSE(manager()->IsPushing());
+    RunUntil([] { return false; }, 12.0);
+    ASSERT_EQ(warnings.size(), 1u) << "no failed attempts, only the start's word: " << warnings.back().second;
+    EXPECT_EQ(capture.Count(Engine::LogSeverity::Warning, "No game server is set"), 1) << "said once, not per save";
+
+    Platform::ServiceSettings::Of(world).hostName = server.Url();
+    ServerRequestManager::ReportServerAtStartup();
+    EXPECT_EQ(capture.Count(Engine::LogSeverity::Warning, "No game server is set"), 1);
+    Outcome sent;
+    Send(sent);
+    ASSERT_TRUE(RunUntil([&] { return sent.successes + sent.failures > 0; }, 5.0));
+    EXPECT_EQ(sent.successes, 1);
+    EXPECT_EQ(server.RequestCount(), 1u);
+}
+
 } // namespace

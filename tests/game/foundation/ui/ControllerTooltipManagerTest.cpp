@@ -89,14 +89,13 @@ TEST_F(ControllerTooltipManagerTest, ANameWithoutASetKeepsTheCurrentTexts) {
 TEST_F(ControllerTooltipManagerTest, TheLaterOfTwoSetsOfOneNameWins) {
     ControllerTooltipManager::DestroyIfInstanceExists();
     world.Step();
-    world.resources.RegisterTemplate("Prefabs/Singletons/ControllerTooltipManager", [](Engine::World& w) {
-        Engine::SceneObject* object = w.CreateObject("ControllerTooltipManager");
-        object->SetActive(false);
-        object->AddComponent<ControllerTooltipManager>()->tooltipSettingList = {{"Twice", 105000, 0, 0}, {"Twice", 0, 105004, 0}};
-        object->SetActive(true);
-        return object;
-    });
-    ControllerTooltipManager::Instance()->SetTooltip("Twice");
+    // A manager whose scene data holds two sets of one name, placed as the scene would place it.
+    Engine::SceneObject* object = world.CreateObject("ControllerTooltipManager");
+    object->SetActive(false);
+    auto* twice = object->AddComponent<ControllerTooltipManager>();
+    twice->tooltipSettingList = {{"Twice", 105000, 0, 0}, {"Twice", 0, 105004, 0}};
+    object->SetActive(true);
+    twice->SetTooltip("Twice");
     EXPECT_EQ(Shown("TouchPadInside"), "(hidden)");
     EXPECT_EQ(Shown("TouchPadOutside"), "Browse");
 }
