@@ -1,12 +1,56 @@
 #include "game/lobby/avatar/LobbyUIAvatarCustomization.h"
 
+#include <string>
+#include <utility>
+
 #include "framework/core/Debug.h"
+#include "framework/interaction/ui/UIManager.h"
+#include "game/foundation/masterdata/MasterPlayerLevelCollection.h"
 #include "game/foundation/userdata/UserDataManager.h"
 #include "game/lobby/LobbyUIManager.h"
 #include "game/lobby/avatar/LobbyUIAvatarItemSelection.h"
 #include "game/lobby/shop/ShopManager.h"
 
 namespace ZUNT::VR::Morv {
+
+void LobbyUIAvatarCustomization::Initialize() {
+    if (LobbyUIAvatarItemSelection* selection = itemSelection.Get()) {
+        selection->avatarCustomization = this;
+        selection->Initialize();
+    }
+    Owner().SetActive(false);
+}
+
+void LobbyUIAvatarCustomization::Show() {
+    if (Engine::UI::Text* text = levelText.Get()) {
+        const auto level = MasterPlayerLevelCollection::Get(UserDataManager::Instance()->Player().Level());
+        text->text = level ? level->name.ToString() : std::string();
+    }
+    Owner().SetActive(true);
+    if (UIManager* ui = UIManager::Instance()) ui->ShowGroup(itemSelection.Get(), false);
+}
+
+void LobbyUIAvatarCustomization::Hide(std::function<void()> onFinished) {
+    onHide = std::move(onFinished);
+    const Engine::Ref<LobbyUIAvatarCustomization> self(this);
+    UIManager* ui = UIManager::Instance();
+    if (!ui || !itemSelection) {
+        OnHide();
+        return;
+    }
+    ui->HideGroup(itemSelection.Get(), [self] {
+        if (LobbyUIAvatarCustomization* screen = self.Get()) screen->OnHide();
+    });
+}
+
+void LobbyUIAvatarCustomization::OnHide() {
+    Owner().SetActive(false);
+    if (onHide) {
+        auto finished = std::move(onHide);
+        onHide = nullptr;
+        finished();
+    }
+}
 
 void LobbyUIAvatarCustomization::ShowUnlockRequirement(const MasterShopItem& shopItem) {
     showingPopupWindow = true;

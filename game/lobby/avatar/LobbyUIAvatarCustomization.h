@@ -5,6 +5,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/ui/Text.h"
 
 namespace ZUNT::VR::Morv {
 
@@ -17,8 +18,19 @@ struct MasterShopItem;
 class LobbyUIAvatarCustomization : public Engine::Component {
 public:
     Engine::Ref<LobbyUIAvatarItemSelection> itemSelection;
+    /// The player's level name.
+    Engine::Ref<Engine::UI::Text> levelText;
+    /// Runs once the screen has finished closing.
+    std::function<void()> onHide;
     /// While a pop-up is open, leaving an item button keeps its try on.
     bool showingPopupWindow = false;
+
+    /// Once, as the lobby starts: the item panel is made ready and the screen put away.
+    void Initialize();
+    /// Opens the screen on the item panel (replacing the window in front).
+    void Show();
+    /// Closes it (the panel saves the avatar); onFinished once it is gone.
+    void Hide(std::function<void()> onFinished);
 
     void ShowUnlockRequirement(const MasterShopItem& shopItem);
     void OnUnlockRequirementHidden();
@@ -29,6 +41,9 @@ public:
     /// Overridable hooks for the skin-tone and tint panels.
     std::function<void()> onShowSkinToneSelection;
     std::function<void()> onShowTintSelection;
+
+private:
+    void OnHide();
 };
 
 } // namespace ZUNT::VR::Morv

@@ -7,7 +7,11 @@
 #include "game/avatar/AvatarCustomizer.h"
 #include "game/avatar/AvatarView.h"
 #include "game/foundation/masterdata/MasterShopItemCollection.h"
+#include "framework/core/Utils.h"
+#include "framework/interaction/input/TouchpadBinding.h"
+#include "game/lobby/avatar/LobbyUIAvatarCategoryButton.h"
 #include "game/lobby/avatar/LobbyUIAvatarCustomization.h"
+#include "game/lobby/menu/LobbyMenuParts.h"
 #include "game/lobby/avatar/LobbyUIAvatarItemGrid.h"
 #include "game/lobby/shop/ShopManager.h"
 #include "platform/engine/SceneObject.h"
@@ -46,6 +50,11 @@ void LobbyUIAvatarItemSelection::Initialize() {
         grid->listener.onSelected = [this](int index) { OnItemButtonSelected(index); };
         grid->listener.onDeselected = [this] { OnItemButtonDeselected(); };
     }
+    categoryButtons.clear();
+    for (LobbyUIAvatarCategoryButton* button : Owner().GetComponentsInChildren<LobbyUIAvatarCategoryButton>(true)) {
+        button->itemSelection = this;
+        categoryButtons.emplace_back(button);
+    }
     const int perPage = itemGrid ? itemGrid->TotalItems() : 0;
     const int flagsPerPage = flagGrid ? flagGrid->TotalItems() : 0;
     for (AvatarItemCategory c : {AvatarItemCategory::Cover, AvatarItemCategory::CoverAccessory, AvatarItemCategory::FaceHair,
@@ -81,6 +90,7 @@ LobbyUIAvatarItemSelection::ItemPager* LobbyUIAvatarItemSelection::PagerOf(Categ
 }
 
 void LobbyUIAvatarItemSelection::ChangeCustomizationCategory(Category category, bool force, bool resetPage) {
+    MarkCategory(category);
     if (!force && category == selectedCustomizationCategory) return;
     selectedCustomizationCategory = category;
     if (category == Category::Hands) return;
@@ -92,6 +102,54 @@ void LobbyUIAvatarItemSelection::ChangeCustomizationCategory(Category category, 
     if (resetPage) currentPager->currentPageIndex = 0;
     PrepareItemGrid(category == Category::Flag);
     UpdateArrows();
+}
+
+void LobbyUIAvatarItemSelection::MarkCategory(Category category) {
+    for (const auto& button : categoryButtons)
+        if (LobbyUIAvatarCategoryButton* b = button.Get()) b->SetSelected(category);
+}
+
+void LobbyUIAvatarItemSelection::Show() {
+    UI3DGroup::Show();
+    SetNoninteractable();
+    if (AvatarCustomizer* customizer = AvatarCustomizer::Instance()) customizer->SetCurrentAsBase();
+    SetFlag(CurrentFlag());
+    HideGrids();
+    MarkCategory(Category::FaceBase);
+    if (Avatar* avatar = CurrentAvatar(); avatar && avatarAnchor) {
+        avatarFromAnchor = avatar->GetTransform().Parent();
+        Utils::AttachChild(avatar->GetTransform(), *avatarAnchor, false);
+        avatar->Show();
+    }
+}
+
+void LobbyUIAvatarItemSelection::OnAnimShowFinished() {
+    UI3DGroup::OnAnimShowFinished();
+    ChangeCustomizationCategory(Category::FaceBase, true, true);
+}
+
+void LobbyUIAvatarItemSelection::Hide() {
+    // A page still loading must not fill the grid of a closed screen.
+    ++preparation;
+    preparingPage = false;
+    if (AvatarCustomizer* customizer = AvatarCustomizer::Instance()) customizer->SaveBase();
+    UI3DGroup::Hide();
+    Avatar* avatar = CurrentAvatar();
+    if (!avatar) return;
+    if (Engine::Transform* from = avatarFromAnchor.Get())
+        Utils::AttachChild(avatar->GetTransform(), *from, false);
+    else
+        avatar->ReattachToManager();
+}
+
+void LobbyUIAvatarItemSelection::Tick() {
+    if (!Interactable() || preparingPage || !currentPager) return;
+    const TouchpadBinding* touchpad = LobbyMenuParts::Touchpad();
+    if (!touchpad) return;
+    if (touchpad->SwipedLeft() && currentPager->currentPageIndex < currentPager->numPages - 1)
+        OnRightArrowButtonPressed();
+    else if (touchpad->SwipedRight() && currentPager->currentPageIndex > 0)
+        OnLeftArrowButtonPressed();
 }
 
 void LobbyUIAvatarItemSelection::UpdateArrows() {

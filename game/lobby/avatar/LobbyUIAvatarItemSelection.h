@@ -3,15 +3,18 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "framework/interaction/ui/UI3DButton.h"
 #include "framework/interaction/ui/UI3DGroup.h"
 #include "game/lobby/avatar/LobbyUIAvatarItemPager.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Transform.h"
 #include "platform/ui/Image.h"
 
 namespace ZUNT::VR::Morv {
 
+class LobbyUIAvatarCategoryButton;
 class LobbyUIAvatarCustomization;
 class LobbyUIAvatarItemGrid;
 
@@ -43,7 +46,12 @@ public:
     Engine::Ref<UI3DButton> skinToneButton;
     Engine::Ref<UI3DButton> tintButton;
     Engine::Ref<Engine::UI::Image> avatarFlagImage;
+    /// Where the avatar stands while the screen is open, and where it stood before.
+    Engine::Ref<Engine::Transform> avatarAnchor;
+    Engine::Ref<Engine::Transform> avatarFromAnchor;
     std::function<void()> onCancel;
+    /// Every category button below the panel, inactive ones too (found by Initialize).
+    std::vector<Engine::Ref<LobbyUIAvatarCategoryButton>> categoryButtons;
 
     /// Generates the grids' buttons (when they have a template) and builds the pagers from the master data.
     void Initialize();
@@ -63,10 +71,20 @@ public:
     void OnOpenTintButtonPressed();
     void OnCancelPressed() override;
 
+    /// Opens on the face bases of the avatar's tone, page 0: the avatar steps onto the screen's anchor first.
+    void Show() override;
+    void OnAnimShowFinished() override;
+    /// Saves what the avatar wears and takes it back where it stood.
+    void Hide() override;
+
     CustomizationCategory SelectedCustomizationCategory() const { return selectedCustomizationCategory; }
     const ItemPager* CurrentPager() const { return currentPager; }
     /// True from the start of a page's preparation until its previews are loaded.
     bool PreparingPage() const { return preparingPage; }
+
+protected:
+    /// Touchpad paging while the panel takes input.
+    void Tick() override;
 
 private:
     ItemPager* PagerOf(CustomizationCategory category);
@@ -74,6 +92,7 @@ private:
     void PrepareItemGrid(bool flags);
     void HideGrids();
     void UpdateArrows();
+    void MarkCategory(CustomizationCategory category);
     std::shared_ptr<const MasterAvatarItem> PageItem(int index) const;
 
     std::map<AvatarItemCategory, ItemPager> itemPagers;

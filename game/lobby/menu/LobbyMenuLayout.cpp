@@ -31,6 +31,8 @@
 #include "game/lobby/menu/LobbyRotaryCounter.h"
 #include "game/lobby/menu/LobbySky.h"
 #include "game/lobby/menu/LobbyTimeZone.h"
+#include "game/lobby/rooms/LobbyMyRoomCounter.h"
+#include "game/lobby/rooms/MyRoomSelect.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/World.h"
@@ -457,7 +459,7 @@ void BuildCounters(World& world, LobbyManager& manager) {
     table->counters.emplace_back(BuildPlainCounter(world, tableObject, "ShopCounter", S::Shop));
     table->aquariumCounter = BuildPlainCounter(world, tableObject, "AquariumCounter", S::AquariumSelect);
     table->counters.emplace_back(table->aquariumCounter);
-    table->myRoomCounter = BuildPlainCounter(world, tableObject, "MyRoomCounter", S::MyRoomSelect);
+    table->myRoomCounter = MyRoomSelect::BuildCounter(world, *tableObject);
     table->counters.emplace_back(table->myRoomCounter);
     table->counterMeter = BuildMeter(world);
     tableObject->SetActive(true);

@@ -60,7 +60,7 @@ protected:
         Player().SetTutorialStep(MorvConstants::TUTORIAL_FINISH);
         Player().SetLevel(level);
         if (hintsSeen)
-            for (int group : {1, 2}) Player().ShownAnnotationGroup(group);
+            for (int group : {1, 2, 5}) Player().ShownAnnotationGroup(group);
         ASSERT_TRUE(EnterLobby());
         ASSERT_TRUE(FadeIn());
         ASSERT_TRUE(RunUntil([this] { return Active() == "Lobby" && State() == S::FishingMapSelect && ShowsFront("FishingMapSelect"); }, 600));
