@@ -16,8 +16,8 @@ class LobbyUIManager;
 namespace LobbyAvatarCustomizationLayout {
 
 /// Items per page of the item grid (columns × rows) and of the flag grid.
-inline constexpr int ITEM_COLUMNS = 4;
-inline constexpr int ITEM_ROWS = 2;
+inline constexpr int ITEM_COLUMNS = 3;
+inline constexpr int ITEM_ROWS = 1;
 inline constexpr int FLAG_COLUMNS = 6;
 inline constexpr int FLAG_ROWS = 2;
 

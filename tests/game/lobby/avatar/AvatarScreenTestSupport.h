@@ -2,7 +2,11 @@
 
 // The local avatar wearing something in every slot, with its customizer committed, for the customisation panels.
 
+#include <string>
+
 #include "game/avatar/AvatarCustomizer.h"
+#include "game/lobby/avatar/LobbyUIAvatarItemButton.h"
+#include "game/lobby/avatar/LobbyUIAvatarItemGrid.h"
 #include "game/foundation/userdata/UserData.h"
 #include "game/foundation/userdata/UserDataManager.h"
 #include "platform/storage/KeyValueStore.h"
@@ -11,6 +15,18 @@
 namespace AvatarScreenTest {
 
 using namespace AvatarTest;
+
+/// The ids on a grid's shown buttons as the player sees them, the framed one in brackets.
+inline std::string PageOf(const ZUNT::VR::Morv::LobbyUIAvatarItemGrid& grid) {
+    std::string s;
+    for (int i = 0; i < grid.ButtonCount(); ++i) {
+        const ZUNT::VR::Morv::LobbyUIAvatarItemButton* b = grid.ItemButton(i);
+        if (!b || !b->GetSceneObject()->ActiveSelf()) continue;
+        if (!s.empty()) s += ' ';
+        s += b->SelectedShown() ? "[" + std::to_string(b->ItemId()) + "]" : std::to_string(b->ItemId());
+    }
+    return s;
+}
 
 class AvatarScreenFixture : public AvatarWorldTest {
 protected:

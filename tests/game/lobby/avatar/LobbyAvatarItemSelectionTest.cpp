@@ -68,18 +68,7 @@ protected:
         }
         ASSERT_FALSE(panel->PreparingPage());
     }
-    /// The ids on the item grid's shown buttons, the framed one in brackets.
-    std::string Page(LobbyUIAvatarItemGrid* grid = nullptr) {
-        grid = grid ? grid : panel->itemGrid.Get();
-        std::string s;
-        for (int i = 0; i < grid->ButtonCount(); ++i) {
-            LobbyUIAvatarItemButton* b = grid->ItemButton(i);
-            if (!b->GetSceneObject()->ActiveSelf()) continue;
-            if (!s.empty()) s += ' ';
-            s += b->SelectedShown() ? "[" + std::to_string(b->ItemId()) + "]" : std::to_string(b->ItemId());
-        }
-        return s;
-    }
+    std::string Page(LobbyUIAvatarItemGrid* grid = nullptr) { return PageOf(grid ? *grid : *panel->itemGrid); }
     bool Shown(const Engine::Ref<UI3DButton>& b) { return b->GetSceneObject()->ActiveSelf(); }
 
     LobbyUIAvatarItemSelection* panel = nullptr;
