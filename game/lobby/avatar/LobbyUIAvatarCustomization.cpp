@@ -8,7 +8,10 @@
 #include "game/foundation/masterdata/MasterPlayerLevelCollection.h"
 #include "game/foundation/userdata/UserDataManager.h"
 #include "game/lobby/LobbyUIManager.h"
+#include "game/avatar/AvatarCustomizer.h"
 #include "game/lobby/avatar/LobbyUIAvatarItemSelection.h"
+#include "game/lobby/avatar/LobbyUIAvatarSkinTonePanel.h"
+#include "game/lobby/avatar/LobbyUIAvatarTintPanel.h"
 #include "game/lobby/shop/ShopManager.h"
 
 namespace ZUNT::VR::Morv {
@@ -18,6 +21,8 @@ void LobbyUIAvatarCustomization::Initialize() {
         selection->avatarCustomization = this;
         selection->Initialize();
     }
+    if (LobbyUIAvatarSkinTonePanel* panel = skinToneSelection.Get()) panel->avatarCustomization = this;
+    if (LobbyUIAvatarTintPanel* panel = tintSelection.Get()) panel->avatarCustomization = this;
     Owner().SetActive(false);
 }
 
@@ -50,6 +55,25 @@ void LobbyUIAvatarCustomization::OnHide() {
         onHide = nullptr;
         finished();
     }
+}
+
+void LobbyUIAvatarCustomization::ShowSkinToneSelection() {
+    if (UIManager* ui = UIManager::Instance(); ui && skinToneSelection) ui->ShowGroup(skinToneSelection.Get(), true);
+}
+
+void LobbyUIAvatarCustomization::HideSkinToneSelection() {
+    if (UIManager* ui = UIManager::Instance(); ui && skinToneSelection) ui->HideGroup(skinToneSelection.Get(), {}, true);
+    if (LobbyUIAvatarItemSelection* selection = itemSelection.Get()) selection->ReloadCustomizationCategory();
+}
+
+void LobbyUIAvatarCustomization::ShowTintSelection() {
+    if (UIManager* ui = UIManager::Instance(); ui && tintSelection) ui->ShowGroup(tintSelection.Get(), true);
+}
+
+void LobbyUIAvatarCustomization::HideTintSelection() {
+    if (AvatarCustomizer* customizer = AvatarCustomizer::Instance()) customizer->RestoreAvatarToBaseState();
+    if (UIManager* ui = UIManager::Instance(); ui && tintSelection) ui->HideGroup(tintSelection.Get(), {}, true);
+    if (LobbyUIAvatarItemSelection* selection = itemSelection.Get()) selection->ReloadCustomizationCategory();
 }
 
 void LobbyUIAvatarCustomization::ShowUnlockRequirement(const MasterShopItem& shopItem) {

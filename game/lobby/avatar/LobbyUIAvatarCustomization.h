@@ -10,6 +10,8 @@
 namespace ZUNT::VR::Morv {
 
 class LobbyUIAvatarItemSelection;
+class LobbyUIAvatarSkinTonePanel;
+class LobbyUIAvatarTintPanel;
 struct MasterShopItem;
 
 /// The avatar customisation screen's root: its panels and the two pop-up
@@ -18,6 +20,8 @@ struct MasterShopItem;
 class LobbyUIAvatarCustomization : public Engine::Component {
 public:
     Engine::Ref<LobbyUIAvatarItemSelection> itemSelection;
+    Engine::Ref<LobbyUIAvatarSkinTonePanel> skinToneSelection;
+    Engine::Ref<LobbyUIAvatarTintPanel> tintSelection;
     /// The player's level name.
     Engine::Ref<Engine::UI::Text> levelText;
     /// Runs once the screen has finished closing.
@@ -38,9 +42,11 @@ public:
     void OnPurchaseConfirmed();
     void OnPurchaseCanceled();
     void OnPurchaseCompleted();
-    /// Overridable hooks for the skin-tone and tint panels.
-    std::function<void()> onShowSkinToneSelection;
-    std::function<void()> onShowTintSelection;
+    /// The skin-tone and tint windows over the item panel: opened additively, closed back to it (which reloads its page).
+    void ShowSkinToneSelection();
+    void HideSkinToneSelection();
+    void ShowTintSelection();
+    void HideTintSelection();
 
 private:
     void OnHide();

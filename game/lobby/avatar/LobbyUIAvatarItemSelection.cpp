@@ -271,12 +271,11 @@ void LobbyUIAvatarItemSelection::OnLeftArrowButtonPressed() {
 }
 
 void LobbyUIAvatarItemSelection::OnOpenSkinToneButtonPressed() {
-    if (LobbyUIAvatarCustomization* root = avatarCustomization.Get(); root && root->onShowSkinToneSelection)
-        root->onShowSkinToneSelection();
+    if (LobbyUIAvatarCustomization* root = avatarCustomization.Get()) root->ShowSkinToneSelection();
 }
 
 void LobbyUIAvatarItemSelection::OnOpenTintButtonPressed() {
-    if (LobbyUIAvatarCustomization* root = avatarCustomization.Get(); root && root->onShowTintSelection) root->onShowTintSelection();
+    if (LobbyUIAvatarCustomization* root = avatarCustomization.Get()) root->ShowTintSelection();
 }
 
 void LobbyUIAvatarItemSelection::OnCancelPressed() {

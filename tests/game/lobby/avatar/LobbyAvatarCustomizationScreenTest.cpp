@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -19,6 +20,9 @@
 #include "game/lobby/avatar/LobbyUIAvatarItemButton.h"
 #include "game/lobby/avatar/LobbyUIAvatarItemGrid.h"
 #include "game/lobby/avatar/LobbyUIAvatarItemSelection.h"
+#include "game/lobby/avatar/LobbyUIAvatarSkinTonePanel.h"
+#include "game/lobby/avatar/LobbyUIAvatarTintPanel.h"
+#include "game/lobby/avatar/LobbyUIAvatarTintSliderButton.h"
 #include "game/lobby/menu/LobbyRotaryCounter.h"
 #include "game/lobby/rooms/LobbyMyRoomCounter.h"
 #include "game/lobby/rooms/MyRoomSelect.h"
@@ -41,6 +45,7 @@ namespace {
 using S = LobbyStateMachine::LobbyState;
 using Category = LobbyUIAvatarItemSelection::CustomizationCategory;
 using AvatarScreenTest::PageOf;
+using Engine::SceneObject;
 
 class LobbyAvatarScreen : public LobbyTest::LobbyScreenFixture {
 protected:
@@ -204,6 +209,86 @@ TEST_F(LobbyAvatarScreen, ALockedItemTellsItsRequirementAndAPricedOneIsBoughtWit
     EXPECT_EQ(Player().FishingPoint(), 5000 - 800);
     EXPECT_TRUE(Player().AvatarItemPurchased(140003));
     EXPECT_FALSE(Cell(140003).PurchaseRequired()) << "owned now: a click chooses it";
+    EXPECT_EQ(OtherErrors(), 0) << ErrorText();
+}
+
+TEST_F(LobbyAvatarScreen, TheCoverColourIsSetBySlidersWithHoldRepeatKeptOnLeavingAndSavedWithTheScreen) {
+    CategoryButton(Category::Cover).OnClick.Invoke();
+    Settle();
+    ASSERT_TRUE(Shown(Panel().tintButton));
+    Panel().tintButton->OnClick.Invoke();
+    Settle();
+    LobbyUIAvatarTintPanel& tint = *Screen().tintSelection;
+    ASSERT_EQ(Front(), &tint);
+    EXPECT_TRUE(Panel().Owner().ActiveSelf()) << "the item panel stays underneath";
+    const Color32 start = Own().Parts().coverTintColors[0];
+    EXPECT_TRUE(tint.indexMarks[0]->ActiveSelf()) << "slot 0 is edited first";
+    const int sliderCell = static_cast<int>(tint.cellImages.size()) - 1;
+    EXPECT_TRUE(tint.cellFrames[static_cast<size_t>(sliderCell)]->ActiveSelf()) << "a colour off the palette frames the slider cell";
+
+    tint.OnCellPressed(sliderCell);
+    ASSERT_TRUE(tint.SlidersOpen());
+    EXPECT_EQ(tint.valueTexts[0]->text, std::to_string(start.r));
+    Engine::Ref<SceneObject> plus = world.FindObject("RedPlus");
+    ASSERT_TRUE(plus);
+    auto* redPlus = plus->GetComponent<LobbyUIAvatarTintSliderButton>();
+    redPlus->OnClick.Invoke();
+    EXPECT_EQ(Own().Parts().coverTintColors[0].r, std::min(255, start.r + 1)) << "tried on at once";
+    EXPECT_EQ(tint.valueTexts[0]->text, std::to_string(std::min(255, start.r + 1)));
+
+    // Holding confirm on + repeats the step every frame after half a second, up to 255.
+    Engine::UI::BaseEventData event(nullptr);
+    redPlus->OnSelect(event);
+    auto script = Platform::InputScript::Parse(R"({ "events": [ {"t": 0.0, "action": "hold", "button": "click", "duration": 6.0} ] })",
+                                               "hold", world.console);
+    ASSERT_NE(script, nullptr);
+    Platform::VrService::Of(world).PlayScript(script);
+    Settle(20);
+    EXPECT_EQ(Own().Parts().coverTintColors[0].r, std::min(255, start.r + 1)) << "no repeat before half a second";
+    Settle(400);
+    EXPECT_EQ(Own().Parts().coverTintColors[0].r, 255);
+    EXPECT_EQ(Own().Parts().coverTintColors[0].a, start.a) << "the alpha is never changed";
+    redPlus->OnDeselect(event);
+    Settle(400);
+
+    tint.OnCancelPressed();
+    EXPECT_FALSE(tint.SlidersOpen());
+    EXPECT_EQ(Own().Parts().coverTintColors[0].r, 255) << "leaving the sliders keeps their colour";
+    EXPECT_EQ(Front(), &tint);
+    tint.OnCancelPressed();
+    Settle();
+    EXPECT_EQ(Front(), &Panel());
+    EXPECT_EQ(Own().Parts().coverTintColors[0].r, 255);
+    Panel().OnCancelPressed();
+    Settle(90);
+    EXPECT_EQ(State(), S::MyRoomSelect);
+    EXPECT_EQ(Saved().coverTintColors[0].r, 255);
+    EXPECT_EQ(OtherErrors(), 0) << ErrorText();
+}
+
+TEST_F(LobbyAvatarScreen, TheSkinToneWindowOffersTheFaceInFourTonesAndAClickChangesTheFacePages) {
+    ASSERT_TRUE(Shown(Panel().skinToneButton));
+    Panel().skinToneButton->OnClick.Invoke();
+    Settle(90);
+    LobbyUIAvatarSkinTonePanel& tones = *Screen().skinToneSelection;
+    ASSERT_EQ(Front(), &tones);
+    EXPECT_TRUE(tones.dispRoot->ActiveSelf());
+    EXPECT_FALSE(tones.loading->ActiveSelf());
+    for (int t = 0; t < 4; ++t) EXPECT_EQ(tones.frames[static_cast<size_t>(t)]->ActiveSelf(), t == 1) << "the avatar's tone 2 is framed";
+
+    tones.OnToneSelected(3);
+    EXPECT_EQ(Own().Parts().faceBaseId, 134002) << "resting shows the face in tone 4";
+    tones.OnToneDeselected();
+    EXPECT_EQ(Own().Parts().faceBaseId, 132002);
+    tones.OnToneSelected(0);
+    tones.OnTonePressed(0);
+    tones.OnToneDeselected();
+    EXPECT_EQ(Own().Parts().faceBaseId, 131002) << "a click commits the tone";
+    EXPECT_TRUE(tones.frames[0]->ActiveSelf());
+    tones.OnCancelPressed();
+    Settle();
+    EXPECT_EQ(Front(), &Panel());
+    EXPECT_EQ(PageOf(Items()), "131001 [131002] 131003") << "the face bases of the new tone";
     EXPECT_EQ(OtherErrors(), 0) << ErrorText();
 }
 
