@@ -19,6 +19,8 @@
 #include "game/lobby/menu/LobbyModelObjectButton.h"
 #include "game/lobby/menu/LobbyRotaryCounter.h"
 #include "game/lobby/options/LobbyAnnotationWindow.h"
+#include "game/lobby/options/LobbyOption.h"
+#include "game/lobby/menu/LobbyToolBox.h"
 #include "game/lobby/rooms/LobbyMyRoomCounter.h"
 #include "game/lobby/rooms/LobbyUIMyRoomAvatarAnchor.h"
 #include "game/lobby/rooms/MyRoomSelect.h"
@@ -146,6 +148,23 @@ TEST_F(LobbyMyRoom, EachDoorClosesTheRoomAndOpensItsScreen) {
         Settle();
         EXPECT_NE(Front(), &Window());
     }
+}
+
+TEST_F(LobbyMyRoom, TheOptionsOpenOutOfTheToolBoxAndItClosesOnTheWayBack) {
+    CloseHint();
+    LobbyToolBox& box = *Counter().ToolBox();
+    Window().OnSubmitOption();
+    EXPECT_EQ(State(), S::Option);
+    EXPECT_TRUE(box.IsAnimate()) << "the lid opens first";
+    Settle(90);
+    EXPECT_FALSE(box.IsAnimate());
+    EXPECT_EQ(Front(), Lobby().optionSetting.Get());
+    Lobby().optionSetting->OnCancelPressed();
+    Settle(120);
+    EXPECT_EQ(State(), S::MyRoomSelect) << "back once the lid has shut";
+    EXPECT_FALSE(box.IsAnimate());
+    EXPECT_EQ(Front(), &Window());
+    EXPECT_EQ(OtherErrors(), 0) << ErrorText();
 }
 
 TEST_F(LobbyMyRoom, PointingAtTheAvatarMakesItGlowAndPointingAwayRestoresItsMaterials) {
