@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +20,7 @@
 #include "game/lobby/matching/LobbyMatchingStateMachine.h"
 #include "tests/game/fishing/FishingMatchTestSupport.h"
 #include "tests/platform/rooms/NetworkBackend.h"
+#include "tests/scenarios/PeerProcess.h"
 
 // Two game processes meet through the real room server (started by CTest's
 // fixture) from their lobbies, with the lobby's own room matching: at random
@@ -34,8 +34,6 @@
 // The lobby's globe does not open the room detail yet: the test starts the
 // search and takes the outcome as the globe will, and the master presses start
 // as the room detail's button will.
-
-extern char** environ;
 
 namespace {
 
@@ -53,7 +51,8 @@ using LobbyState = ZUNT::VR::Morv::LobbyStateMachine::LobbyState;
 constexpr const char* PEER_SUFFIX = "MORV_SCENARIO_LOBBY_PEER_SUFFIX";
 constexpr const char* PEER_PORT = "MORV_SCENARIO_LOBBY_PEER_PORT";
 constexpr const char* PEER_ROOM_ID = "MORV_SCENARIO_LOBBY_PEER_ROOM_ID";
-/// The host's player property telling the guest it has seen the guest's player seated (then the guest may leave).
+/// The host's player property telling the guest it has seen the guest's player seated (then the guest may
+/// leave).
 constexpr const char* SAW_GUEST = "ScenarioSawGuest";
 constexpr const char* PRIVATE_ROOM_ID = "2468";
 
@@ -61,9 +60,12 @@ constexpr const char* PRIVATE_ROOM_ID = "2468";
 class ScenarioMatching : public LobbyMatchingStateMachine {
 public:
     ScenarioMatching()
-        : LobbyMatchingStateMachine([this] { ++finished; }, [this] { ++ended; }, [this](int id) { errors.push_back(id); }) {}
+        : LobbyMatchingStateMachine([this] { ++finished; }, [this] { ++ended; },
+                                    [this](int id) { errors.push_back(id); }) {}
     bool IsRoomDetailActive() const override { return true; }
-    void Hear(MatchingEvent e, const MatchingEventParameters& parameters) { OnNotifyMatchingEvent(e, parameters); }
+    void Hear(MatchingEvent e, const MatchingEventParameters& parameters) {
+        OnNotifyMatchingEvent(e, parameters);
+    }
 
     int finished = 0;
     int ended = 0;
@@ -74,11 +76,13 @@ public:
 /// server cuts off a client that sends faster than a game running in real time).
 class LobbyGame {
 public:
-    LobbyGame(std::uint32_t seed, Platform::NetworkRoomBackend& network, const std::string& suffix, const std::string& roomId)
+    LobbyGame(std::uint32_t seed, Platform::NetworkRoomBackend& network, const std::string& suffix,
+              const std::string& roomId)
         : c(seed) {
-        c.Service().SetOnlineBackend([inner = network.Backend(), suffix]() -> std::unique_ptr<Platform::RoomTransport> {
-            return std::make_unique<RoomTest::VersionedTransport>(inner(), suffix);
-        });
+        c.Service().SetOnlineBackend(
+            [inner = network.Backend(), suffix]() -> std::unique_ptr<Platform::RoomTransport> {
+                return std::make_unique<RoomTest::VersionedTransport>(inner(), suffix);
+            });
         c.world.MakeCurrent();
         auto& player = UserDataManager::Instance()->Player();
         player.SetTutorialStep(ZUNT::VR::Morv::MorvConstants::TUTORIAL_FINISH);
@@ -86,7 +90,8 @@ public:
     }
     ~LobbyGame() {
         c.world.MakeCurrent();
-        if (MatchingManagerAlive()) c.matching->UnregisterOnNotifyMatchingEvent({&machine, &ScenarioMatching::Hear});
+        if (MatchingManagerAlive())
+            c.matching->UnregisterOnNotifyMatchingEvent({&machine, &ScenarioMatching::Hear});
     }
 
     bool MatchingManagerAlive() { return ZUNT::VR::Morv::MatchingManager::HasInstance(); }
@@ -94,7 +99,9 @@ public:
     /// The lobby's menu is up.
     bool InLobby() {
         c.world.MakeCurrent();
-        if (c.Active() != "Lobby" || !LobbyManager::HasInstance() || !LobbyManager::Instance()->StateMachine()) return false;
+        if (c.Active() != "Lobby" || !LobbyManager::HasInstance() ||
+            !LobbyManager::Instance()->StateMachine())
+            return false;
         return LobbyManager::Instance()->StateMachine()->CurrentStateValue().has_value();
     }
     bool OpenLobby() {
@@ -116,7 +123,8 @@ public:
         c.world.MakeCurrent();
         return machine.CurrentStateValue();
     }
-    /// The master's start button of a room met by id, as the room detail's button acts: the room closes, then the decision.
+    /// The master's start button of a room met by id, as the room detail's button acts: the room closes, then
+    /// the decision.
     void PressStart() {
         c.world.MakeCurrent();
         ASSERT_TRUE(machine.IsMatchingState());
@@ -124,12 +132,14 @@ public:
         machine.SendRoomEvent(RoomCommand::CMD_DECIDE);
     }
 
-    /// Steps at the game's frame rate, feeding the lobby's matching; once it has decided, the lobby goes fishing
-    /// as the globe sends a decided room.
+    /// Steps at the game's frame rate, feeding the lobby's matching; once it has decided, the lobby goes
+    /// fishing as the globe sends a decided room.
     bool RunFor(const std::function<bool()>& done, double seconds = 90.0) {
         using Clock = std::chrono::steady_clock;
-        const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / c.world.time.targetFrameRate));
-        const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+        const auto frame = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(1.0 / c.world.time.targetFrameRate));
+        const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                 std::chrono::duration<double>(seconds));
         auto next = Clock::now();
         while (Clock::now() < deadline) {
             c.world.MakeCurrent();
@@ -168,11 +178,12 @@ public:
     /// Where this game's matching stands, for failure messages.
     std::string Describe() {
         c.world.MakeCurrent();
-        std::string text = "matching state " + std::to_string(static_cast<int>(State().value_or(MatchingState::Idle))) +
-                           (State() ? "" : " (none)") + ", connected " + std::to_string(c.Service().IsConnected()) +
-                           ", offline " + std::to_string(c.Service().IsOfflineMode()) + ", in lobby " +
-                           std::to_string(c.Service().InLobby()) + ", in room " + std::to_string(c.Service().InRoom()) +
-                           ", scene " + c.Active() + "\n";
+        std::string text =
+            "matching state " + std::to_string(static_cast<int>(State().value_or(MatchingState::Idle))) +
+            (State() ? "" : " (none)") + ", connected " + std::to_string(c.Service().IsConnected()) +
+            ", offline " + std::to_string(c.Service().IsOfflineMode()) + ", in lobby " +
+            std::to_string(c.Service().InLobby()) + ", in room " + std::to_string(c.Service().InRoom()) +
+            ", scene " + c.Active() + "\n";
         for (const auto& line : c.capture.Lines())
             if (line.severity >= Engine::LogSeverity::Warning) text += line.text + "\n";
         return text;
@@ -184,25 +195,15 @@ public:
 };
 
 pid_t SpawnGuest(const std::string& suffix, std::uint16_t port, const std::string& roomId) {
-    std::string self = "/proc/self/exe";
-    std::vector<std::string> args = {self, "--gtest_filter=TwoLobbiesOnTheRoomServer.DISABLED_Guest", "--gtest_also_run_disabled_tests"};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env = {std::string(PEER_SUFFIX) + "=" + suffix, std::string(PEER_PORT) + "=" + std::to_string(port),
-                                    std::string(PEER_ROOM_ID) + "=" + roomId};
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    pid_t guest = 0;
-    if (posix_spawn(&guest, self.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return 0;
-    return guest;
+    return ScenarioPeer::Spawn("TwoLobbiesOnTheRoomServer.DISABLED_Guest",
+                               {std::string(PEER_SUFFIX) + "=" + suffix,
+                                std::string(PEER_PORT) + "=" + std::to_string(port),
+                                std::string(PEER_ROOM_ID) + "=" + roomId});
 }
 
 struct Meeting {
     const char* name;
-    const char* roomId;  // empty: at random
+    const char* roomId; // empty: at random
 };
 
 class TwoLobbiesOnTheRoomServer : public ::testing::TestWithParam<Meeting> {};
@@ -226,7 +227,8 @@ TEST_P(TwoLobbiesOnTheRoomServer, MeetPlayOneFreeMatchAndComeBackToTheirLobbies)
 
     const pid_t guest = SpawnGuest(suffix, settings.port, meeting.roomId);
     ASSERT_NE(guest, 0) << "the guest process could not start";
-    const bool met = host.RunFor([&] { return host.c.Service().CurrentRoom() && host.c.Service().CurrentRoom()->PlayerCount() == 2; });
+    const bool met = host.RunFor(
+        [&] { return host.c.Service().CurrentRoom() && host.c.Service().CurrentRoom()->PlayerCount() == 2; });
     if (met) {
         const int guestActor = host.OtherActor();
         if (byId) {
@@ -235,8 +237,9 @@ TEST_P(TwoLobbiesOnTheRoomServer, MeetPlayOneFreeMatchAndComeBackToTheirLobbies)
             host.PressStart();
         }
         EXPECT_TRUE(host.RunFor([&] { return host.ReadyPlayer(guestActor) != nullptr; }, 120.0))
-            << "the guest's player takes its seat on the host; matching in " << static_cast<int>(host.State().value_or(MatchingState::Idle))
-            << "\n" << host.c.ErrorText();
+            << "the guest's player takes its seat on the host; matching in "
+            << static_cast<int>(host.State().value_or(MatchingState::Idle)) << "\n"
+            << host.c.ErrorText();
         EXPECT_TRUE(host.departed);
         EXPECT_EQ(host.State(), MatchingState::Idle);
         if (FishingPlayer* theirs = host.ReadyPlayer(guestActor)) {
@@ -247,7 +250,8 @@ TEST_P(TwoLobbiesOnTheRoomServer, MeetPlayOneFreeMatchAndComeBackToTheirLobbies)
             EXPECT_EQ(host.c.Manager()->Self()->Index(), 0);
         }
         EXPECT_EQ(ZUNT::VR::Morv::FishingResourceLoader::Statics::Of(host.c.world).maxMember, 2);
-        EXPECT_FALSE(host.c.Service().CurrentRoom() && host.c.Service().CurrentRoom()->isOpen) << "the room closed for the match";
+        EXPECT_FALSE(host.c.Service().CurrentRoom() && host.c.Service().CurrentRoom()->isOpen)
+            << "the room closed for the match";
         host.c.world.MakeCurrent();
         host.c.matching->SetPlayerCustomProperty(SAW_GUEST, Platform::RoomValue(1));
         EXPECT_TRUE(host.RunFor([&] { return host.c.Manager() && host.c.Manager()->GetPlayerCount() == 1; }))
@@ -255,7 +259,8 @@ TEST_P(TwoLobbiesOnTheRoomServer, MeetPlayOneFreeMatchAndComeBackToTheirLobbies)
         EXPECT_TRUE(host.c.InFishingScene()) << "the host plays on";
         host.c.world.MakeCurrent();
         if (host.c.Manager()) host.c.Manager()->Finish();
-        EXPECT_TRUE(host.RunFor([&] { return host.InLobby(); })) << "the host is back in its lobby\n" << host.c.ErrorText();
+        EXPECT_TRUE(host.RunFor([&] { return host.InLobby(); })) << "the host is back in its lobby\n"
+                                                                 << host.c.ErrorText();
         EXPECT_FALSE(host.c.Service().InRoom());
         EXPECT_TRUE(host.machine.errors.empty());
         EXPECT_EQ(host.c.Errors(), 0) << host.c.ErrorText();
@@ -269,23 +274,28 @@ TEST_P(TwoLobbiesOnTheRoomServer, MeetPlayOneFreeMatchAndComeBackToTheirLobbies)
 }
 
 INSTANTIATE_TEST_SUITE_P(Meetings, TwoLobbiesOnTheRoomServer,
-                         ::testing::Values(Meeting{"AtRandom", ""}, Meeting{"ByPrivateRoomId", PRIVATE_ROOM_ID}),
-                         [](const ::testing::TestParamInfo<Meeting>& info) { return std::string(info.param.name); });
+                         ::testing::Values(Meeting{"AtRandom", ""},
+                                           Meeting{"ByPrivateRoomId", PRIVATE_ROOM_ID}),
+                         [](const ::testing::TestParamInfo<Meeting>& info) {
+                             return std::string(info.param.name);
+                         });
 
 /// The guest's half, run only by the test above in a process of its own.
 TEST(TwoLobbiesOnTheRoomServer, DISABLED_Guest) {
     const char* suffix = std::getenv(PEER_SUFFIX);
     const char* port = std::getenv(PEER_PORT);
     const char* roomId = std::getenv(PEER_ROOM_ID);
-    ASSERT_TRUE(suffix && port && roomId) << "run by TwoLobbiesOnTheRoomServer.MeetPlayOneFreeMatchAndComeBackToTheirLobbies";
+    ASSERT_TRUE(suffix && port && roomId)
+        << "run by TwoLobbiesOnTheRoomServer.MeetPlayOneFreeMatchAndComeBackToTheirLobbies";
     Platform::NetworkRoomSettings settings;
     settings.port = static_cast<std::uint16_t>(std::atoi(port));
     Platform::NetworkRoomBackend network(settings);
     LobbyGame guest(2, network, suffix, roomId);
     ASSERT_TRUE(guest.OpenLobby()) << guest.c.ErrorText();
     guest.Search();
-    ASSERT_TRUE(guest.RunFor([&] { return guest.c.Service().InRoom() && guest.c.Service().CurrentRoom()->PlayerCount() == 2; }))
-        << guest.c.ErrorText();
+    ASSERT_TRUE(guest.RunFor([&] {
+        return guest.c.Service().InRoom() && guest.c.Service().CurrentRoom()->PlayerCount() == 2;
+    })) << guest.c.ErrorText();
     EXPECT_FALSE(guest.c.Service().IsMasterClient()) << "the room's maker is its master";
     const bool byId = std::string(roomId).size() > 0;
     const MatchingState wait = byId ? MatchingState::MasterJudgementMatching : MatchingState::TimedMatching;
@@ -294,8 +304,9 @@ TEST(TwoLobbiesOnTheRoomServer, DISABLED_Guest) {
     if (byId) EXPECT_EQ(guest.c.Service().CurrentRoom()->name, "Stage102Id" + std::string(roomId));
     const int hostActor = guest.OtherActor();
     ASSERT_TRUE(guest.RunFor([&] { return guest.ReadyPlayer(hostActor) != nullptr; }, 120.0))
-        << "the host's player takes its seat on the guest; matching in " << static_cast<int>(guest.State().value_or(MatchingState::Idle))
-        << "\n" << guest.c.ErrorText();
+        << "the host's player takes its seat on the guest; matching in "
+        << static_cast<int>(guest.State().value_or(MatchingState::Idle)) << "\n"
+        << guest.c.ErrorText();
     EXPECT_EQ(guest.c.Manager()->Self()->Index(), 1);
     EXPECT_EQ(guest.ReadyPlayer(hostActor)->Index(), 0);
     ASSERT_TRUE(guest.RunFor([&] {
@@ -304,7 +315,8 @@ TEST(TwoLobbiesOnTheRoomServer, DISABLED_Guest) {
     })) << "the host sees the guest's player";
     guest.c.world.MakeCurrent();
     guest.c.Manager()->Finish();
-    ASSERT_TRUE(guest.RunFor([&] { return guest.InLobby(); })) << "the guest is back in its lobby\n" << guest.c.ErrorText();
+    ASSERT_TRUE(guest.RunFor([&] { return guest.InLobby(); })) << "the guest is back in its lobby\n"
+                                                               << guest.c.ErrorText();
     EXPECT_FALSE(guest.c.Service().InRoom());
     EXPECT_TRUE(guest.machine.errors.empty());
     EXPECT_EQ(guest.c.Errors(), 0) << guest.c.ErrorText();
