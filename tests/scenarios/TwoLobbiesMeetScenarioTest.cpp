@@ -18,6 +18,7 @@
 #include "game/lobby/LobbyManager.h"
 #include "game/lobby/LobbyStateMachine.h"
 #include "game/lobby/matching/LobbyMatchingStateMachine.h"
+#include "platform/rooms/RoomProtocol.h"
 #include "tests/game/fishing/FishingMatchTestSupport.h"
 #include "tests/platform/rooms/NetworkBackend.h"
 #include "tests/scenarios/PeerProcess.h"
@@ -167,6 +168,14 @@ public:
             if (p->Id() == actor && p->IsReady()) return p;
         return nullptr;
     }
+    /// The match's fish on this game: there are some, and every one is a room object the master made.
+    bool FishOfTheRoom() {
+        const auto fish = c.Fish();
+        if (fish.empty()) return false;
+        for (const auto& [viewId, species] : fish)
+            if (viewId >= Platform::RoomProtocol::VIEW_ID_RANGE || species == 0) return false;
+        return true;
+    }
     int OtherActor() {
         const Platform::Room* room = c.Service().CurrentRoom();
         if (room)
@@ -249,6 +258,7 @@ TEST_P(TwoLobbiesOnTheRoomServer, MeetPlayOneFreeMatchAndComeBackToTheirLobbies)
         if (host.c.Manager() && host.c.Manager()->Self()) {
             EXPECT_EQ(host.c.Manager()->Self()->Index(), 0);
         }
+        EXPECT_TRUE(host.FishOfTheRoom()) << "the master makes the stage's fish";
         EXPECT_EQ(ZUNT::VR::Morv::FishingResourceLoader::Statics::Of(host.c.world).maxMember, 2);
         EXPECT_FALSE(host.c.Service().CurrentRoom() && host.c.Service().CurrentRoom()->isOpen)
             << "the room closed for the match";
@@ -309,6 +319,8 @@ TEST(TwoLobbiesOnTheRoomServer, DISABLED_Guest) {
         << guest.c.ErrorText();
     EXPECT_EQ(guest.c.Manager()->Self()->Index(), 1);
     EXPECT_EQ(guest.ReadyPlayer(hostActor)->Index(), 0);
+    EXPECT_TRUE(guest.RunFor([&] { return guest.FishOfTheRoom(); }, 10.0))
+        << "the guest fishes the master's fish";
     ASSERT_TRUE(guest.RunFor([&] {
         const Platform::RoomMember* host = guest.c.Service().FindMember(hostActor);
         return host && host->properties.value(SAW_GUEST, 0) == 1;
