@@ -7,7 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -46,8 +45,6 @@
 #include "game/lobby/shop/Shop.h"
 #include "platform/engine/Math.h"
 #include "platform/render/Material.h"
-#include "platform/vr/InputScript.h"
-#include "platform/vr/VrService.h"
 #include "tests/game/lobby/LobbyTestSupport.h"
 #include "tests/scenarios/ScenarioPointer.h"
 
@@ -88,14 +85,7 @@ protected:
     LobbyMapRegion& Region(size_t i) { return *Globe().regionList[i]; }
 
     /// A touchpad swipe as the controller makes it: to the left, or to the right.
-    void Swipe(bool left, double after = 0.05) {
-        std::ostringstream json;
-        json << R"({ "events": [ {"t": )" << after << R"(, "action": "swipe", "from": [)" << (left ? "0.8" : "0.2")
-             << R"(, 0.5], "to": [)" << (left ? "0.2" : "0.8") << R"(, 0.5], "duration": 0.1} ] })";
-        auto script = Platform::InputScript::Parse(json.str(), "swipe", world.console);
-        ASSERT_NE(script, nullptr);
-        Platform::VrService::Of(world).PlayScript(script);
-    }
+    void Swipe(bool left, double after = 0.05) { ScenarioPointer::Swipe(world, left, after); }
     /// Points the controller at a window's arrow and clicks.
     void ClickArrow(const Engine::Component& window, const char* arrow) {
         const Engine::Transform* button = window.GetTransform().Find(arrow);
