@@ -51,7 +51,10 @@ LobbyToolBox* LobbyOptionState::ToolBox() const {
     const LobbyManager* manager = lobbyManager.Get();
     const LobbyRotaryCounter* table = manager ? manager->RotaryCounter() : nullptr;
     const LobbyCounter* ownRoom = table ? table->MyRoomCounter() : nullptr;
-    return ownRoom ? ownRoom->Owner().GetComponentInChildren<LobbyToolBox>() : nullptr;
+    LobbyToolBox* box = ownRoom ? ownRoom->Owner().GetComponentInChildren<LobbyToolBox>() : nullptr;
+    // A lid without its animation would never say it is done, and the options would never open.
+    const Engine::Animator* lid = box ? box->toolBoxAnimator.Get() : nullptr;
+    return lid && lid->HasController() ? box : nullptr;
 }
 
 void LobbyOptionState::AnimateToolBox(bool open, Callback onFinished) {
