@@ -145,7 +145,9 @@ TEST_F(LobbyMenu, SwipesTurnTheTableThroughAllFourCountersBothWaysBehindTheFishi
             const int from = Table().currentIndex;
             Swipe(way.left);
             FinishTurn();
-            if (from == 0) EXPECT_FLOAT_EQ(shutterY(), fishing.shutterOrigFromPosition.y) << "closed before it turned away";
+            if (from == 0) {
+                EXPECT_FLOAT_EQ(shutterY(), fishing.shutterOrigFromPosition.y) << "closed before it turned away";
+            }
             yaw += way.left ? 180.0f : -180.0f;
             EXPECT_EQ(Table().currentIndex, front);
             EXPECT_FLOAT_EQ(Table().currentRotationY, yaw);
