@@ -289,14 +289,15 @@ const RoomMember* RoomService::FindMember(int actorId) const { return room ? roo
 
 void RoomService::SetRoomOpen(bool open) {
     if (!room) return;
-    if (!IsMasterClient()) return LogError("Only the master client may close or open the room");
+    // Another member asking is no fault of the room: it is turned down here, once, and nothing is sent.
+    if (!IsMasterClient()) return LogWarning("Refused to close or open the room: only the master client may");
     room->isOpen = open;
     Send(RoomValue{{"type", RP::SET_ROOM_OPEN}, {"open", open}});
 }
 
 void RoomService::SetRoomVisible(bool visible) {
     if (!room) return;
-    if (!IsMasterClient()) return LogError("Only the master client may hide or list the room");
+    if (!IsMasterClient()) return LogWarning("Refused to hide or list the room: only the master client may");
     room->isVisible = visible;
     Send(RoomValue{{"type", RP::SET_ROOM_VISIBLE}, {"visible", visible}});
 }

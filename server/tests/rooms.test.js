@@ -5,7 +5,7 @@
 
 const { describe, it, before, after, afterEach } = require("node:test");
 const assert = require("node:assert/strict");
-const { startServer, post, Player, roomOf, freshVersion } = require("./helpers");
+const { startServer, post, Player, roomOf, freshVersion, lobbyList } = require("./helpers");
 const P = require("../src/protocol");
 
 const { RoomErrorCode: E, VIEW_ID_RANGE } = P;
@@ -187,6 +187,54 @@ describe("game room", () => {
       assert.equal(joiner.joined.room.name, name, JSON.stringify(expected));
       await joiner.leave();
     }
+  });
+
+  it("lists an id room once its master shows it again and rewrites its type, and lets random joiners in", async () => {
+    const version = freshVersion();
+    const [a, b, seeker] = [await Player.connect(server, version), await Player.connect(server, version), await Player.connect(server, version)];
+    players = [a, b, seeker];
+    const options = { maxPlayers: 6, isVisible: false, properties: { eventId: 102, Type: 1 }, lobbyKeys: ["eventId"] };
+    await a.enter("joinOrCreate", { name: "Stage102Id77", options });
+    await b.enter("joinOrCreate", { name: "Stage102Id77", options });
+    assert.equal(b.joined.created, false);
+    assert.deepEqual((await lobbyList(server, version)).rooms, []);
+    const expected = { eventId: 102 };
+    assert.equal((await seeker.ask("joinRandom", { expected, maxPlayers: 6 })).code, E.NoMatchingRoom);
+
+    b.send("setRoomVisible", { visible: true });
+    await b.next("refused", (r) => r.request === "setRoomVisible");
+    a.send("setRoomProperties", { properties: { Type: 0 } });
+    a.send("setRoomVisible", { visible: true });
+    assert.deepEqual((await b.next("roomState")).message, { isOpen: true, isVisible: true });
+    await a.settle();
+    const { rooms } = await lobbyList(server, version);
+    assert.equal(rooms.length, 1);
+    assert.deepEqual(rooms[0].metadata.properties, { eventId: 102 });
+    await seeker.enter("joinRandom", { expected, maxPlayers: 6 });
+    assert.equal(seeker.joined.room.name, "Stage102Id77");
+    assert.deepEqual(seeker.joined.room.properties, { eventId: 102, Type: 0 });
+  });
+
+  it("takes no random joiner while closed, and one again when the new master reopens it", async () => {
+    const [a, b] = await room(2, { maxPlayers: 6, properties: { eventId: 5 }, lobbyKeys: ["eventId"] });
+    const version = a.version;
+    const seeker = await Player.connect(server, version);
+    players.push(seeker);
+    a.send("setRoomOpen", { open: false });
+    await b.next("roomState", (s) => s.isOpen === false);
+    await a.settle();
+    assert.equal((await lobbyList(server, version)).rooms[0].metadata.isOpen, false);
+    const expected = { eventId: 5 };
+    assert.equal((await seeker.ask("joinRandom", { expected, maxPlayers: 6 })).code, E.NoMatchingRoom);
+    assert.equal((await seeker.ask("join", { name: "R" })).code, E.RoomClosed);
+
+    await a.leave();
+    await b.next("masterChanged", (m) => m.actor === 2);
+    b.send("setRoomOpen", { open: true });
+    await b.settle();
+    assert.equal((await lobbyList(server, version)).rooms[0].metadata.isOpen, true);
+    await seeker.enter("joinRandom", { expected, maxPlayers: 6 });
+    assert.equal(seeker.joined.room.master, 2);
   });
 
   it("lists the visible rooms of a game version in the lobby with their listed keys only", async () => {

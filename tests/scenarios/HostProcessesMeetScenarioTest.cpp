@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +22,7 @@
 #include "platform/engine/World.h"
 #include "platform/rooms/RoomService.h"
 #include "tests/platform/rooms/NetworkBackend.h"
+#include "tests/scenarios/PeerProcess.h"
 #include "tests/support/TempFolder.h"
 
 // Two game processes started as the host starts them, each given the room server by its
@@ -32,7 +32,6 @@
 // Each sees the other take a seat and what the other publishes of itself; when the guest's process
 // ends, the host sees it leave.
 
-extern char** environ;
 
 namespace {
 
@@ -106,19 +105,8 @@ public:
 };
 
 pid_t SpawnGuest(std::uint16_t port, const std::string& room) {
-    std::string self = "/proc/self/exe";
-    std::vector<std::string> args = {self, "--gtest_filter=TwoHostsOnTheRoomServer.DISABLED_Guest", "--gtest_also_run_disabled_tests"};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env = {std::string(PEER_PORT) + "=" + std::to_string(port), std::string(PEER_ROOM) + "=" + room};
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    pid_t guest = 0;
-    if (posix_spawn(&guest, self.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return 0;
-    return guest;
+    return ScenarioPeer::Spawn("TwoHostsOnTheRoomServer.DISABLED_Guest",
+                               {std::string(PEER_PORT) + "=" + std::to_string(port), std::string(PEER_ROOM) + "=" + room});
 }
 
 TEST(TwoHostsOnTheRoomServer, MeetInOneRoomThroughTheRoomServerOption) {

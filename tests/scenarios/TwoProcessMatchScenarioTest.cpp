@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +19,7 @@
 #include "tests/game/fishing/FishingMatchTestSupport.h"
 #include "tests/game/fishing/ScriptedAngler.h"
 #include "tests/platform/rooms/NetworkBackend.h"
+#include "tests/scenarios/PeerProcess.h"
 
 // Two game processes in one free match through the real room server (started
 // by CTest's fixture): the test is the room's host, and runs itself again as
@@ -29,7 +29,6 @@
 // land on the water and the other's catch; and when the guest leaves the match
 // the host plays on alone.
 
-extern char** environ;
 
 namespace {
 
@@ -157,19 +156,8 @@ std::string Joined(const std::vector<std::string>& parts) {
 }
 
 pid_t SpawnGuest(const std::string& suffix, std::uint16_t port) {
-    std::string self = "/proc/self/exe";
-    std::vector<std::string> args = {self, "--gtest_filter=TwoGamesOnTheRoomServer.DISABLED_Guest", "--gtest_also_run_disabled_tests"};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env = {std::string(PEER_SUFFIX) + "=" + suffix, std::string(PEER_PORT) + "=" + std::to_string(port)};
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    pid_t guest = 0;
-    if (posix_spawn(&guest, self.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return 0;
-    return guest;
+    return ScenarioPeer::Spawn("TwoGamesOnTheRoomServer.DISABLED_Guest",
+                               {std::string(PEER_SUFFIX) + "=" + suffix, std::string(PEER_PORT) + "=" + std::to_string(port)});
 }
 
 TEST(TwoGamesOnTheRoomServer, EachSeesTheOthersPlayerCastAndCatch) {

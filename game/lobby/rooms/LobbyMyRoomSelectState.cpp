@@ -6,7 +6,6 @@
 #include "game/lobby/LobbyUIManager.h"
 #include "game/lobby/menu/LobbyRotaryCounter.h"
 #include "game/lobby/options/LobbyFirstVisitHint.h"
-#include "game/lobby/options/LobbyOptionState.h"
 #include "game/lobby/rooms/LobbyMyRoomCounter.h"
 
 namespace ZUNT::VR::Morv {
@@ -35,7 +34,6 @@ LobbyUIManager::Callback WhileCurrent(F handler) {
 void LobbyMyRoomSelectState::Enter() {
     LobbyModeSelectableState::Enter();
     PlaceAvatar();
-    LendToolBox();
     LobbyUIManager* ui = LobbyUIManager::Instance();
     if (!ui) return;
     ui->ShowMyRoomSelect(WhileCurrent([](LobbyMyRoomSelectState& s) { s.OnSelectDictionary(); }),
@@ -45,28 +43,6 @@ void LobbyMyRoomSelectState::Enter() {
                          WhileCurrent([](LobbyMyRoomSelectState& s) { s.SwitchCounterRight(); }),
                          WhileCurrent([](LobbyMyRoomSelectState& s) { s.SwitchCounterLeft(); }),
                          WhileCurrent([](LobbyMyRoomSelectState& s) { s.OnShowFinished(); }));
-}
-
-void LobbyMyRoomSelectState::LendToolBox() {
-    // The options open out of the counter's tool box and close it again on the way back; a tool box
-    // out of sight (another counter in front) has no lid to wait for.
-    LobbyRotaryCounter* table = RotaryCounter();
-    auto* counter = table ? dynamic_cast<LobbyMyRoomCounter*>(table->MyRoomCounter()) : nullptr;
-    LobbyOptionState* options = owner.optionState;
-    if (!counter || !counter->ToolBox() || !options || options->openToolBox) return;
-    const Engine::Ref<LobbyToolBox> box(counter->ToolBox());
-    options->openToolBox = [box](LobbyOptionState::Callback done) {
-        if (LobbyToolBox* b = box.Get(); b && b->Owner().ActiveInHierarchy())
-            b->AnimateOpenToolBox(std::move(done));
-        else if (done)
-            done();
-    };
-    options->closeToolBox = [box](LobbyOptionState::Callback done) {
-        if (LobbyToolBox* b = box.Get(); b && b->Owner().ActiveInHierarchy())
-            b->AnimateCloseToolBox(std::move(done));
-        else if (done)
-            done();
-    };
 }
 
 void LobbyMyRoomSelectState::Tick() {

@@ -30,8 +30,6 @@ private:
     void SetCounterControllable(bool controllable);
     /// Puts the avatar on the counter when it stands in front without it.
     void PlaceAvatar();
-    /// Hands the counter's tool box to the options.
-    void LendToolBox();
 };
 
 } // namespace ZUNT::VR::Morv

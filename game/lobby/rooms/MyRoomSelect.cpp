@@ -11,11 +11,8 @@
 #include "game/lobby/menu/LobbyCounterButton.h"
 #include "game/lobby/menu/LobbyModelObjectButton.h"
 #include "game/lobby/menu/LobbyRotaryCounter.h"
-#include "game/lobby/menu/LobbyToolBox.h"
 #include "game/lobby/rooms/LobbyMyRoomCounter.h"
 #include "game/lobby/rooms/LobbyUIMyRoomAvatarAnchor.h"
-#include "platform/animation/Animator.h"
-#include "platform/animation/AnimatorController.h"
 #include "platform/engine/World.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
@@ -37,48 +34,6 @@ void Run(const MyRoomSelect::Callback& callback) {
 const Vector3 AVATAR_ANCHOR_POSITION{0.0f, 1.0f, -1.2f};
 constexpr int GLOW_TWEENS = 6;
 constexpr float GLOW_SECS = 0.8f;
-constexpr float LID_SECS = 0.3f;
-
-/// The lid's clips tell the tool box when they end.
-class ToolBoxAnimationEvents : public Engine::Component {
-public:
-    static constexpr const char* METHOD_NAME = "AnimationEvent";
-    Engine::Ref<LobbyToolBox> toolBox;
-
-protected:
-    void OnCreate() override {
-        HandleMessage(METHOD_NAME, [this](const Engine::MessageArg& arg) {
-            if (LobbyToolBox* box = toolBox.Get()) box->AnimationEvent(Engine::MessageText(arg));
-        });
-    }
-};
-
-/// Shut, opening (ends with "OpenFinish"), open, closing (ends with "CloseFinish").
-std::shared_ptr<const Engine::AnimatorController> LidController() {
-    static const std::shared_ptr<const Engine::AnimatorController> controller = [] {
-        auto c = std::make_shared<Engine::AnimatorController>();
-        Engine::AnimatorLayer& base = c->AddLayer("Base Layer");
-        base.AddState("Closed", Engine::AnimationClip("ToolBoxClosed", 1.0f, true));
-        base.AddState("Opened", Engine::AnimationClip("ToolBoxOpened", 1.0f, true));
-        const struct {
-            const char* trigger;
-            const char* state;
-            const char* message;
-            const char* then;
-        } moves[] = {{"openTrigger", "Open", "OpenFinish", "Opened"}, {"closeTrigger", "Close", "CloseFinish", "Closed"}};
-        for (const auto& move : moves) {
-            c->AddTrigger(move.trigger);
-            Engine::AnimationClip clip(std::string("ToolBox") + move.state, LID_SECS, false);
-            clip.AddEvent(LID_SECS * 0.95f, ToolBoxAnimationEvents::METHOD_NAME, std::string(move.message));
-            base.AddState(move.state, clip).AddTransition(move.then).ExitTime(1.0f);
-            base.AddAnyStateTransition(move.state).When(Engine::AnimatorConditionMode::If, move.trigger);
-        }
-        base.defaultState = "Closed";
-        return c;
-    }();
-    return controller;
-}
-
 } // namespace
 
 void MyRoomSelect::SetData(Callback dictionary, Callback option, Callback userLevel, Callback avatar, Callback left,
@@ -144,14 +99,6 @@ LobbyMyRoomCounter* MyRoomSelect::BuildCounter(Engine::World& world, SceneObject
     counter->rankText = Parts::Label(world, board, "RankText", Vector2(560.0f, 90.0f), Vector2(0.0f, 50.0f), 0, 40);
     counter->starCountText = Parts::Label(world, board, "StarCountText", Vector2(560.0f, 90.0f), Vector2(0.0f, -50.0f), 0, 40);
 
-    SceneObject* box = world.CreateObject("ToolBox", object);
-    box->GetTransform().SetLocalPosition(Vector3(0.45f, 1.05f, -1.2f));
-    auto* toolBox = box->AddComponent<LobbyToolBox>();
-    auto* lid = box->AddComponent<Engine::Animator>();
-    lid->SetController(LidController());
-    toolBox->toolBoxAnimator = lid;
-    box->AddComponent<ToolBoxAnimationEvents>()->toolBox = toolBox;
-    counter->toolBox = toolBox;
     object->SetActive(true);
     return counter;
 }

@@ -49,7 +49,7 @@ public:
     void Hide() override;
 
     /// The counter in place of the turntable's plain own-room counter: desk, avatar anchor (which glows the avatar),
-    /// level and star labels, tool box.
+    /// level and star labels (the turntable adds the tool box).
     static LobbyMyRoomCounter* BuildCounter(Engine::World& world, Engine::SceneObject& table);
     /// The window under root, hidden; null without the turntable's own-room counter.
     static MyRoomSelect* Build(Engine::World& world, Engine::SceneObject& root, LobbyRotaryCounter* table);

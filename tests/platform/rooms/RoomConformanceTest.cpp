@@ -175,8 +175,13 @@ TYPED_TEST(RoomConformance, OnlyTheMasterClientLocksOrHidesTheRoom) {
     {
         Engine::ConsoleCapture errors(m[1]->world.console);
         m[1]->Service().SetRoomOpen(false);
+        EXPECT_EQ(errors.Count(Engine::LogSeverity::Warning, "only the master client"), 1) << "one warning each";
         m[1]->Service().SetRoomVisible(false);
-        EXPECT_EQ(errors.Count(Engine::LogSeverity::Error, "Only the master client"), 2);
+        EXPECT_EQ(errors.Count(Engine::LogSeverity::Warning, "only the master client"), 2);
+        this->Settle();
+        EXPECT_EQ(errors.Count(Engine::LogSeverity::Error), 0) << "nothing was sent for the service to refuse";
+        EXPECT_TRUE(m[0]->Service().CurrentRoom()->isOpen);
+        EXPECT_TRUE(m[0]->Service().CurrentRoom()->isVisible);
         // Past the client's own check, the service refuses too.
         m[1]->Service().SendUnchecked(RoomValue{{"type", RP::SET_ROOM_OPEN}, {"open", false}});
         this->Settle();
@@ -198,6 +203,113 @@ TYPED_TEST(RoomConformance, OnlyTheMasterClientLocksOrHidesTheRoom) {
     this->Settle();
     late.Service().JoinRoom("R");
     EXPECT_TRUE(this->RunUntil([&] { return late.Service().InRoom(); })) << "a hidden room is still joined by name";
+}
+
+TYPED_TEST(RoomConformance, AnIdRoomIsMetByNameAndTakesRandomJoinersOnceShownAgain) {
+    Client& watcher = this->Connected();
+    Client& a = this->Connected();
+    Client& b = this->Connected();
+    Client& seeker = this->Connected();
+    const RoomOptions hidden = Options(6, {{"eventId", 102}, {"Type", 1}}, /*visible*/ false);
+    a.Service().JoinOrCreateRoom("Stage102Id1234", hidden);
+    ASSERT_TRUE(this->RunUntil([&] { return a.Service().InRoom(); }));
+    b.Service().JoinOrCreateRoom("Stage102Id1234", hidden);
+    ASSERT_TRUE(this->RunUntil([&] { return b.Service().InRoom() && a.Service().CurrentRoom()->PlayerCount() == 2; }));
+    EXPECT_TRUE(a.reports.Has("CreatedRoom"));
+    EXPECT_FALSE(b.reports.Has("CreatedRoom")) << "the second one joins the room of that name";
+    EXPECT_EQ(b.Actor(), 2);
+    EXPECT_FALSE(b.Service().CurrentRoom()->isVisible);
+    this->Settle();
+    EXPECT_TRUE(watcher.Service().RoomList().empty()) << "an id room is not listed";
+    seeker.Service().JoinRandomRoom({{"eventId", 102}}, 6);
+    ASSERT_TRUE(this->RunUntil([&] { return seeker.reports.Has("RandomJoinFailed " + Code(RoomErrorCode::NoMatchingRoom)); }));
+
+    // The master turns it into a room anyone of the event may enter at random.
+    a.Service().SetRoomProperties({{"Type", 0}});
+    a.Service().SetRoomVisible(true);
+    this->Settle();
+    EXPECT_EQ(b.Service().CurrentRoom()->customProperties, (RoomValue{{"eventId", 102}, {"Type", 0}}));
+    EXPECT_TRUE(b.Service().CurrentRoom()->isVisible);
+    const auto& list = watcher.Service().RoomList();
+    ASSERT_EQ(list.size(), 1u) << "listed once shown";
+    EXPECT_EQ(list[0].name, "Stage102Id1234");
+    EXPECT_EQ(list[0].playerCount, 2);
+    EXPECT_EQ(list[0].customProperties, (RoomValue{{"eventId", 102}}));
+    seeker.Service().JoinRandomRoom({{"eventId", 102}}, 6);
+    ASSERT_TRUE(this->RunUntil([&] { return seeker.Service().InRoom(); }));
+    EXPECT_EQ(seeker.Service().CurrentRoom()->name, "Stage102Id1234");
+    EXPECT_EQ(seeker.Service().CurrentRoom()->customProperties["Type"], 0) << "it sees the rewritten table";
+    this->Settle();
+    EXPECT_EQ(watcher.Service().RoomList()[0].playerCount, 3) << "the listing follows the members";
+}
+
+TYPED_TEST(RoomConformance, AnIdRoomThatIsClosedOrFullTurnsAJoinerAwayWithoutMakingAnother) {
+    struct Case {
+        const char* what;
+        std::uint8_t maxPlayers;
+        bool close;
+        RoomErrorCode code;
+    };
+    const Case cases[] = {{"closed", 6, true, RoomErrorCode::RoomClosed}, {"full", 2, false, RoomErrorCode::RoomFull}};
+    for (const Case& c : cases) {
+        const std::string name = std::string("Stage102Id") + c.what;
+        const RoomOptions hidden = Options(c.maxPlayers, {{"eventId", 102}, {"Type", 1}}, /*visible*/ false);
+        Client& a = this->Connected();
+        Client& b = this->Connected();
+        Client& late = this->Connected();
+        a.Service().JoinOrCreateRoom(name, hidden);
+        ASSERT_TRUE(this->RunUntil([&] { return a.Service().InRoom(); })) << c.what;
+        b.Service().JoinOrCreateRoom(name, hidden);
+        ASSERT_TRUE(this->RunUntil([&] { return a.Service().CurrentRoom()->PlayerCount() == 2; })) << c.what;
+        if (c.close) a.Service().SetRoomOpen(false);
+        this->Settle();
+        late.Service().JoinOrCreateRoom(name, hidden);
+        EXPECT_TRUE(this->RunUntil([&] { return late.reports.Has("JoinRoomFailed " + Code(c.code)); })) << c.what;
+        EXPECT_FALSE(late.Service().InRoom()) << c.what;
+        EXPECT_EQ(a.Service().CurrentRoom()->PlayerCount(), 2) << c.what;
+    }
+}
+
+TYPED_TEST(RoomConformance, AClosedRoomTakesNobodyUntilItsMasterReopensIt) {
+    Client& watcher = this->Connected();
+    auto m = this->Room(2, Options(6, {{"eventId", 5}}));
+    Client& seeker = this->Connected();
+    m[0]->Service().SetRoomOpen(false);
+    this->Settle();
+    ASSERT_EQ(watcher.Service().RoomList().size(), 1u) << "a closed room stays listed";
+    EXPECT_FALSE(watcher.Service().RoomList()[0].isOpen);
+    EXPECT_FALSE(m[1]->Service().CurrentRoom()->isOpen);
+    seeker.Service().JoinRandomRoom({{"eventId", 5}}, 6);
+    ASSERT_TRUE(this->RunUntil([&] { return seeker.reports.Has("RandomJoinFailed " + Code(RoomErrorCode::NoMatchingRoom)); }));
+    seeker.Service().JoinRoom("R");
+    ASSERT_TRUE(this->RunUntil([&] { return seeker.reports.Has("JoinRoomFailed " + Code(RoomErrorCode::RoomClosed)); }));
+
+    // The one who stays becomes master when the master goes, and reopens it.
+    m[0]->Service().LeaveRoom();
+    ASSERT_TRUE(this->RunUntil([&] { return m[1]->Service().IsMasterClient(); }));
+    m[1]->Service().SetRoomOpen(true);
+    this->Settle();
+    EXPECT_TRUE(watcher.Service().RoomList()[0].isOpen);
+    EXPECT_EQ(watcher.Service().RoomList()[0].playerCount, 1);
+    seeker.Service().JoinRandomRoom({{"eventId", 5}}, 6);
+    ASSERT_TRUE(this->RunUntil([&] { return seeker.Service().InRoom(); }));
+    EXPECT_EQ(seeker.Actor(), 3);
+    EXPECT_EQ(seeker.Service().CurrentRoom()->masterClientId, 2);
+}
+
+TYPED_TEST(RoomConformance, AMasterWhoseGameEndsWithoutLeavingIsReplaced) {
+    auto m = this->Room(3);
+    m[0]->Service().Disconnect();
+    ASSERT_TRUE(this->RunUntil([&] { return m[1]->Service().CurrentRoom()->PlayerCount() == 2; }));
+    this->Settle();
+    for (Client* c : {m[1], m[2]}) {
+        EXPECT_EQ(c->Service().CurrentRoom()->masterClientId, 2);
+        EXPECT_TRUE(c->reports.Has("MasterSwitched 2"));
+    }
+    // The new master's word now counts: it hides the room for everyone.
+    m[1]->Service().SetRoomVisible(false);
+    this->Settle();
+    EXPECT_FALSE(m[2]->Service().CurrentRoom()->isVisible);
 }
 
 TYPED_TEST(RoomConformance, TheLowestActorBecomesMasterWhenTheMasterLeaves) {
