@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <map>
 #include <set>
 #include <string>
@@ -10,8 +12,10 @@
 #include "framework/interaction/ui/UI3DButton.h"
 #include "framework/interaction/ui/UIManager.h"
 #include "game/foundation/MorvConstants.h"
+#include "game/foundation/masterdata/MasterEventCollection.h"
 #include "game/foundation/masterdata/MasterPlayerLevelCollection.h"
 #include "game/foundation/userdata/UserDataManager.h"
+#include "game/lobby/LobbyFishingResultManager.h"
 #include "game/lobby/LobbyManager.h"
 #include "game/lobby/LobbyUIManager.h"
 #include "game/lobby/matching/LobbyMatchingStateMachine.h"
@@ -25,6 +29,7 @@
 #include "game/lobby/menu/LobbyRotaryCounter.h"
 #include "game/lobby/rooms/LobbyRoomDetail.h"
 #include "game/lobby/rooms/LobbyRoomDetailAvatar.h"
+#include "game/lobby/rooms/LobbyRoomDetailGround.h"
 #include "game/lobby/windows/LobbyConfirmWindow.h"
 #include "platform/ui/Text.h"
 #include "tests/game/fishing/FishingMatchTestSupport.h"
@@ -35,8 +40,11 @@
 // four more players who look for a room at random for the same stream find
 // it. The full room ends its wait at once, every member takes its own seat
 // and all six leave together for one free match, where every client has the
-// same six players on six different seats. Then everyone leaves the match
-// and is back in the lobby's menu.
+// same six players on six different seats. Then everyone lands a fish,
+// leaves the match and is back in the lobby's menu with the catch accounted.
+// And six players enter a competition from its list together: a flag rises on
+// every stand, the short competition ends in the ceremony, and every player is
+// back in the lobby with the medals of its rank.
 
 namespace {
 
@@ -53,16 +61,17 @@ constexpr const char* ROOM_ID = "482915";
 
 class LobbyRoomMatchScenario : public MatchFixture {
 protected:
-    /// count lobbies, the player of lobby i at level i + 1; the first two keep the private room id.
-    void OpenLobbies(int count) {
+    /// count lobbies, the player of lobby i at level firstLevel + i; the first idMembers keep the private room id.
+    void OpenLobbies(int count, int firstLevel = 1, int idMembers = 2) {
         for (int i = 0; i < count; ++i) {
             Client& c = Add();
             c.world.MakeCurrent();
             PlayerData& player = UserDataManager::Instance()->Player();
             player.SetTutorialStep(MorvConstants::TUTORIAL_FINISH);
-            player.SetLevel(i + 1);
+            player.SetLevel(firstLevel + i);
             for (int group : {1, 2}) player.ShownAnnotationGroup(group);
-            player.SetRoomId(i < 2 ? ROOM_ID : "");
+            player.IsUnlockCompetitionSelect(true);
+            player.SetRoomId(i < idMembers ? ROOM_ID : "");
             c.world.LoadScene("Lobby");
         }
         ASSERT_TRUE(RunUntil([&] {
@@ -108,6 +117,15 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return Front(c, "ModeSelect"); }, 600));
         UI(c).modeSelect->SelectMulti();
     }
+    /// From the fishing counter: the globe, the competition list, then the competition's room.
+    void SearchCompetitionRoom(Client& c, int eventId) {
+        UI(c).fishingMapSelecct->OnSelectMap();
+        ASSERT_TRUE(RunUntil([&] { return Front(c, "LocationSelect"); }, 600));
+        Step(30);
+        Area(c).OnSubmitCompetitionSymbol();
+        ASSERT_TRUE(RunUntil([&] { return Front(c, "CompetitionSelect"); }, 600));
+        Area(c).OnSelectCompetition(eventId);
+    }
     /// Until the client waits in a room of that kind with its own avatar on its stand.
     bool WaitsInRoom(Client& c, MatchingState wait) {
         return RunUntil([&] { return Matching(c) == wait && RoomDetail(c).IsShownSelfAvatar(); }, 60 * 20);
@@ -120,6 +138,22 @@ protected:
             if (const LobbyRoomDetailAvatar* s = slot.Get(); s && !s->IsEmpty() && s->Owner().ActiveInHierarchy())
                 names[s->Id()] = s->nameText->text;
         return names;
+    }
+    /// Where each client is: its scene, its lobby state and window in front, its angler's phase.
+    std::string Whereabouts(const std::vector<std::unique_ptr<ScriptedAngler>>& anglers) {
+        std::string text;
+        for (size_t i = 0; i < clients.size(); ++i) {
+            Client& c = *clients[i];
+            c.world.MakeCurrent();
+            text += "client " + std::to_string(i) + ": " + c.Active();
+            if (c.Active() == "Lobby" && LobbyManager::HasInstance() && LobbyManager::Instance()->StateMachine())
+                if (auto state = LobbyManager::Instance()->StateMachine()->CurrentStateValue())
+                    text += " state " + std::to_string(static_cast<int>(*state));
+            const UIManager* ui = UIManager::Existing();
+            if (ui && ui->ActiveGroup()) text += " front " + ui->ActiveGroup()->Owner().Name();
+            text += std::string(" angler ") + ScriptedAngler::ToString(anglers[i]->GetPhase()) + "\n";
+        }
+        return text;
     }
     std::string ErrorsOfAll() {
         std::string text;
@@ -208,24 +242,128 @@ TEST_F(LobbyRoomMatchScenario, SixLobbiesMeetByIdAndAtRandomAndLeaveTogetherForO
         EXPECT_EQ(c->Service().CurrentRoom()->name, roomName);
     }
 
-    // Everyone leaves the match through its leave dialog and is back in the lobby's menu.
+    // Everyone lands a fish, leaves the match through its leave dialog and is back in the lobby's menu with that catch.
     std::vector<std::unique_ptr<ScriptedAngler>> anglers;
     for (auto& c : clients) {
+        // Six share the stream's fish: a spot that draws nothing after one reel-in is left, and the
+        // middle boats, which face open water, turn to the nearer shoal first.
+        ScriptedAngler::Options options;
+        options.reelsBeforeRecast = 1;
         c->world.MakeCurrent();
-        anglers.push_back(std::make_unique<ScriptedAngler>(c->world));
-        anglers.back()->Leave();
+        const int seat = c->Manager()->Self()->Index();
+        options.turns = seat == 2 ? -1 : seat == 3 ? 1 : 0;
+        anglers.push_back(std::make_unique<ScriptedAngler>(c->world, options));
     }
     pump = [&] {
         for (auto& a : anglers) a->Update();
+    };
+    // Nobody leaves before everyone has landed a fish: a fish on the line stays in the room's match.
+    ASSERT_TRUE(RunUntil([&] {
+        for (auto& a : anglers)
+            if (!a->Done()) return false;
+        return true;
+    }, 60 * 600)) << Whereabouts(anglers) << ErrorsOfAll();
+    for (auto& a : anglers) a->Leave();
+    ASSERT_TRUE(RunUntil([&] {
+        for (auto& c : clients)
+            if (!InLobbyMenu(*c)) return false;
+        return true;
+    }, 60 * 90)) << Whereabouts(anglers) << ErrorsOfAll();
+    pump = nullptr;
+    for (size_t i = 0; i < clients.size(); ++i) {
+        Client& c = *clients[i];
+        SCOPED_TRACE("client " + std::to_string(i));
+        c.world.MakeCurrent();
+        EXPECT_EQ(LobbyFishingResultManager::Instance()->FishingResultFishInfoList().size(),
+                  static_cast<size_t>(anglers[i]->Catches()))
+            << "the lobby accounted the catch of the match";
+        EXPECT_GE(anglers[i]->Catches(), 1);
+        EXPECT_EQ(c.Errors(), 0) << c.ErrorText();
+    }
+}
+
+/// The medal reward by participants minus rank.
+constexpr int MEDALS[] = {1, 2, 4, 8, 12, 20};
+
+TEST_F(LobbyRoomMatchScenario, SixLobbiesEnterACompetitionTogetherAndComeBackFromTheCeremonyWithTheirMedals) {
+    const auto competition = MasterEventCollection::Get(COMPETITION_EVENT);
+    ASSERT_NE(competition, nullptr);
+    OpenLobbies(PLAYERS, std::max(1, competition->unlockLevel), 0);
+
+    // One after another they look for a room of the competition; the first makes it, the sixth fills it.
+    std::map<Client*, int> flagsAtDecision;
+    std::set<Client*> decided;
+    pump = [&] {
+        for (auto& c : clients) {
+            if (decided.count(c.get()) || c->Active() != "Lobby") continue;
+            c->world.MakeCurrent();
+            if (!LobbyUIManager::HasInstance() || !RoomDetail(*c).IsMatchingDone()) continue;
+            decided.insert(c.get());
+            int flags = 0;
+            for (const auto& stand : RoomDetail(*c).UsedGround()->playerStandList) flags += stand->IsFlagShown();
+            flagsAtDecision[c.get()] = flags;
+        }
+    };
+    for (int i = 0; i < PLAYERS; ++i) {
+        SearchCompetitionRoom(*clients[i], COMPETITION_EVENT);
+        ASSERT_TRUE(RunUntil([&] {
+            return clients[i]->Service().InRoom() && Matching(*clients[i]) != MatchingState::SearchRandomRoom &&
+                   Matching(*clients[i]) != MatchingState::Connect;
+        }, 60 * 20)) << ErrorsOfAll();
+    }
+    ASSERT_TRUE(RunUntil([&] { return AllFadedIn(); }, 60 * 120)) << ErrorsOfAll();
+    pump = nullptr;
+    std::map<Client*, int> actor;
+    for (auto& c : clients) {
+        actor[c.get()] = c->Service().LocalActorId();
+        SCOPED_TRACE("client " + std::to_string(actor[c.get()]));
+        EXPECT_EQ(flagsAtDecision[c.get()], PLAYERS) << "a flag in its seat's colour rose on every stand";
+        EXPECT_EQ(FishingResourceLoader::Statics::Of(c->world).eventId, COMPETITION_EVENT);
+        std::set<int> distinct;
+        for (const auto& [owner, seat] : c->Seats()) distinct.insert(seat);
+        EXPECT_EQ(distinct, (std::set<int>{0, 1, 2, 3, 4, 5}));
+    }
+
+    // A short competition: the clock runs out, the ceremony ranks everyone and they go back to their lobbies.
+    ShortenCeremonyPauses();
+    clients[0]->world.MakeCurrent();
+    const int eventTime = static_cast<int>(std::ceil(clients[0]->Manager()->EventElapsedTime())) + 15;
+    for (auto& c : clients) {
+        c->world.MakeCurrent();
+        FishingResourceLoader* loader = FishingResourceLoader::Instance();
+        auto event = std::make_shared<MasterEvent>(*loader->masterEvent);
+        event->time = eventTime;
+        loader->masterEvent = event;
+    }
+    std::map<Client*, std::map<int, int>> rankingAtCeremony;
+    pump = [&] {
+        for (auto& c : clients) {
+            if (rankingAtCeremony.count(c.get()) || !c->InFishingScene()) continue;
+            FishingManager* m = c->Manager();
+            if (!m || m->State() != FishingManager::FishingState::Ceremony) continue;
+            for (FishingPlayer* p : m->GetPlayerList()) rankingAtCeremony[c.get()][p->Id()] = p->GetRank();
+        }
     };
     ASSERT_TRUE(RunUntil([&] {
         for (auto& c : clients)
             if (!InLobbyMenu(*c)) return false;
         return true;
-    }, 60 * 90)) << ErrorsOfAll();
+    }, 60 * 240)) << ErrorsOfAll();
     pump = nullptr;
+
+    const std::map<int, int> ranking = rankingAtCeremony[clients[0].get()];
+    ASSERT_EQ(ranking.size(), static_cast<size_t>(PLAYERS));
     for (auto& c : clients) {
-        SCOPED_TRACE("client " + std::to_string(c->Service().LocalActorId()));
+        SCOPED_TRACE("client " + std::to_string(actor[c.get()]));
+        EXPECT_EQ(rankingAtCeremony[c.get()], ranking) << "every client ranks alike";
+        const int rank = ranking.at(actor[c.get()]);
+        ASSERT_GE(rank, 1);
+        ASSERT_LE(rank, PLAYERS);
+        c->world.MakeCurrent();
+        const CompetitionData* record = UserDataManager::Instance()->Player().GetCompetitionData(COMPETITION_EVENT);
+        ASSERT_NE(record, nullptr) << "the lobby kept the competition's result";
+        EXPECT_EQ(record->MedalCount(), MEDALS[PLAYERS - rank]) << "rank " << rank;
+        EXPECT_EQ(LobbyManager::Statics::Of(c->world).competitionResultData, nullptr) << "accounted once";
         EXPECT_EQ(c->Errors(), 0) << c->ErrorText();
     }
 }
