@@ -24,6 +24,7 @@
 #include "game/lobby/avatar/LobbyAvatarCustomizationLayout.h"
 #include "game/lobby/dictionary/DictionaryLayout.h"
 #include "game/lobby/results/LobbyResultScreens.h"
+#include "game/lobby/rooms/LobbyRoomWindows.h"
 #include "game/lobby/rooms/MyRoomSelect.h"
 #include "game/lobby/windows/LobbySmallWindows.h"
 #include "platform/engine/Math.h"
@@ -116,6 +117,7 @@ void Build(World& world) {
     LobbyResultScreens::Build(world, *windows, *ui);
     DictionaryLayout::Build(world, *windows, *ui);
     LobbyOptionWindows::Build(world, *windows, *ui);
+    LobbyRoomWindows::Build(world, *windows, *ui);
     ui->aquariumLocationSelect = LobbyAquariumLocationSelectUI::Build(world, *windows);
     ui->myRoomSelect = MyRoomSelect::Build(world, *windows, manager->RotaryCounter());
     LobbyAvatarCustomizationLayout::Build(world, *windows, *ui);
