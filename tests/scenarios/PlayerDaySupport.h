@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 
 /// Game time the tutorial's script needs on any seed, and the day's.
 constexpr double TUTORIAL_SECONDS = 300.0;
-constexpr double DAY_SECONDS = 480.0;
+constexpr double DAY_SECONDS = 300.0;
 /// What the player has saved up on earlier days, enough for the second rod.
 constexpr int EARLIER_SAVINGS = 3000;
 
