@@ -250,6 +250,8 @@ HostPlayerProgress ReadPlayerProgress(Engine::World& world) {
     for (const auto& fish : data.Player().FishList()) progress.fishCaught += fish.Count();
     progress.fishingPoints = data.Player().FishingPoint();
     progress.level = data.Player().Level();
+    for (const auto& rod : data.Player().RodList()) progress.rods.push_back(rod.Id());
+    progress.activeRod = data.Player().ActiveRodId();
     return progress;
 }
 
@@ -270,6 +272,15 @@ std::string FormatHostSummary(const HostRunSummary& summary) {
         std::snprintf(line, sizeof line, "morv: %d fish caught this run (%d in all), %d fishing points, level %d\n",
                       thisRun, now.fishCaught, now.fishingPoints, now.level);
         text += line;
+        // The shop's purchases: rods got this run, and the rod in hand when it changed.
+        // (A first run's starting rod was not bought.)
+        std::string bought;
+        for (const int rod : summary.before.saved ? now.rods : std::vector<int>{})
+            if (std::find(summary.before.rods.begin(), summary.before.rods.end(), rod) == summary.before.rods.end())
+                bought += (bought.empty() ? "" : ", ") + std::to_string(rod);
+        if (!bought.empty()) text += "morv: bought rod " + bought + " this run\n";
+        if (summary.before.saved && now.activeRod != summary.before.activeRod)
+            text += "morv: rod " + std::to_string(now.activeRod) + " in hand\n";
     }
     char number[64];
     switch (summary.end) {

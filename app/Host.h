@@ -46,6 +46,9 @@ struct HostPlayerProgress {
     int fishCaught = 0;
     int fishingPoints = 0;
     int level = 0;
+    /// The rods owned, in the order they were got, and the one in hand.
+    std::vector<int> rods;
+    int activeRod = 0;
 };
 
 /// Reads the saved document of the world's store (the game's own copy, saved or not yet flushed).

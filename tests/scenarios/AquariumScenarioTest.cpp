@@ -18,18 +18,23 @@
 #include "game/lobby/LobbyUIManager.h"
 #include "game/lobby/menu/LobbyAquariumLocationSelectUI.h"
 #include "game/lobby/menu/LobbyAquariumSelectState.h"
+#include "game/lobby/menu/LobbyCounter.h"
+#include "game/lobby/menu/LobbyRotaryCounter.h"
+#include "game/lobby/options/LobbyFirstVisitHint.h"
 #include "game/lobby/options/LobbyAnnotationWindow.h"
 #include "game/lobby/windows/LobbyConfirmWindow.h"
 #include "platform/engine/Math.h"
 #include "platform/ui/EventSystem.h"
 #include "tests/game/aquarium/AquariumTestSupport.h"
+#include "tests/scenarios/ScenarioPointer.h"
 
 // A visit to the sea aquarium by a player whose saved document holds river and
 // sea catches, played from the controller alone: the sea species swim for a
 // while, the app button asks whether to leave, the controller points at Return
 // and clicks, and the lobby opens on its aquarium counter. The same visit
 // begun in the lobby: the aquarium counter's hint, its sea door and the
-// question, the aquarium, and back on the counter.
+// question, the aquarium, and back on the counter; the turntable turned to
+// the counter by touchpad swipes.
 
 namespace {
 
@@ -138,21 +143,34 @@ TEST_F(AquariumScenario, FromTheLobbyAPlayerVisitsTheSeaAquariumAndComesBackToTh
     ASSERT_GT(RunUntil([&] { return LobbyState().has_value(); }, 1200), 0);
     world.RunSeconds(2.0);
 
-    // The turntable brings the aquarium counter to the front, as a swipe would.
-    LobbyManager::Instance()->StateMachine()->ChangeState(S::AquariumSelect);
+    // A player new to the counters: each one's hint is read page by page with the controller, and two swipes
+    // to the left turn the table past the shop counter to the aquarium counter.
     LobbyUIManager& lobby = *LobbyUIManager::Instance();
     LobbyAquariumLocationSelectUI& doors = *lobby.aquariumLocationSelect;
-
-    // A first visit: the counter's hint, each page confirmed with its OK button.
     LobbyAnnotationWindow& hint = *lobby.annotationWindow;
-    ASSERT_GT(RunUntil([&] { return WindowUp(&hint); }, 300), 0);
-    const size_t pages = MasterAnnotationCollection::GetList(LobbyAquariumSelectState::TUTORIAL_GROUP_ID).size();
-    for (size_t page = 0; page < pages; ++page)
-        PointAndClick(*hint.defaultSelectedObject.Get());
-    EXPECT_TRUE(UserDataManager::Instance()->Player().IsArleadyShowAnnotationGroup(
-        LobbyAquariumSelectState::TUTORIAL_GROUP_ID));
+    LobbyRotaryCounter& table = *LobbyManager::Instance()->RotaryCounter();
+    const auto readHint = [&](int group) {
+        ASSERT_GT(RunUntil([&] { return WindowUp(&hint); }, 300), 0) << "the hint of group " << group;
+        for (size_t page = 0; page < MasterAnnotationCollection::GetList(group).size(); ++page)
+            PointAndClick(*hint.defaultSelectedObject.Get());
+        EXPECT_TRUE(UserDataManager::Instance()->Player().IsArleadyShowAnnotationGroup(group));
+        ASSERT_GT(RunUntil([&] { return table.Controllable(); }, 120), 0) << "the hint gives the table back";
+    };
+    const auto swipeLeft = [&](S counter) {
+        ScenarioPointer::Swipe(world, true);
+        ASSERT_GT(RunUntil([&] { return table.Switching(); }, 120), 0) << "the table turns";
+        ASSERT_GT(RunUntil([&] { return !table.Switching() && LobbyState() == counter; }, 600), 0);
+    };
+    readHint(LobbyFirstVisitHint::FISHING_COUNTER_GROUP);
+    swipeLeft(S::Shop);
+    readHint(LobbyFirstVisitHint::SHOP_COUNTER_GROUP);
+    swipeLeft(S::AquariumSelect);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(table.currentIndex, 2);
+    EXPECT_TRUE(table.AquariumCounter()->Owner().ActiveSelf()) << "the aquarium counter stands in front";
+    readHint(LobbyAquariumSelectState::TUTORIAL_GROUP_ID);
 
-    // The sea door, and yes to its question.
+    // The sea door, and yes to its question; the door opens before the lobby leaves.
     ASSERT_GT(RunUntil([&] { return WindowUp(&doors); }, 300), 0);
     PointAndClick(*doors.Owner().Find("SeaDoorButton"));
     LobbyConfirmWindow& question = *lobby.confirmWindow;
@@ -165,8 +183,18 @@ TEST_F(AquariumScenario, FromTheLobbyAPlayerVisitsTheSeaAquariumAndComesBackToTh
                                     Posts(Music(AquariumScene::SEA_SCENE_NAME)) > 0; },
                        1800),
               0);
-    world.RunSeconds(10.0);
-    EXPECT_EQ(ShownSet(), (std::set<int>{13, 17, 24}));
+    // A fish that reaches its goal comes back as another species, so one moment may miss a species; the
+    // stay shows every caught sea species and never another.
+    const std::set<int> seaSpecies = {13, 17, 24};
+    std::set<int> seen;
+    for (int frame = 0; frame < 10 * 60; ++frame) {
+        world.Step();
+        for (int id : ShownSet()) {
+            EXPECT_TRUE(seaSpecies.count(id)) << "species " << id << " is not a caught sea species";
+            seen.insert(id);
+        }
+    }
+    EXPECT_EQ(seen, seaSpecies);
 
     // The app button, then Return.
     PlayScript(R"({"events": [{"t": 0.1, "action": "tap", "button": "app"}]})");
@@ -178,6 +206,10 @@ TEST_F(AquariumScenario, FromTheLobbyAPlayerVisitsTheSeaAquariumAndComesBackToTh
     ASSERT_GT(RunUntil([&] { return LobbyState() == S::AquariumSelect && WindowUp(LobbyUIManager::Instance()->aquariumLocationSelect.Get()); },
                        1800),
               0);
+    const LobbyRotaryCounter& back = *LobbyManager::Instance()->RotaryCounter();
+    EXPECT_EQ(back.currentIndex, 2);
+    for (size_t i = 0; i < back.counters.size(); ++i)
+        EXPECT_EQ(back.counters[i]->Owner().ActiveSelf(), i == 2) << "only the aquarium counter stands, counter " << i;
     EXPECT_EQ(Warnings(), 0) << Lines(Engine::LogSeverity::Warning);
     EXPECT_EQ(Errors() - Errors("screen yet; back to the menu"), 0) << Lines(Engine::LogSeverity::Error);
     EXPECT_EQ(LobbyManager::Statics::Of(world).DefaultMenuState, S::FishingMapSelect)

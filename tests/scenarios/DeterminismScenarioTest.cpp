@@ -15,6 +15,7 @@
 #include "platform/engine/World.h"
 #include "platform/services/GameServicesPlugin.h"
 #include "platform/storage/KeyValueStore.h"
+#include "tests/scenarios/PlayerDaySupport.h"
 #include "tests/support/TempFolder.h"
 
 // A headless run is a function of its seed, its input and the device: the same new player's first run,
@@ -104,6 +105,36 @@ TEST(Determinism, TheSameSeedAndScriptSaveTheSameDocumentAndLogTheSameLines) {
     EXPECT_EQ(first.scenes, second.scenes);
     EXPECT_EQ(first.document, second.document);
     EXPECT_EQ(first.store, second.store);
+    EXPECT_EQ(first.log, second.log);
+}
+
+TEST(Determinism, APlayersDayPlayedTwiceFromTheSameFolderSavesTheSameDocumentAndLogsTheSameLines) {
+    // The folder after the tutorial and the earlier days' savings, copied for each run of the day.
+    TestSupport::TempFolder folder;
+    const fs::path start = fs::path(folder.path) / "start";
+    const PlayerDay::RunRecord tutorial =
+        PlayerDay::Play(start.string(), PlayerDay::ShippedScript("tutorial.json"), "FishingMapSelect", PlayerDay::TUTORIAL_SECONDS);
+    ASSERT_TRUE(tutorial.settled) << tutorial.scriptFailure;
+    PlayerDay::AddEarlierSavings(start.string());
+
+    // One folder path for both runs (it may appear in the log), filled afresh from the start each time.
+    const fs::path data = fs::path(folder.path) / "data";
+    auto playDay = [&] {
+        std::error_code ec;
+        fs::remove_all(data, ec);
+        fs::copy(start, data, fs::copy_options::recursive);
+        PlayerDay::RunRecord run = PlayerDay::Play(data.string(), PlayerDay::ShippedScript("player-day.json"), "AquariumSelect", PlayerDay::DAY_SECONDS);
+        return std::make_pair(run, PlayerDay::SavedDocument(data.string()));
+    };
+    const auto [first, firstDocument] = playDay();
+    const auto [second, secondDocument] = playDay();
+
+    ASSERT_TRUE(first.settled) << first.scriptFailure;
+    ASSERT_FALSE(firstDocument.empty());
+    EXPECT_EQ(first.scenes, second.scenes);
+    EXPECT_EQ(first.windows, second.windows);
+    EXPECT_EQ(first.gameSeconds, second.gameSeconds);
+    EXPECT_EQ(firstDocument, secondDocument);
     EXPECT_EQ(first.log, second.log);
 }
 

@@ -56,4 +56,15 @@ inline void PointAndClick(Engine::World& world, const Engine::SceneObject& objec
     world.MakeCurrent();
 }
 
+/// A touchpad swipe across the pad, to the left (the turntable's next counter) or to the right, `after` seconds from now.
+inline void Swipe(Engine::World& world, bool left, double after = 0.05) {
+    world.MakeCurrent();
+    std::ostringstream json;
+    json << R"({ "events": [ {"t": )" << after << R"(, "action": "swipe", "from": [)" << (left ? "0.8" : "0.2")
+         << R"(, 0.5], "to": [)" << (left ? "0.2" : "0.8") << R"(, 0.5], "duration": 0.1} ] })";
+    auto script = Platform::InputScript::Parse(json.str(), "swipe", world.console);
+    ASSERT_NE(script, nullptr);
+    Platform::VrService::Of(world).PlayScript(script);
+}
+
 } // namespace ScenarioPointer

@@ -13,6 +13,8 @@
 #include "game/lobby/LobbyManager.h"
 #include "game/lobby/LobbyScene.h"
 #include "game/lobby/LobbyUIManager.h"
+#include "game/lobby/menu/LobbyCounter.h"
+#include "game/lobby/menu/LobbyRotaryCounter.h"
 #include "game/lobby/options/LobbyAnnotationWindow.h"
 #include "game/lobby/shop/LobbyRodShopState.h"
 #include "game/lobby/shop/LobbyShopSwipeListCell.h"
@@ -28,8 +30,9 @@
 #include "tests/scenarios/ScenarioPointer.h"
 
 // A player at rank 2, ten points short of the second rod, fishes a solo match;
-// back in the lobby the catch has paid for it. At the shop counter the
-// shipped controller, scripted, reads the counter's first-visit hint, opens
+// back in the lobby the catch has paid for it. A swipe turns the turntable to
+// the shop counter, where the shipped controller, scripted, reads the
+// counter's first-visit hint, opens
 // the rod shop, points at the rod, buys it and equips it; the purchase is
 // saved, and the next match puts that rod in the player's hand.
 
@@ -99,13 +102,31 @@ TEST_F(ShopScenario, AfterAMatchThatEarnsPointsTheControllerBuysARodEquipsItAndT
     const int points = UserDataManager::Instance()->Player().FishingPoint();
     ASSERT_GE(points, NEW_ROD_PRICE) << "the catch paid for the rod";
 
-    // The shop counter, its first-visit hint read page by page with the controller.
-    LobbyManager::Instance()->StateMachine()->ChangeState(S::Shop);
-    c.world.RunFrames(60);
-    c.world.MakeCurrent();
+    // A swipe to the left turns the turntable to the shop counter; its first-visit hint is read page by page
+    // with the controller.
     LobbyUIManager& ui = *LobbyUIManager::Instance();
     UIManager& groups = *UIManager::Instance();
-    ASSERT_EQ(groups.ActiveGroup(), ui.annotationWindow.Get());
+    LobbyRotaryCounter& table = *LobbyManager::Instance()->RotaryCounter();
+    const auto settled = [&] { return !groups.IsTransitioning() && groups.ActiveGroup(); };
+    ASSERT_TRUE(RunUntil([&] {
+        c.world.MakeCurrent();
+        return settled() && groups.ActiveGroup() == ui.annotationWindow.Get();
+    }, 600)) << "the fishing counter's first-visit hint";
+    for (size_t page = 0; page < MasterAnnotationCollection::GetList(1).size(); ++page)
+        Click(c, *ui.annotationWindow->defaultSelectedObject.Get());
+    ASSERT_TRUE(table.Controllable()) << "the hint gives the table back";
+    ScenarioPointer::Swipe(c.world, true);
+    ASSERT_TRUE(RunUntil([&] {
+        c.world.MakeCurrent();
+        return table.Switching();
+    }, 120)) << "the table turns";
+    ASSERT_TRUE(RunUntil([&] {
+        c.world.MakeCurrent();
+        return !table.Switching() && settled() && groups.ActiveGroup() == ui.annotationWindow.Get();
+    }, 600)) << "the shop counter's first-visit hint";
+    c.world.MakeCurrent();
+    EXPECT_EQ(*LobbyManager::Instance()->StateMachine()->CurrentStateValue(), S::Shop);
+    EXPECT_EQ(table.CurrentCounter()->TargetState(), S::Shop) << "the shop counter stands in front";
     for (size_t page = 0; page < MasterAnnotationCollection::GetList(4).size(); ++page)
         Click(c, *ui.annotationWindow->defaultSelectedObject.Get());
     ASSERT_EQ(groups.ActiveGroup(), ui.shop.Get());

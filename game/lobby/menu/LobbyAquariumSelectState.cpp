@@ -1,10 +1,14 @@
 #include "game/lobby/menu/LobbyAquariumSelectState.h"
 
+#include <utility>
+
 #include "game/lobby/LobbyManager.h"
 #include "game/lobby/LobbyNavigatorManager.h"
 #include "game/lobby/LobbyScene.h"
 #include "game/lobby/LobbyStateMachine.h"
 #include "game/lobby/LobbyUIManager.h"
+#include "game/lobby/menu/LobbyAquariumCounter.h"
+#include "game/lobby/menu/LobbyRotaryCounter.h"
 #include "game/lobby/options/LobbyFirstVisitHint.h"
 
 namespace ZUNT::VR::Morv {
@@ -28,8 +32,10 @@ LobbyAquariumSelectState::Callback WhileCurrent(void (LobbyAquariumSelectState::
 
 } // namespace
 
-void LobbyAquariumSelectState::SetTurntableControllable(bool /*controllable*/) {
-    // The turntable is not in the lobby yet: nothing turns, so there is nothing to hold.
+void LobbyAquariumSelectState::SetTurntableControllable(bool controllable) {
+    // Only while the counter is in front: a question or hint closing after the lobby moved on leaves the table alone.
+    const LobbyAquariumSelectState* state = CurrentCounter();
+    if (LobbyRotaryCounter* table = state ? state->RotaryCounter() : nullptr) table->Controllable(controllable);
 }
 
 void LobbyAquariumSelectState::Enter() {
@@ -37,13 +43,16 @@ void LobbyAquariumSelectState::Enter() {
     if (LobbyNavigatorManager* navigator = LobbyNavigatorManager::Instance()) navigator->PlayAquariumCounterNavigate();
     LobbyUIManager* ui = LobbyUIManager::Instance();
     if (!ui) return;
-    // Until the turntable is in the lobby its arrows have nowhere to turn to.
+    // The arrows cross over as on every counter: the left one turns back, the right one on.
     ui->ShowAquariumLocationSelect(WhileCurrent(&LobbyAquariumSelectState::OnSelectRiver),
-                                   WhileCurrent(&LobbyAquariumSelectState::OnSelectSea), {}, {},
+                                   WhileCurrent(&LobbyAquariumSelectState::OnSelectSea),
+                                   WhileCurrent(&LobbyAquariumSelectState::SwitchCounterRight),
+                                   WhileCurrent(&LobbyAquariumSelectState::SwitchCounterLeft),
                                    WhileCurrent(&LobbyAquariumSelectState::OnShowFinished));
 }
 
 void LobbyAquariumSelectState::OnStartCounterSwitching() {
+    LobbyModeSelectableState::OnStartCounterSwitching();
     if (LobbyUIManager* ui = LobbyUIManager::Instance()) ui->HideAquariumLocationSelect();
 }
 
@@ -59,10 +68,19 @@ void LobbyAquariumSelectState::OnFinishAnnotationWindow() { SetTurntableControll
 void LobbyAquariumSelectState::OpenDoor(FishServiceType water, void (LobbyAquariumSelectState::*onOpened)()) {
     SetTurntableControllable(false);
     if (LobbyUIManager* ui = LobbyUIManager::Instance()) ui->LockAquariumLocationSelect();
-    if (openDoor)
-        openDoor(water, WhileCurrent(onOpened));
-    else
+    Callback opened = WhileCurrent(onOpened);
+    if (openDoor) {
+        openDoor(water, std::move(opened));
+        return;
+    }
+    const LobbyRotaryCounter* table = RotaryCounter();
+    auto* doors = table ? dynamic_cast<LobbyAquariumCounter*>(table->AquariumCounter()) : nullptr;
+    if (!doors)
         (this->*onOpened)();
+    else if (water == FishServiceType::River)
+        doors->AnimateRiverDoorOpen(std::move(opened));
+    else
+        doors->AnimateSeaDoorOpen(std::move(opened));
 }
 
 void LobbyAquariumSelectState::OnSelectRiver() { OpenDoor(FishServiceType::River, &LobbyAquariumSelectState::OnFinishRiverOpenAnimation); }

@@ -26,7 +26,8 @@ public:
     /// The window goes as the turntable starts turning away.
     void OnStartCounterSwitching() override;
 
-    /// The counter's doors; while none are given the lobby leaves as soon as a water is chosen.
+    /// Opens the door of a water in place of the turntable's aquarium counter (which opens its doors
+    /// itself); a lobby without that counter leaves as soon as a water is chosen.
     DoorAnimation openDoor;
 
     void OnSelectRiver();

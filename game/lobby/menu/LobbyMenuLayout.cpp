@@ -19,6 +19,7 @@
 #include "game/lobby/menu/LobbyCompetitionInformation.h"
 #include "game/lobby/menu/LobbyCompetitionSelect.h"
 #include "game/lobby/menu/LobbyControlCounter.h"
+#include "game/lobby/menu/LobbyAquariumCounter.h"
 #include "game/lobby/menu/LobbyCounter.h"
 #include "game/lobby/menu/LobbyCounterButton.h"
 #include "game/lobby/menu/LobbyCounterMeter.h"
@@ -29,9 +30,11 @@
 #include "game/lobby/menu/LobbyMap.h"
 #include "game/lobby/menu/LobbyMapRegion.h"
 #include "game/lobby/menu/LobbyRotaryCounter.h"
+#include "game/lobby/menu/LobbyToolBox.h"
 #include "game/lobby/menu/LobbySky.h"
 #include "game/lobby/menu/LobbyTimeZone.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/World.h"
 #include "platform/render/Material.h"
@@ -258,6 +261,83 @@ LobbyCounter* BuildPlainCounter(World& world, SceneObject* table, const char* na
     return counter;
 }
 
+/// A door part that swings a quarter turn about the vertical axis (a handle about its own forward axis).
+RotationTweener* DoorPart(World& world, SceneObject* door, const char* name, const Vector3& position, const Vector3& size,
+                          const Vector3& turn, float seconds) {
+    SceneObject* part = world.CreateObject(name, door);
+    part->GetTransform().SetLocalPosition(position);
+    Mesh(part, size);
+    auto* tween = Tween<RotationTweener>(part, seconds, true);
+    tween->SetFromToValues(Vector3(0.0f), turn);
+    return tween;
+}
+
+/// The aquarium counter: the river door with its centre handle and two wings, the sea door with its handle.
+LobbyCounter* BuildAquariumCounter(World& world, SceneObject* table) {
+    SceneObject* object = world.CreateObject("AquariumCounter", table);
+    object->SetActive(false);
+    auto* counter = object->AddComponent<LobbyAquariumCounter>();
+    counter->targetState = S::AquariumSelect;
+    SceneObject* river = world.CreateObject("RiverDoor", object);
+    river->GetTransform().SetLocalPosition(Vector3(-0.6f, 1.0f, -1.2f));
+    counter->riverHandleRotationTweener =
+        DoorPart(world, river, "Handle", Vector3(0.0f, 0.0f, 0.05f), Vector3(0.2f, 0.04f, 0.04f), Vector3(0.0f, 0.0f, 90.0f), 0.6f);
+    counter->riverLeftHandleRotationTweener =
+        DoorPart(world, river, "LeftWing", Vector3(-0.25f, 0.0f, 0.0f), Vector3(0.25f, 1.6f, 0.05f), Vector3(0.0f, -90.0f, 0.0f), 0.8f);
+    counter->riverRightHandleRotationTweener =
+        DoorPart(world, river, "RightWing", Vector3(0.25f, 0.0f, 0.0f), Vector3(0.25f, 1.6f, 0.05f), Vector3(0.0f, 90.0f, 0.0f), 0.8f);
+    SceneObject* sea = world.CreateObject("SeaDoor", object);
+    sea->GetTransform().SetLocalPosition(Vector3(0.6f, 1.0f, -1.2f));
+    Mesh(sea, Vector3(0.5f, 1.6f, 0.05f));
+    counter->seaHandleRotationTweener =
+        DoorPart(world, sea, "Handle", Vector3(0.0f, 0.0f, 0.05f), Vector3(0.3f, 0.3f, 0.04f), Vector3(0.0f, 0.0f, 180.0f), 0.8f);
+    counter->soundEventContainer = Parts::Sounds(world, object, {
+        {"PlayOnOpenTurn", "PLAY_MV_SE_HANDLE_LOOP"},
+        {"StopOnOpenTurn", "STOP_MV_SE_HANDLE_LOOP"},
+        {"PlayOnOpen", "PLAY_MV_SE_HANDLE_OPEN"},
+        {"PlayOnGo", "PLAY_MV_SE_TELEPORT"},
+    });
+    object->SetActive(true);
+    return counter;
+}
+
+/// The tool box's lid: "openTrigger" lifts it and "closeTrigger" lowers it, each clip saying at its end that it is done.
+std::shared_ptr<const Engine::AnimatorController> ToolBoxController() {
+    static const std::shared_ptr<const Engine::AnimatorController> controller = [] {
+        constexpr float LID_SECS = 0.6f;
+        auto c = std::make_shared<Engine::AnimatorController>();
+        c->AddTrigger("openTrigger");
+        c->AddTrigger("closeTrigger");
+        Engine::AnimatorLayer& base = c->AddLayer("Base Layer");
+        base.AddState("Closed", Engine::AnimationClip("ToolBoxClosed", 1.0f, true))
+            .AddTransition("Open")
+            .When(Engine::AnimatorConditionMode::If, "openTrigger");
+        Engine::AnimationClip open("ToolBoxOpen", LID_SECS);
+        open.AddEvent(LID_SECS * 0.95f, std::string(LobbyToolBox::ANIMATION_EVENT_METHOD), std::string("OpenFinish"));
+        base.AddState("Open", open).AddTransition("Opened").ExitTime(1.0f);
+        base.AddState("Opened", Engine::AnimationClip("ToolBoxOpened", 1.0f, true))
+            .AddTransition("Close")
+            .When(Engine::AnimatorConditionMode::If, "closeTrigger");
+        Engine::AnimationClip close("ToolBoxClose", LID_SECS);
+        close.AddEvent(LID_SECS * 0.95f, std::string(LobbyToolBox::ANIMATION_EVENT_METHOD), std::string("CloseFinish"));
+        base.AddState("Close", close).AddTransition("Closed").ExitTime(1.0f);
+        base.defaultState = "Closed";
+        return c;
+    }();
+    return controller;
+}
+
+/// The own room's tool box, which the options open from.
+void BuildToolBox(World& world, SceneObject* counter) {
+    SceneObject* object = world.CreateObject("ToolBox", counter);
+    object->SetActive(false);
+    object->GetTransform().SetLocalPosition(Vector3(0.4f, 1.0f, -1.2f));
+    Mesh(object, Vector3(0.4f, 0.2f, 0.2f));
+    auto* box = object->AddComponent<LobbyToolBox>();
+    box->toolBoxAnimator = object->AddComponent<Engine::Animator>(ToolBoxController());
+    object->SetActive(true);
+}
+
 LobbyCounterMeter* BuildMeter(World& world) {
     SceneObject* object = world.CreateObject("LobbyCounterMeter");
     object->SetActive(false);
@@ -439,6 +519,10 @@ LobbyCompetitionInformation* BuildCompetitionInformation(World& world, SceneObje
 
 } // namespace
 
+LobbyLock* BuildLock(World& world, SceneObject& parent, const char* name, const Vector3& position) {
+    return Lock(world, &parent, name, position);
+}
+
 void BuildCounters(World& world, LobbyManager& manager) {
     SceneObject* tableObject = world.CreateObject("LobbyRotaryCounter");
     tableObject->SetActive(false);
@@ -455,9 +539,10 @@ void BuildCounters(World& world, LobbyManager& manager) {
     // In the order of the lobby's menu states: fishing, shop, aquarium, own room.
     table->counters.emplace_back(BuildFishingCounter(world, tableObject));
     table->counters.emplace_back(BuildPlainCounter(world, tableObject, "ShopCounter", S::Shop));
-    table->aquariumCounter = BuildPlainCounter(world, tableObject, "AquariumCounter", S::AquariumSelect);
+    table->aquariumCounter = BuildAquariumCounter(world, tableObject);
     table->counters.emplace_back(table->aquariumCounter);
     table->myRoomCounter = BuildPlainCounter(world, tableObject, "MyRoomCounter", S::MyRoomSelect);
+    BuildToolBox(world, &table->myRoomCounter->Owner());
     table->counters.emplace_back(table->myRoomCounter);
     table->counterMeter = BuildMeter(world);
     tableObject->SetActive(true);

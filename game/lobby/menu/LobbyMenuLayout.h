@@ -9,6 +9,7 @@ class World;
 
 namespace ZUNT::VR::Morv {
 
+class LobbyLock;
 class LobbyManager;
 class LobbyUIManager;
 
@@ -28,6 +29,8 @@ inline const Engine::Vector3 HELD_MAP_POSITION{0.0f, 0.0f, -0.6f};
 /// Radius of the region markers on the full-size globe.
 inline constexpr float MARKER_RADIUS = 0.3f;
 
+/// A padlock (hidden) at position under parent, as the globe, the competitions and the shops' cells show it.
+LobbyLock* BuildLock(Engine::World& world, Engine::SceneObject& parent, const char* name, const Engine::Vector3& position);
 /// The turntable and meter, handed to the manager; built before the manager wakes.
 void BuildCounters(Engine::World& world, LobbyManager& manager);
 /// The menu's windows under the root, handed to the UI manager; built before it wakes.

@@ -1,6 +1,9 @@
 #include "game/lobby/menu/LobbyToolBox.h"
 
+#include <string>
 #include <utility>
+
+#include "platform/engine/Message.h"
 
 namespace ZUNT::VR::Morv {
 
@@ -12,6 +15,10 @@ int LobbyToolBox::HASH_PARAM_TOOL_BOX_OPEN_TRIGGER() {
 int LobbyToolBox::HASH_PARAM_TOOL_BOX_CLOSE_TRIGGER() {
     static const int id = Engine::Animator::StringToHash("closeTrigger");
     return id;
+}
+
+void LobbyToolBox::OnCreate() {
+    HandleMessage(std::string(ANIMATION_EVENT_METHOD), [this](const Engine::MessageArg& arg) { AnimationEvent(Engine::MessageText(arg)); });
 }
 
 void LobbyToolBox::AnimateOpenToolBox(Callback onFinished) {

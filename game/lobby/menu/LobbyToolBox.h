@@ -16,6 +16,9 @@ class LobbyToolBox : public Engine::Component {
 public:
     using Callback = std::function<void()>;
 
+    /// The message by which the lid's clips say they are done.
+    static constexpr std::string_view ANIMATION_EVENT_METHOD = "AnimationEvent";
+
     static int HASH_PARAM_TOOL_BOX_OPEN_TRIGGER();
     static int HASH_PARAM_TOOL_BOX_CLOSE_TRIGGER();
 
@@ -36,6 +39,10 @@ public:
     void OnCloseFinished();
     /// The clip's event: "OpenFinish" or "CloseFinish"; anything else is ignored.
     void AnimationEvent(std::string_view message);
+
+protected:
+    /// Hears the lid's clip events.
+    void OnCreate() override;
 };
 
 } // namespace ZUNT::VR::Morv

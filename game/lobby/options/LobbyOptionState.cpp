@@ -12,6 +12,9 @@
 #include "game/lobby/LobbyNavigatorManager.h"
 #include "game/lobby/LobbyStateMachine.h"
 #include "game/lobby/LobbyUIManager.h"
+#include "game/lobby/menu/LobbyCounter.h"
+#include "game/lobby/menu/LobbyRotaryCounter.h"
+#include "game/lobby/menu/LobbyToolBox.h"
 #include "platform/engine/World.h"
 #include "platform/storage/KeyValueStore.h"
 
@@ -44,12 +47,32 @@ std::function<void(Args...)> LobbyOptionState::WhileCurrent(void (LobbyOptionSta
     };
 }
 
+LobbyToolBox* LobbyOptionState::ToolBox() const {
+    const LobbyManager* manager = lobbyManager.Get();
+    const LobbyRotaryCounter* table = manager ? manager->RotaryCounter() : nullptr;
+    const LobbyCounter* ownRoom = table ? table->MyRoomCounter() : nullptr;
+    LobbyToolBox* box = ownRoom ? ownRoom->Owner().GetComponentInChildren<LobbyToolBox>() : nullptr;
+    // A lid without its animation would never say it is done, and the options would never open.
+    const Engine::Animator* lid = box ? box->toolBoxAnimator.Get() : nullptr;
+    return lid && lid->HasController() ? box : nullptr;
+}
+
+void LobbyOptionState::AnimateToolBox(bool open, Callback onFinished) {
+    if (const ToolBoxAnimation& animation = open ? openToolBox : closeToolBox) {
+        animation(std::move(onFinished));
+    } else if (LobbyToolBox* box = ToolBox()) {
+        if (open)
+            box->AnimateOpenToolBox(std::move(onFinished));
+        else
+            box->AnimateCloseToolBox(std::move(onFinished));
+    } else {
+        onFinished();
+    }
+}
+
 void LobbyOptionState::Enter() {
     LobbyState::Enter();
-    if (openToolBox)
-        openToolBox(WhileCurrent(&LobbyOptionState::OnOpenToolBox));
-    else
-        OnOpenToolBox();
+    AnimateToolBox(true, WhileCurrent(&LobbyOptionState::OnOpenToolBox));
 }
 
 void LobbyOptionState::OnOpenToolBox() {
@@ -92,10 +115,7 @@ void LobbyOptionState::OnCancel() {
             if (LobbyOptionState* options = CurrentOptions())
                 options->owner.ChangeState(LobbyStateMachine::LobbyState::MyRoomSelect);
         };
-        if (state->closeToolBox)
-            state->closeToolBox(toMyRoom);
-        else
-            toMyRoom();
+        state->AnimateToolBox(false, toMyRoom);
     });
 }
 

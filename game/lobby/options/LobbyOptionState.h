@@ -8,6 +8,8 @@
 
 namespace ZUNT::VR::Morv {
 
+class LobbyToolBox;
+
 /// The options, opened from the own room: the tool box opens, then the
 /// options window. Volumes are stored and heard at every step; the notices,
 /// the contact window and the help open over it; a new language, once
@@ -27,7 +29,8 @@ public:
     /// The language waiting for the player's yes.
     int targetLanguage = 0;
 
-    /// The own room's tool box; while none is given the options open and close without it.
+    /// Open or close the tool box in place of the own room counter's (the lobby's own); a lobby
+    /// without a tool box opens and closes the options without one.
     ToolBoxAnimation openToolBox;
     ToolBoxAnimation closeToolBox;
 
@@ -46,6 +49,9 @@ public:
     void OnRejectLanguage();
 
 private:
+    /// The own room counter's tool box; null when the lobby has none.
+    LobbyToolBox* ToolBox() const;
+    void AnimateToolBox(bool open, Callback onFinished);
     /// The tool box is open: the guide speaks and the window shows.
     void OnOpenToolBox();
     /// A handler of this state that runs only while the options are the current screen.

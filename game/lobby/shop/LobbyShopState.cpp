@@ -4,6 +4,7 @@
 #include "game/lobby/LobbyNavigatorManager.h"
 #include "game/lobby/LobbyStateMachine.h"
 #include "game/lobby/LobbyUIManager.h"
+#include "game/lobby/menu/LobbyRotaryCounter.h"
 #include "game/lobby/options/LobbyFirstVisitHint.h"
 
 namespace ZUNT::VR::Morv {
@@ -38,12 +39,15 @@ void LobbyShopState::OnStartCounterSwitching() {
     LobbyUIManager::Instance()->HideShop();
 }
 
-// The lobby has no turntable yet: until it does, the counter's turn buttons
-// and the hint's hold on turning have nothing to act on. With it, these are
-// the mode-selectable turns (next: SwitchCounterLeft, previous:
-// SwitchCounterRight) and the turntable's Controllable flag.
-void LobbyShopState::TurnToNextCounter() {}
-void LobbyShopState::TurnToPreviousCounter() {}
-void LobbyShopState::SetCounterControllable(bool) {}
+// The counter window's arrows cross over as on every counter: its right arrow
+// turns on to the next counter, its left one back to the previous.
+void LobbyShopState::TurnToNextCounter() { SwitchCounterLeft(); }
+void LobbyShopState::TurnToPreviousCounter() { SwitchCounterRight(); }
+
+void LobbyShopState::SetCounterControllable(bool controllable) {
+    // A hint that closes after the lobby moved on leaves the turntable to the screen now in front.
+    if (owner.CurrentState() != this) return;
+    if (LobbyRotaryCounter* table = RotaryCounter()) table->Controllable(controllable);
+}
 
 } // namespace ZUNT::VR::Morv

@@ -35,13 +35,14 @@ void LobbyShopSwipeListCell::SetData(std::shared_ptr<const Morv::MasterShopItem>
 
     if (masterShopItem->IsUnlocked()) {
         UserDataManager* userData = UserDataManager::Instance();
-        if (userData && userData->Player().HasSeenShopItemUnlock(*masterShopItem)) {
-            if (Engine::SceneObject* lock = lockObject.Get()) lock->SetActive(false);
-        } else {
-            ShowLock(LOCK_UNLOCK_STATE);
+        if (LobbyLock* lock = lobbyLock.Get()) {
+            if (userData && userData->Player().HasSeenShopItemUnlock(*masterShopItem))
+                lock->Hide();
+            else
+                lock->AnimateUnlock();
         }
     } else {
-        ShowLock(LOCK_IDLE_STATE);
+        if (LobbyLock* lock = lobbyLock.Get()) lock->Show();
         SetBackgroundColor(UNAVAILABLE_BACKGROUND_COLOR);
         if (Engine::UI::Image* image = itemImage.Get()) image->color = LOCKED_PICTURE_COLOR;
     }
@@ -122,20 +123,13 @@ Engine::Color LobbyShopSwipeListCell::BackgroundColor() const {
 }
 
 bool LobbyShopSwipeListCell::LockShown() const {
-    const Engine::SceneObject* lock = lockObject.Get();
-    return lock && lock->ActiveSelf();
+    const LobbyLock* lock = lobbyLock.Get();
+    return lock && lock->IsShown();
 }
 
 void LobbyShopSwipeListCell::SetBackgroundColor(const Engine::Color& color) {
     if (Engine::Renderer* renderer = backgroundRenderer.Get())
         if (const auto material = renderer->GetMaterial()) material->SetColor(BACKGROUND_MESH_RENDERER_COLOR, color);
-}
-
-void LobbyShopSwipeListCell::ShowLock(std::string_view animatorState) {
-    Engine::SceneObject* lock = lockObject.Get();
-    if (!lock) return;
-    lock->SetActive(true);
-    if (Engine::Animator* animator = lockAnimator.Get()) animator->Play(animatorState, -1, 0.0f);
 }
 
 } // namespace ZUNT::VR::Morv

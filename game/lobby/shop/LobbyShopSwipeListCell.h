@@ -7,7 +7,7 @@
 #include "framework/core/tween/ScaleTweener.h"
 #include "framework/interaction/ui/UI3DButton.h"
 #include "game/foundation/masterdata/MasterShopItemCollection.h"
-#include "platform/animation/Animator.h"
+#include "game/lobby/menu/LobbyLock.h"
 #include "platform/engine/MathTypes.h"
 #include "platform/engine/Ref.h"
 #include "platform/render/Renderer.h"
@@ -28,9 +28,6 @@ public:
     static inline const Engine::Color AVAILABLE_COLOR{1.0f, 1.0f, 1.0f, 1.0f};
     static inline const Engine::Color UNAVAILABLE_BACKGROUND_COLOR{0.67f, 0.64f, 0.94f, 1.0f};
     static inline const Engine::Color LOCKED_PICTURE_COLOR{0.5f, 0.5f, 0.5f, 1.0f};
-    /// The padlock's animator states.
-    static constexpr std::string_view LOCK_UNLOCK_STATE = "Lobby_UnLock";
-    static constexpr std::string_view LOCK_IDLE_STATE = "Lobby_Key_idle";
 
     // --- scene data -----------------------------------------------------------
     Engine::Ref<Engine::UI::Text> priceLabel;
@@ -41,9 +38,8 @@ public:
     Engine::Ref<Engine::UI::Image> typeIconImage;
     /// Optional: a 3D background tinted through its material's "_Color".
     Engine::Ref<Engine::Renderer> backgroundRenderer;
-    /// The padlock over a locked item, with its animator (optional).
-    Engine::Ref<Engine::SceneObject> lockObject;
-    Engine::Ref<Engine::Animator> lockAnimator;
+    /// The padlock over a locked item.
+    Engine::Ref<LobbyLock> lobbyLock;
     /// Optional: the page slide's pop of the cell.
     Engine::Ref<ScaleTweener> scaleTweener;
     Engine::Ref<Engine::UI::Canvas> cellCanvas;
@@ -78,7 +74,6 @@ protected:
 private:
     void SetBackgroundColor(const Engine::Color& color);
     void SetPictures(const Morv::MasterShopItem& item);
-    void ShowLock(std::string_view animatorState);
 
     int BACKGROUND_MESH_RENDERER_COLOR = 0;
     std::shared_ptr<const Morv::MasterShopItem> masterShopItem;

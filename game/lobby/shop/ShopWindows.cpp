@@ -8,6 +8,7 @@
 #include "framework/interaction/ui/UI3DButton.h"
 #include "game/lobby/LobbyUIManager.h"
 #include "game/lobby/LobbyWindowParts.h"
+#include "game/lobby/menu/LobbyMenuLayout.h"
 #include "game/lobby/shop/AvatarShop.h"
 #include "game/lobby/shop/AvatarShopConfirm.h"
 #include "game/lobby/shop/BaitShop.h"
@@ -72,10 +73,7 @@ LobbyShopSwipeListCell* BuildCell(World& world, SceneObject* row, int index) {
         Engine::UI::Text* soldout = Parts::Label(world, canvas, "Soldout", Vector2(240.0f, 60.0f), Vector2(0.0f, -120.0f), 0, 40);
         soldout->text = SOLD_OUT_TEXT;
         soldout->Owner().SetActive(false);
-        SceneObject* lock = nullptr;
-        Parts::Element(world, canvas, "Lock", Vector2(120.0f, 120.0f), Vector2(0.0f, 40.0f), &lock);
-        lock->AddComponent<Engine::UI::Image>();
-        lock->SetActive(false);
+        LobbyLock* lock = LobbyMenuLayout::BuildLock(world, object, "Lock", Vector3(0.0f, 0.04f, -0.02f));
 
         auto* pop = object.AddComponent<ScaleTweener>();
         pop->SetFromToValues(Vector3(0.0f), Vector3(1.0f));
@@ -88,7 +86,7 @@ LobbyShopSwipeListCell* BuildCell(World& world, SceneObject* row, int index) {
         cell->itemShadowImage = shadow;
         cell->typeIconImage = icon;
         cell->backgroundRenderer = renderer;
-        cell->lockObject = lock;
+        cell->lobbyLock = lock;
         cell->scaleTweener = pop;
         cell->cellCanvas = canvas->GetComponent<Engine::UI::Canvas>();
         return cell;

@@ -7,7 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,11 +37,16 @@
 #include "game/lobby/menu/LobbyMapRegion.h"
 #include "game/lobby/menu/LobbyRotaryCounter.h"
 #include "game/lobby/menu/LobbyTimeZone.h"
+#include "game/lobby/menu/LobbyToolBox.h"
+#include "game/lobby/menu/LobbyAquariumCounter.h"
+#include "game/lobby/menu/LobbyAquariumLocationSelectUI.h"
+#include "game/lobby/options/LobbyOption.h"
+#include "game/lobby/windows/LobbyConfirmWindow.h"
+#include "game/lobby/shop/Shop.h"
 #include "platform/engine/Math.h"
 #include "platform/render/Material.h"
-#include "platform/vr/InputScript.h"
-#include "platform/vr/VrService.h"
 #include "tests/game/lobby/LobbyTestSupport.h"
+#include "tests/scenarios/ScenarioPointer.h"
 
 namespace {
 
@@ -54,13 +58,12 @@ class LobbyMenu : public LobbyTest::LobbyFixture {
 protected:
     PlayerData& Player() { return UserDataManager::Instance()->Player(); }
 
-    /// Into the lobby's fishing counter as a player past the tutorial of that level, its hints seen.
-    void Open(int level, bool hintsSeen = true) {
+    /// Into the lobby's fishing counter as a player past the tutorial of that level, the hints of those groups seen.
+    void Open(int level, std::vector<int> seenHints = {1, 2, 3, 4, 5}) {
         world.MakeCurrent();
         Player().SetTutorialStep(MorvConstants::TUTORIAL_FINISH);
         Player().SetLevel(level);
-        if (hintsSeen)
-            for (int group : {1, 2}) Player().ShownAnnotationGroup(group);
+        for (int group : seenHints) Player().ShownAnnotationGroup(group);
         ASSERT_TRUE(EnterLobby());
         ASSERT_TRUE(FadeIn());
         ASSERT_TRUE(RunUntil([this] { return Active() == "Lobby" && State() == S::FishingMapSelect && ShowsFront("FishingMapSelect"); }, 600));
@@ -82,13 +85,12 @@ protected:
     LobbyMapRegion& Region(size_t i) { return *Globe().regionList[i]; }
 
     /// A touchpad swipe as the controller makes it: to the left, or to the right.
-    void Swipe(bool left, double after = 0.05) {
-        std::ostringstream json;
-        json << R"({ "events": [ {"t": )" << after << R"(, "action": "swipe", "from": [)" << (left ? "0.8" : "0.2")
-             << R"(, 0.5], "to": [)" << (left ? "0.2" : "0.8") << R"(, 0.5], "duration": 0.1} ] })";
-        auto script = Platform::InputScript::Parse(json.str(), "swipe", world.console);
-        ASSERT_NE(script, nullptr);
-        Platform::VrService::Of(world).PlayScript(script);
+    void Swipe(bool left, double after = 0.05) { ScenarioPointer::Swipe(world, left, after); }
+    /// Points the controller at a window's arrow and clicks.
+    void ClickArrow(const Engine::Component& window, const char* arrow) {
+        const Engine::Transform* button = window.GetTransform().Find(arrow);
+        ASSERT_NE(button, nullptr) << arrow;
+        ScenarioPointer::PointAndClick(world, button->Owner());
     }
     /// Until the turn that a swipe began has ended and the window of the counter in front stands.
     void FinishTurn() {
@@ -143,7 +145,9 @@ TEST_F(LobbyMenu, SwipesTurnTheTableThroughAllFourCountersBothWaysBehindTheFishi
             const int from = Table().currentIndex;
             Swipe(way.left);
             FinishTurn();
-            if (from == 0) EXPECT_FLOAT_EQ(shutterY(), fishing.shutterOrigFromPosition.y) << "closed before it turned away";
+            if (from == 0) {
+                EXPECT_FLOAT_EQ(shutterY(), fishing.shutterOrigFromPosition.y) << "closed before it turned away";
+            }
             yaw += way.left ? 180.0f : -180.0f;
             EXPECT_EQ(Table().currentIndex, front);
             EXPECT_FLOAT_EQ(Table().currentRotationY, yaw);
@@ -190,6 +194,159 @@ TEST_F(LobbyMenu, TheFishingCountersFirstVisitHintHoldsTheTableUntilItsOk) {
     Swipe(true);
     FinishTurn();
     EXPECT_EQ(Table().currentIndex, 1);
+}
+
+TEST_F(LobbyMenu, TheShopCountersHintHoldsTheTableUntilItsOkAndItsArrowsTurnToTheNeighbours) {
+    Open(1, {1, 2, 3});
+    Swipe(true);
+    FinishTurn();
+    ASSERT_EQ(State(), S::Shop);
+    ASSERT_TRUE(RunUntil([this] { return ShowsFront("AnnotationWindow"); }, 300)) << "a first visit shows the shop's hint";
+    EXPECT_FALSE(Table().Controllable());
+    Swipe(true);
+    RunSeconds(3.0);
+    EXPECT_EQ(Table().currentIndex, 1) << "the table stays while the hint shows";
+    EXPECT_FALSE(Table().Switching());
+    for (int page = 0; page < 4 && ShowsFront("AnnotationWindow"); ++page) {
+        UI().annotationWindow->SubmitOk();
+        RunSeconds(1.0);
+    }
+    ASSERT_TRUE(RunUntil([this] { return ShowsFront("Shop"); }, 300));
+    EXPECT_TRUE(Player().IsArleadyShowAnnotationGroup(4));
+    EXPECT_TRUE(Table().Controllable());
+
+    // The window's right arrow, clicked with the controller, turns on to the aquarium counter.
+    const float yaw = Table().currentRotationY;
+    ClickArrow(*UI().shop, "CounterRightButton");
+    FinishTurn();
+    EXPECT_EQ(Table().currentIndex, 2);
+    EXPECT_FLOAT_EQ(Table().currentRotationY, yaw + 180.0f);
+    EXPECT_EQ(State(), S::AquariumSelect);
+    EXPECT_TRUE(ShowsFront("AquariumLocationSelect"));
+    EXPECT_FALSE(UI().shop->Owner().ActiveSelf()) << "the shop window went as the table turned";
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Table().counters[static_cast<size_t>(i)]->Owner().ActiveSelf(), i == 2);
+}
+
+TEST_F(LobbyMenu, TheShopWindowsLeftArrowTurnsBackToTheFishingCounter) {
+    Open(1);
+    Swipe(true);
+    FinishTurn();
+    ASSERT_TRUE(ShowsFront("Shop"));
+    const float yaw = Table().currentRotationY;
+    ClickArrow(*UI().shop, "CounterLeftButton");
+    FinishTurn();
+    EXPECT_EQ(Table().currentIndex, 0);
+    EXPECT_FLOAT_EQ(Table().currentRotationY, yaw - 180.0f);
+    EXPECT_EQ(State(), S::FishingMapSelect);
+    EXPECT_TRUE(ShowsFront("FishingMapSelect"));
+}
+
+TEST_F(LobbyMenu, TheAquariumCountersArrowsTurnTheTableWhichHoldsFromTheQuestionToTheOpenDoor) {
+    Open(1, {1, 2, 4, 5});
+    for (int turn = 0; turn < 2; ++turn) {
+        Swipe(true);
+        FinishTurn();
+    }
+    ASSERT_EQ(Table().currentIndex, 2);
+    ASSERT_EQ(State(), S::AquariumSelect);
+    ASSERT_TRUE(RunUntil([this] { return ShowsFront("AnnotationWindow"); }, 300)) << "a first visit shows the counter's hint";
+    EXPECT_FALSE(Table().Controllable());
+    for (int page = 0; page < 4 && ShowsFront("AnnotationWindow"); ++page) {
+        UI().annotationWindow->SubmitOk();
+        RunSeconds(1.0);
+    }
+    ASSERT_TRUE(RunUntil([this] { return ShowsFront("AquariumLocationSelect"); }, 300));
+    EXPECT_TRUE(Table().Controllable()) << "the hint gave the table back";
+
+    // Its left arrow turns back to the shop, whose right arrow comes back here.
+    ClickArrow(*UI().aquariumLocationSelect, "LeftButton");
+    FinishTurn();
+    EXPECT_EQ(Table().currentIndex, 1);
+    EXPECT_TRUE(ShowsFront("Shop"));
+    ClickArrow(*UI().shop, "CounterRightButton");
+    FinishTurn();
+    EXPECT_EQ(Table().currentIndex, 2);
+    ASSERT_TRUE(ShowsFront("AquariumLocationSelect"));
+
+    // The sea door's question holds the table; no gives it back.
+    LobbyAquariumLocationSelectUI& doors = *UI().aquariumLocationSelect;
+    LobbyConfirmWindow& question = *UI().confirmWindow;
+    doors.ShowSeaConfirm();
+    RunSeconds(1.0);
+    EXPECT_FALSE(Table().Controllable());
+    Swipe(true);
+    RunSeconds(3.0);
+    EXPECT_EQ(Table().currentIndex, 2) << "no turn while the question is up";
+    question.SelectNo();
+    RunSeconds(1.0);
+    EXPECT_TRUE(Table().Controllable());
+    EXPECT_TRUE(ShowsFront("AquariumLocationSelect"));
+
+    // Yes: the counter's sea door opens, the table and the window hold, then the lobby leaves for the sea.
+    auto& counter = *dynamic_cast<LobbyAquariumCounter*>(Table().AquariumCounter());
+    doors.ShowSeaConfirm();
+    RunSeconds(1.0);
+    question.SelectYes();
+    RunSeconds(0.2);
+    EXPECT_TRUE(counter.seaHandleRotationTweener->IsPlaying()) << "the handle turns";
+    EXPECT_FALSE(Table().Controllable());
+    EXPECT_FALSE(doors.Interactable());
+    Swipe(true);
+    RunSeconds(0.3);
+    EXPECT_FALSE(Table().Switching());
+    EXPECT_EQ(Active(), "Lobby") << "not before the door is open";
+    ASSERT_GT(RunUntilActive("Aquarium_sea", 1200), 0);
+}
+
+TEST_F(LobbyMenu, TheRiverDoorLeadsOnOnceItsRightWingStandsOpenHoweverLongTheLeftTakes) {
+    Open(1);
+    for (int turn = 0; turn < 2; ++turn) {
+        Swipe(true);
+        FinishTurn();
+    }
+    auto& counter = *dynamic_cast<LobbyAquariumCounter*>(Table().AquariumCounter());
+    counter.riverLeftHandleRotationTweener->SetDurationSecs(3.0f);
+    bool through = false;
+    counter.AnimateRiverDoorOpen([&through] { through = true; });
+    const float handle = counter.riverHandleRotationTweener->DurationSecs();
+    const float right = counter.riverRightHandleRotationTweener->DurationSecs();
+    RunSeconds(handle - 0.1f);
+    EXPECT_FALSE(counter.riverRightHandleRotationTweener->IsPlaying()) << "the wings wait for the handle";
+    EXPECT_FALSE(through);
+    RunSeconds(0.2);
+    EXPECT_TRUE(counter.riverLeftHandleRotationTweener->IsPlaying());
+    EXPECT_TRUE(counter.riverRightHandleRotationTweener->IsPlaying());
+    ASSERT_TRUE(RunUntil([&through] { return through; }, 300));
+    EXPECT_TRUE(counter.riverLeftHandleRotationTweener->IsPlaying()) << "the left wing is still swinging";
+    EXPECT_FALSE(counter.riverRightHandleRotationTweener->IsPlaying());
+    EXPECT_GT(right, 0.0f);
+}
+
+TEST_F(LobbyMenu, TheOptionsOpenTheOwnRoomsToolBoxFirstAndCloseItBeforeGoingBack) {
+    Open(1);
+    Swipe(false);
+    FinishTurn();
+    ASSERT_EQ(Table().currentIndex, 3);
+    LobbyToolBox* box = Table().MyRoomCounter()->Owner().GetComponentInChildren<LobbyToolBox>();
+    ASSERT_NE(box, nullptr);
+    const auto lid = [box](const char* state) { return box->toolBoxAnimator->GetCurrentAnimatorStateInfo(0).IsName(state); };
+    ASSERT_TRUE(lid("Closed"));
+
+    LobbyManager::Instance()->StateMachine()->ChangeState(S::Option);
+    RunSeconds(0.1);
+    EXPECT_TRUE(box->IsAnimate());
+    EXPECT_FALSE(UI().optionSetting->Owner().ActiveSelf()) << "the window waits for the lid";
+    ASSERT_TRUE(RunUntil([this] { return ShowsFront("OptionSetting"); }, 300));
+    EXPECT_FALSE(box->IsAnimate());
+    EXPECT_TRUE(lid("Opened"));
+
+    // Back: the window goes, the lid closes, and only then the own room.
+    ClickArrow(*UI().optionSetting, "BackButton");
+    ASSERT_TRUE(RunUntil([&] { return box->IsAnimate() || State() != S::Option; }, 300));
+    EXPECT_EQ(State(), S::Option) << "still in the options while the lid closes";
+    ASSERT_TRUE(RunUntil([this] { return State() != S::Option; }, 300));
+    EXPECT_FALSE(box->IsAnimate());
+    EXPECT_TRUE(lid("Close") || lid("Closed"));
 }
 
 // --- the globe ----------------------------------------------------------------------------------

@@ -1,0 +1,119 @@
+#pragma once
+
+// A player's day on one data folder, as the host plays it: a first run through the terms and the
+// tutorial, the savings of earlier days put in the saved document, then the day itself from the shipped
+// script scripts/input/player-day.json, each run in its own world as separate launches of the game are.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Host.h"
+#include "app/HostOptions.h"
+#include "game/foundation/userdata/UserData.h"
+#include "game/foundation/userdata/UserDataManager.h"
+#include "platform/engine/Console.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/World.h"
+#include "platform/storage/KeyValueStore.h"
+#include "platform/vr/InputScript.h"
+#include "platform/vr/VrService.h"
+
+namespace PlayerDay {
+
+namespace fs = std::filesystem;
+
+/// Game time the tutorial's script needs on any seed, and the day's.
+constexpr double TUTORIAL_SECONDS = 300.0;
+constexpr double DAY_SECONDS = 300.0;
+/// What the player has saved up on earlier days, enough for the second rod.
+constexpr int EARLIER_SAVINGS = 3000;
+
+inline std::string ShippedScript(const char* name) {
+    return (fs::path(Engine::Resources::Root()).parent_path() / "scripts" / "input" / name).string();
+}
+
+/// What one run showed and left behind.
+struct RunRecord {
+    /// Whether the script ended and the lobby stood on the screen asked for.
+    bool settled = false;
+    std::string scriptFailure;
+    double gameSeconds = 0.0;
+    /// Every scene loaded, in order.
+    std::vector<std::string> scenes;
+    /// The player as the game held it at the end.
+    std::optional<ZUNT::VR::Morv::PlayerData> player;
+    /// Each value the facts "lobbyState" and "activeWindow" took, in order, repeats folded.
+    std::vector<std::string> lobbyStates;
+    std::vector<std::string> windows;
+    /// Every console line, severity first.
+    std::vector<std::string> log;
+    std::vector<std::string> errors;
+};
+
+inline void Note(std::vector<std::string>& seen, const std::optional<std::string>& now) {
+    if (now && !now->empty() && (seen.empty() || seen.back() != *now)) seen.push_back(*now);
+}
+
+/// One launch of the game on the folder: plays the script (none: no input) to its end, then runs on until
+/// the lobby's screen is `settleOn` (empty: no further), within `seconds` of game time in all; saves.
+inline RunRecord Play(const std::string& dataDir, const std::string& script, const std::string& settleOn, double seconds,
+                      unsigned seed = 7) {
+    RunRecord record;
+    Morv::HostOptions options;
+    options.dataDir = dataDir;
+    options.inputScript = script;
+    options.seed = seed;
+    std::string error;
+    std::optional<Morv::HostPreparation> preparation = Morv::PrepareHost(options, error);
+    EXPECT_TRUE(preparation) << error;
+    if (!preparation) return record;
+    Engine::World world(Morv::HostWorldOptions(options));
+    Engine::ConsoleCapture capture(world.console);
+    world.AddSceneLoadedHandler([&record](Engine::Scene& scene, Engine::LoadSceneMode) { record.scenes.push_back(scene.name); });
+    Morv::StartHostWorld(world, *preparation);
+    Platform::InputScriptFacts& facts = Platform::InputScriptFacts::Of(world);
+    Platform::VrService& vr = Platform::VrService::Of(world);
+    const int frames = static_cast<int>(seconds * 60.0 + 0.5);
+    for (int frame = 0; frame < frames && !world.application.quitRequested; ++frame) {
+        world.Step();
+        world.MakeCurrent();
+        const std::optional<std::string> lobbyState = facts.Read("lobbyState");
+        Note(record.lobbyStates, lobbyState);
+        Note(record.windows, facts.Read("activeWindow"));
+        if (!vr.IsScriptRunning() && (settleOn.empty() || lobbyState == settleOn)) {
+            record.settled = true;
+            break;
+        }
+    }
+    world.MakeCurrent();
+    record.scriptFailure = vr.ScriptFailure();
+    record.gameSeconds = world.time.unscaledTime;
+    if (ZUNT::VR::Morv::UserDataManager::HasInstance()) record.player = ZUNT::VR::Morv::UserDataManager::Instance()->Player();
+    world.Store().Flush();
+    for (const auto& line : capture.Lines()) {
+        record.log.push_back(std::to_string(static_cast<int>(line.severity)) + " " + line.text);
+        if (line.severity == Engine::LogSeverity::Error) record.errors.push_back(line.text);
+    }
+    return record;
+}
+
+/// The saved document as the folder's store holds it.
+inline std::string SavedDocument(const std::string& dataDir) {
+    Platform::KeyValueStore store(Platform::KeyValueStore::PathInDataDir(dataDir));
+    return store.GetString(ZUNT::VR::Morv::UserDataManager::USER_DATA_KEY);
+}
+
+/// Adds the earlier days' savings to the saved player, as the game itself writes the document.
+inline void AddEarlierSavings(const std::string& dataDir) {
+    Platform::KeyValueStore store(Platform::KeyValueStore::PathInDataDir(dataDir));
+    ZUNT::VR::Morv::UserData data = ZUNT::VR::Morv::UserData::CreateFromJson(store.GetString(ZUNT::VR::Morv::UserDataManager::USER_DATA_KEY));
+    data.Player().SetFishingPoint(data.Player().FishingPoint() + EARLIER_SAVINGS);
+    store.SetString(ZUNT::VR::Morv::UserDataManager::USER_DATA_KEY, data.ToJson());
+    ASSERT_TRUE(store.Flush());
+}
+
+} // namespace PlayerDay
