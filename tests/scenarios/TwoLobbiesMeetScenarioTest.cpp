@@ -17,6 +17,7 @@
 #include "game/foundation/userdata/UserDataManager.h"
 #include "game/lobby/LobbyManager.h"
 #include "game/lobby/LobbyStateMachine.h"
+#include "game/lobby/LobbyUIManager.h"
 #include "game/lobby/matching/LobbyMatchingStateMachine.h"
 #include "platform/rooms/RoomProtocol.h"
 #include "tests/game/fishing/FishingMatchTestSupport.h"
@@ -32,9 +33,8 @@
 // leaves the match first and the host plays on alone; both come back to their
 // lobbies. The test is the host, and runs itself again as the guest.
 //
-// The lobby's globe does not open the room detail yet: the test starts the
-// search and takes the outcome as the globe will, and the master presses start
-// as the room detail's button will.
+// The test starts the search and takes the outcome as the globe does, and the
+// master presses start as the room detail's button does.
 
 namespace {
 
@@ -57,7 +57,7 @@ constexpr const char* PEER_ROOM_ID = "MORV_SCENARIO_LOBBY_PEER_ROOM_ID";
 constexpr const char* SAW_GUEST = "ScenarioSawGuest";
 constexpr const char* PRIVATE_ROOM_ID = "2468";
 
-/// The lobby's matching with the room detail taken as the window in front (it is not in the lobby scene yet).
+/// The lobby's matching, started by the test rather than by the globe, with the room detail in front.
 class ScenarioMatching : public LobbyMatchingStateMachine {
 public:
     ScenarioMatching()
@@ -117,6 +117,10 @@ public:
         ZUNT::VR::Morv::FishingResourceLoader::Statics::Of(c.world).eventId = FishingMatchTest::MULTI_EVENT;
         // A scene's load forgets the matching's listeners: the globe, in the lobby, listens from here.
         c.matching->RegisterOnNotifyMatchingEvent({&machine, &ScenarioMatching::Hear});
+        // The room detail is in front while the lobby matches, as the globe shows it: its stands build the
+        // members' avatars.
+        if (ZUNT::VR::Morv::LobbyUIManager* ui = ZUNT::VR::Morv::LobbyUIManager::Instance())
+            ui->ShowRoomDetail([] {}, [] {}, [] {}, nullptr, [] {});
         machine.ChangeState(MatchingState::Idle);
         machine.ChangeState(MatchingState::Connect);
     }
@@ -232,7 +236,9 @@ TEST_P(TwoLobbiesOnTheRoomServer, MeetPlayOneFreeMatchAndComeBackToTheirLobbies)
     const Platform::Room* made = host.c.Service().CurrentRoom();
     ASSERT_TRUE(made);
     EXPECT_EQ(made->isVisible, !byId) << "a room met by id is not listed";
-    if (byId) EXPECT_EQ(made->name, "Stage102Id" + std::string(meeting.roomId));
+    if (byId) {
+        EXPECT_EQ(made->name, "Stage102Id" + std::string(meeting.roomId));
+    }
 
     const pid_t guest = SpawnGuest(suffix, settings.port, meeting.roomId);
     ASSERT_NE(guest, 0) << "the guest process could not start";
@@ -311,7 +317,9 @@ TEST(TwoLobbiesOnTheRoomServer, DISABLED_Guest) {
     const MatchingState wait = byId ? MatchingState::MasterJudgementMatching : MatchingState::TimedMatching;
     EXPECT_TRUE(guest.RunFor([&] { return guest.State() == wait || guest.departed; }, 10.0))
         << "the guest waits in the host's room as its kind of room has it";
-    if (byId) EXPECT_EQ(guest.c.Service().CurrentRoom()->name, "Stage102Id" + std::string(roomId));
+    if (byId) {
+        EXPECT_EQ(guest.c.Service().CurrentRoom()->name, "Stage102Id" + std::string(roomId));
+    }
     const int hostActor = guest.OtherActor();
     ASSERT_TRUE(guest.RunFor([&] { return guest.ReadyPlayer(hostActor) != nullptr; }, 120.0))
         << "the host's player takes its seat on the guest; matching in "
