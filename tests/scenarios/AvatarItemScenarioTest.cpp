@@ -1,0 +1,351 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/core/camera/CameraManager.h"
+#include "framework/interaction/ui/UIManager.h"
+#include "game/avatar/Avatar.h"
+#include "game/avatar/AvatarCustomizer.h"
+#include "game/avatar/AvatarManager.h"
+#include "game/avatar/AvatarView.h"
+#include "game/fishing/player/FishingPlayerHead.h"
+#include "game/foundation/masterdata/MasterEventCollection.h"
+#include "game/foundation/userdata/UserData.h"
+#include "game/foundation/userdata/UserDataManager.h"
+#include "game/guidance/ceremony/FishingCeremonyRankingBoard.h"
+#include "game/guidance/windows/FishingUIManager.h"
+#include "game/lobby/LobbyManager.h"
+#include "game/lobby/LobbyStateMachine.h"
+#include "game/lobby/LobbyUIManager.h"
+#include "game/lobby/RoomCommand.h"
+#include "game/lobby/matching/LobbyRoomMemberProperties.h"
+#include "game/lobby/shop/AvatarShop.h"
+#include "game/lobby/shop/AvatarShopConfirm.h"
+#include "game/lobby/shop/LobbyShopSwipeListCell.h"
+#include "game/lobby/shop/LobbyShopSwipeListWindow.h"
+#include "game/lobby/shop/Shop.h"
+#include "game/lobby/shop/ShopPurchaseWindow.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture2D.h"
+#include "platform/storage/KeyValueStore.h"
+#include "tests/game/fishing/FishingMatchTestSupport.h"
+#include "tests/game/lobby/matching/LobbyMatchingTestSupport.h"
+#include "tests/scenarios/ScenarioPointer.h"
+
+// A player buys a cover in the avatar shop with the controller (one still
+// locked at its rank, which the shop sells all the same), puts it on and saves
+// it. Then two lobbies meet in a room of the in-process hub by a room id and
+// play a short competition: the other player reads the cover in the
+// "Avatar Settings" the buyer published on joining, sees it on the buyer's head
+// in the match, and both ranking boards at the ceremony show the buyer's
+// picture taken of that cover, and the other player's picture of its own.
+
+namespace {
+
+using namespace FishingMatchTest;
+using namespace ZUNT::VR;
+using namespace ZUNT::VR::Morv;
+using S = LobbyStateMachine::LobbyState;
+using FishingState = FishingManager::FishingState;
+
+constexpr int BOUGHT_SHOP_ITEM = 102;
+constexpr int BOUGHT_COVER = 100003;  // 3000 points, locked below rank 3
+constexpr int BOUGHT_COVER_PRICE = 3000;
+constexpr int POINTS = 4000;
+constexpr const char* ROOM_ID = "1357";
+/// Seconds of competition left once both players fish.
+constexpr int FISHING_SECONDS = 5;
+
+class AvatarItemScenario : public MatchFixture {
+protected:
+    struct Lobby {
+        Client* c = nullptr;
+        std::unique_ptr<LobbyMatchingTest::Machine> machine;
+        bool departed = false;
+    };
+
+    void TearDown() override {
+        for (Lobby& lobby : lobbies) {
+            lobby.c->world.MakeCurrent();
+            if (MatchingManager::HasInstance())
+                lobby.c->matching->UnregisterOnNotifyMatchingEvent({lobby.machine.get(), &LobbyMatchingTest::Machine::Hear});
+        }
+    }
+
+    /// A player who has fished before: the counters' hints were read on earlier days.
+    Client& AddPlayer(int level) {
+        Client& c = Add();
+        c.world.MakeCurrent();
+        PlayerData& player = UserDataManager::Instance()->Player();
+        player.SetTutorialStep(MorvConstants::TUTORIAL_FINISH);
+        player.SetLevel(level);
+        for (int group = 1; group <= 5; ++group) player.ShownAnnotationGroup(group);
+        player.SetRoomId(ROOM_ID);
+        return c;
+    }
+    bool InLobbyMenu(Client& c) {
+        c.world.MakeCurrent();
+        if (c.Active() != "Lobby" || !LobbyManager::HasInstance() || !LobbyManager::Instance()->StateMachine()) return false;
+        return LobbyManager::Instance()->StateMachine()->CurrentStateValue() == S::FishingMapSelect &&
+               !UIManager::Instance()->IsTransitioning();
+    }
+    void OpenLobby(Client& c) {
+        c.world.MakeCurrent();
+        FishingResourceLoader::Statics::Of(c.world).eventId = COMPETITION_EVENT;
+        c.world.LoadScene("Lobby");
+    }
+    static S LobbyNow() { return *LobbyManager::Instance()->StateMachine()->CurrentStateValue(); }
+    static UIGroup* ActiveGroup() { return UIManager::Instance()->ActiveGroup(); }
+    static const Engine::SceneObject& Child(const Engine::Component& window, const char* name) {
+        return window.GetTransform().Find(name)->Owner();
+    }
+    static LobbyShopSwipeListCell* CellOf(LobbyShopSwipeListWindow& list, int shopItemId) {
+        for (const auto& cell : list.itemListCell)
+            if (cell && cell->Owner().ActiveSelf() && cell->Item() && cell->Item()->id == shopItemId) return cell.Get();
+        return nullptr;
+    }
+
+    /// The lobby's room matching, fed as the globe feeds it; the lobby goes fishing once it has decided.
+    void Search(Client& c) {
+        c.world.MakeCurrent();
+        Lobby lobby;
+        lobby.c = &c;
+        lobby.machine = std::make_unique<LobbyMatchingTest::Machine>();
+        c.matching->RegisterOnNotifyMatchingEvent({lobby.machine.get(), &LobbyMatchingTest::Machine::Hear});
+        lobby.machine->ChangeState(LobbyMatchingTest::MatchingState::Idle);
+        lobby.machine->ChangeState(LobbyMatchingTest::MatchingState::Connect);
+        lobbies.push_back(std::move(lobby));
+    }
+    void FeedMatching() {
+        for (Lobby& lobby : lobbies) {
+            if (lobby.departed) continue;
+            lobby.c->world.MakeCurrent();
+            if (lobby.machine->finished > 0 && LobbyManager::HasInstance()) {
+                lobby.departed = true;
+                LobbyManager::Instance()->StateMachine()->ChangeState(S::GoToFishing);
+            } else if (LobbyManager::HasInstance()) {
+                lobby.machine->Tick();
+            }
+        }
+    }
+
+    /// The cover that avatar wears: the item id its model was made for (0: none).
+    static int WornCover(Avatar* avatar) {
+        AvatarView* view = avatar ? avatar->View() : nullptr;
+        Engine::SceneObject* cover = view ? view->Cover() : nullptr;
+        if (!cover) return 0;
+        const std::string prefix = "Cover";
+        const std::string& name = cover->Name();
+        return name.rfind(prefix, 0) == 0 ? std::atoi(name.c_str() + prefix.size()) : 0;
+    }
+    static Engine::Renderer* CoverRenderer(Avatar* avatar) {
+        Engine::SceneObject* cover = avatar && avatar->View() ? avatar->View()->Cover() : nullptr;
+        return cover ? cover->GetComponentInChildren<Engine::Renderer>() : nullptr;
+    }
+    /// What this world's player sees through its headset: the renderers its camera drew last.
+    static std::vector<Engine::Renderer*> Seen(Client& c) {
+        c.world.MakeCurrent();
+        CameraManager* rig = CameraManager::Instance();
+        Engine::Camera* camera = rig && rig->cameraTransform ? rig->cameraTransform->Owner().GetComponent<Engine::Camera>() : nullptr;
+        return camera ? camera->RenderedRenderers() : std::vector<Engine::Renderer*>{};
+    }
+    static bool Contains(const std::vector<Engine::Renderer*>& drawn, const Engine::Renderer* renderer) {
+        return renderer && std::find(drawn.begin(), drawn.end(), renderer) != drawn.end();
+    }
+    FishingPlayer* ReadyPlayer(Client& c, int actor) {
+        FishingManager* m = c.Manager();
+        if (!m || !c.FadedIn()) return nullptr;
+        for (FishingPlayer* p : m->GetPlayerList())
+            if (p->Id() == actor && p->IsReady()) return p;
+        return nullptr;
+    }
+    /// That player's avatar as this world built it for the player's seat (the head's, the board's).
+    static Avatar* SeatAvatar(Client& c, const FishingPlayer& player) {
+        c.world.MakeCurrent();
+        return AvatarManager::HasInstance() ? AvatarManager::Instance()->GetAvatar(player.Index()) : nullptr;
+    }
+    void SetEventTime(int seconds) {
+        for (auto& c : clients) {
+            c->world.MakeCurrent();
+            FishingResourceLoader* loader = FishingResourceLoader::Instance();
+            auto event = std::make_shared<MasterEvent>(*loader->masterEvent);
+            event->time = seconds;
+            loader->masterEvent = event;
+        }
+    }
+
+    /// Where each lobby's matching and scene stand, for failure messages.
+    std::string Describe() {
+        std::string text;
+        for (Lobby& lobby : lobbies) {
+            lobby.c->world.MakeCurrent();
+            const auto state = lobby.machine->CurrentStateValue();
+            text += "matching " + (state ? std::to_string(static_cast<int>(*state)) : std::string("none")) + ", finished " +
+                    std::to_string(lobby.machine->finished) + ", departed " + std::to_string(lobby.departed) + ", scene " +
+                    lobby.c->Active() + ", errors " + std::to_string(lobby.machine->errors.size()) + "\n";
+        }
+        return text;
+    }
+
+    std::vector<Lobby> lobbies;
+};
+
+TEST_F(AvatarItemScenario, ABoughtCoverIsWornInTheNextRoomAndOnTheCeremonyBoard) {
+    Client& buyer = AddPlayer(1);
+    Client& other = AddPlayer(1);
+    buyer.world.MakeCurrent();
+    UserDataManager::Instance()->Player().SetFishingPoint(POINTS);
+    OpenLobby(buyer);
+    OpenLobby(other);
+    ASSERT_TRUE(RunUntil([&] { return InLobbyMenu(buyer) && InLobbyMenu(other); }, 3000)) << buyer.ErrorText() << other.ErrorText();
+
+    // The shop counter, the avatar shop, three swipes to the last page, the locked cover, buy, OK.
+    buyer.world.MakeCurrent();
+    LobbyManager::Instance()->StateMachine()->ChangeState(S::Shop);
+    buyer.world.RunFrames(60);
+    buyer.world.MakeCurrent();
+    LobbyUIManager& ui = *LobbyUIManager::Instance();
+    ASSERT_EQ(ActiveGroup(), ui.shop.Get());
+    ScenarioPointer::PointAndClick(buyer.world, Child(*ui.shop, "AvatarButton"));
+    ASSERT_EQ(LobbyNow(), S::AvatarShop);
+    ASSERT_EQ(ActiveGroup(), ui.avatarShop.Get());
+    LobbyShopSwipeListWindow& list = *ui.avatarShop->listWindow;
+    for (int swipes = 0; !CellOf(list, BOUGHT_SHOP_ITEM) && swipes < 5; ++swipes) {
+        ScenarioPointer::Swipe(buyer.world, true);
+        buyer.world.RunFrames(60);
+        buyer.world.MakeCurrent();
+    }
+    LobbyShopSwipeListCell* cell = CellOf(list, BOUGHT_SHOP_ITEM);
+    ASSERT_TRUE(cell) << "the cover is on the shop's last page";
+    EXPECT_TRUE(cell->LockShown()) << "rank 1 has not unlocked it";
+    ScenarioPointer::PointAndClick(buyer.world, cell->Owner());
+    ASSERT_EQ(ActiveGroup(), ui.avatarShopConfirm.Get());
+    ScenarioPointer::PointAndClick(buyer.world, Child(*ui.avatarShopConfirm, "BuyButton"));
+    ASSERT_EQ(ActiveGroup(), ui.shopPurchaseWidnow.Get());
+    ScenarioPointer::PointAndClick(buyer.world, Child(*ui.shopPurchaseWidnow, "OkButton"));
+    EXPECT_EQ(LobbyNow(), S::AvatarShop);
+    PlayerData& player = UserDataManager::Instance()->Player();
+    EXPECT_EQ(player.FishingPoint(), POINTS - BOUGHT_COVER_PRICE);
+    ASSERT_TRUE(player.AvatarItemPurchased(BOUGHT_COVER));
+    const AvatarSettingsData before = player.AvatarSettings();
+    ASSERT_NE(before.coverId, BOUGHT_COVER) << "bought, not yet worn";
+
+    // On with it, as the customisation screen's item selection does: the page's previews, the try, the
+    // confirmation, and the save when the selection closes.
+    AvatarCustomizer& customizer = *AvatarCustomizer::Instance();
+    Avatar* own = customizer.TargetAvatar();
+    ASSERT_TRUE(own) << "the lobby built the local avatar before the customiser";
+    bool loaded = false;
+    customizer.LoadPreviewableItems({BOUGHT_COVER}, [&loaded] { loaded = true; });
+    ASSERT_TRUE(RunUntil([&] { return loaded; }, 600));
+    buyer.world.MakeCurrent();
+    customizer.SwapAvatarItem(BOUGHT_COVER);
+    customizer.SetCurrentAsBase();
+    customizer.SaveBase();
+    EXPECT_EQ(WornCover(own), BOUGHT_COVER);
+    const UserData saved = UserData::CreateFromJson(buyer.world.Store().GetString("UserData"));
+    EXPECT_EQ(saved.Player().AvatarSettings().coverId, BOUGHT_COVER) << "the worn cover is saved";
+    EXPECT_EQ(saved.Player().AvatarSettings().handsId, before.handsId) << "a cover alone changes no hands";
+    EXPECT_TRUE(saved.Player().AvatarItemPurchased(BOUGHT_COVER));
+    EXPECT_EQ(saved.Player().FishingPoint(), POINTS - BOUGHT_COVER_PRICE);
+    LobbyManager::Instance()->StateMachine()->ChangeState(S::FishingMapSelect);
+    ASSERT_TRUE(RunUntil([&] { return InLobbyMenu(buyer); }, 600));
+
+    // Both search by the room id: the buyer makes the room, the other enters it; the buyer, its master, starts.
+    pump = [&] { FeedMatching(); };
+    Search(buyer);
+    ASSERT_TRUE(RunUntil([&] { return lobbies[0].machine->CurrentStateValue() == LobbyMatchingTest::MatchingState::MasterJudgementMatching; }))
+        << buyer.ErrorText();
+    Search(other);
+    ASSERT_TRUE(RunUntil([&] {
+        return other.Service().InRoom() && other.Service().CurrentRoom()->PlayerCount() == 2 && buyer.Service().CurrentRoom()->PlayerCount() == 2;
+    })) << other.ErrorText();
+    const int buyerActor = buyer.Service().LocalActorId();
+    const int otherActor = other.Service().LocalActorId();
+    other.world.MakeCurrent();
+    const Platform::RoomMember* published = other.Service().FindMember(buyerActor);
+    ASSERT_TRUE(published);
+    const std::optional<std::string> settings = LobbyRoomMemberProperties::AvatarSettings(*published);
+    ASSERT_TRUE(settings) << "the buyer published its avatar on joining";
+    EXPECT_EQ(AvatarManager::ReadPeerAvatarSettings(*settings).coverId, BOUGHT_COVER) << "the room reads the cover the buyer wears";
+
+    buyer.world.MakeCurrent();
+    ASSERT_TRUE(RunUntil([&] {
+        buyer.world.MakeCurrent();
+        return lobbies[0].machine->IsCompleteNeedMember();
+    }));
+    buyer.world.MakeCurrent();
+    buyer.matching->SetRoomLock(true);
+    lobbies[0].machine->SendRoomEvent(RoomCommand::CMD_DECIDE);
+
+    // The match: the other player sees the cover on the buyer's head, through its own headset.
+    ASSERT_TRUE(RunUntil([&] { return ReadyPlayer(other, buyerActor) && ReadyPlayer(buyer, otherActor) && ReadyPlayer(buyer, buyerActor) &&
+                                      ReadyPlayer(other, otherActor); }, 6000))
+        << Describe() << buyer.ErrorText() << other.ErrorText();
+    pump = nullptr;
+    FishingPlayer* buyerThere = ReadyPlayer(other, buyerActor);
+    ASSERT_TRUE(buyerThere->Head() && buyerThere->Head()->avatarGenerated) << "a ready player has its head dressed";
+    Avatar* buyerSeen = SeatAvatar(other, *buyerThere);
+    ASSERT_TRUE(buyerSeen);
+    EXPECT_EQ(WornCover(buyerSeen), BOUGHT_COVER);
+    EXPECT_EQ(buyerSeen->CacheTransform().Parent(), &buyerThere->Head()->GetTransform()) << "the avatar is the head's";
+    Step(2);
+    EXPECT_TRUE(Contains(Seen(other), CoverRenderer(buyerSeen))) << "the other player's headset shows the buyer's cover";
+
+    // A short competition to its ceremony.
+    ASSERT_TRUE(RunUntil([&] {
+        for (auto& c : clients)
+            if (!c->Manager() || c->Manager()->State() != FishingState::Fishing) return false;
+        return true;
+    }, 6000));
+    ShortenCeremonyPauses();
+    buyer.world.MakeCurrent();
+    SetEventTime(static_cast<int>(std::ceil(buyer.Manager()->EventElapsedTime())) + FISHING_SECONDS);
+    ASSERT_TRUE(RunUntil([&] {
+        for (auto& c : clients)
+            if (!c->Manager() || c->Manager()->State() != FishingState::Ceremony) return false;
+        return true;
+    }, 60 * (FISHING_SECONDS + 60)))
+        << buyer.ErrorText() << other.ErrorText();
+
+    // The ceremony stands the board up at the podium.
+    const auto boardUp = [&](Client& c) {
+        c.world.MakeCurrent();
+        FishingCeremonyRankingBoard* board = FishingUIManager::Instance()->GetRankingBoard();
+        return board && board->Owner().ActiveInHierarchy();
+    };
+    ASSERT_TRUE(RunUntil([&] { return boardUp(buyer) && boardUp(other); }, 60 * 30)) << buyer.ErrorText() << other.ErrorText();
+
+    // Each board: the buyer's column pictures the buyer's avatar in the bought cover, the other's its own.
+    for (Client* c : {&buyer, &other}) {
+        SCOPED_TRACE(c == &buyer ? "the buyer's board" : "the other's board");
+        c->world.MakeCurrent();
+        FishingCeremonyRankingBoard* board = FishingUIManager::Instance()->GetRankingBoard();
+        ASSERT_TRUE(board);
+        for (const auto& [actor, cover] : {std::pair{buyerActor, BOUGHT_COVER}, std::pair{otherActor, before.coverId}}) {
+            FishingPlayer* p = c->Manager()->GetPlayer(actor);
+            ASSERT_TRUE(p);
+            ASSERT_GE(p->GetRank(), 1);
+            ASSERT_LE(p->GetRank(), static_cast<int>(board->columns.size()));
+            FishingCeremonyRankingBoardColumn* column = board->columns[static_cast<size_t>(p->GetRank() - 1)].Get();
+            ASSERT_TRUE(column && column->avatarImage);
+            EXPECT_TRUE(column->Owner().ActiveInHierarchy()) << "player " << actor << "'s column is shown";
+            Avatar* pictured = SeatAvatar(*c, *p);
+            ASSERT_TRUE(pictured);
+            ASSERT_TRUE(pictured->SnapshotTexture());
+            EXPECT_EQ(column->avatarImage->texture, pictured->SnapshotTexture()) << "player " << actor << "'s picture";
+            EXPECT_EQ(WornCover(pictured), cover) << "player " << actor;
+            const Engine::Camera* snapshot = pictured->snapshotCamera.Get();
+            ASSERT_TRUE(snapshot);
+            EXPECT_TRUE(Contains(snapshot->RenderedRenderers(), CoverRenderer(pictured))) << "the picture was taken of that cover";
+        }
+        EXPECT_EQ(c->Errors(), 0) << c->ErrorText();
+    }
+}
+
+} // namespace
