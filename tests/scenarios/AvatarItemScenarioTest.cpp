@@ -42,8 +42,9 @@
 // it. Then two lobbies meet in a room of the in-process hub by a room id and
 // play a short competition: the other player reads the cover in the
 // "Avatar Settings" the buyer published on joining, sees it on the buyer's head
-// in the match, and both ranking boards at the ceremony show the buyer's
-// picture taken of that cover, and the other player's picture of its own.
+// in the match, and both ranking boards, from the start of fishing to the
+// ceremony, show the buyer's picture taken of that cover and the other
+// player's picture of its own.
 
 namespace {
 
@@ -179,6 +180,34 @@ protected:
         }
     }
 
+    /// This world's ranking board: each player's column shows the picture of that player's avatar, which wears
+    /// the cover given for it, and was taken of that avatar alone.
+    void ExpectPictures(Client& c, const std::vector<std::pair<int, int>>& coverOf) {
+        c.world.MakeCurrent();
+        FishingCeremonyRankingBoard* board = FishingUIManager::Instance()->GetRankingBoard();
+        ASSERT_TRUE(board);
+        std::vector<Avatar*> pictured;
+        for (const auto& [actor, cover] : coverOf) {
+            SCOPED_TRACE("player " + std::to_string(actor));
+            FishingPlayer* p = c.Manager()->GetPlayer(actor);
+            ASSERT_TRUE(p);
+            ASSERT_GE(p->GetRank(), 1);
+            ASSERT_LE(p->GetRank(), static_cast<int>(board->columns.size()));
+            FishingCeremonyRankingBoardColumn* column = board->columns[static_cast<size_t>(p->GetRank() - 1)].Get();
+            ASSERT_TRUE(column && column->avatarImage);
+            EXPECT_TRUE(column->Owner().ActiveInHierarchy()) << "the column is shown";
+            Avatar* avatar = SeatAvatar(c, *p);
+            ASSERT_TRUE(avatar && avatar->SnapshotTexture() && avatar->snapshotCamera);
+            EXPECT_EQ(column->avatarImage->texture, avatar->SnapshotTexture()) << "the player's own picture";
+            EXPECT_EQ(WornCover(avatar), cover);
+            EXPECT_TRUE(Contains(avatar->snapshotCamera->RenderedRenderers(), CoverRenderer(avatar))) << "the picture was taken of that cover";
+            pictured.push_back(avatar);
+        }
+        for (Avatar* a : pictured)
+            for (Avatar* b : pictured)
+                if (a != b) EXPECT_FALSE(Contains(a->snapshotCamera->RenderedRenderers(), CoverRenderer(b))) << "one player per picture";
+    }
+
     /// Where each lobby's matching and scene stand, for failure messages.
     std::string Describe() {
         std::string text;
@@ -303,6 +332,10 @@ TEST_F(AvatarItemScenario, ABoughtCoverIsWornInTheNextRoomAndOnTheCeremonyBoard)
             if (!c->Manager() || c->Manager()->State() != FishingState::Fishing) return false;
         return true;
     }, 6000));
+    for (Client* c : {&buyer, &other}) {
+        SCOPED_TRACE(c == &buyer ? "the buyer's board as fishing starts" : "the other's board as fishing starts");
+        ExpectPictures(*c, {{buyerActor, BOUGHT_COVER}, {otherActor, before.coverId}});
+    }
     ShortenCeremonyPauses();
     buyer.world.MakeCurrent();
     SetEventTime(static_cast<int>(std::ceil(buyer.Manager()->EventElapsedTime())) + FISHING_SECONDS);
@@ -321,29 +354,9 @@ TEST_F(AvatarItemScenario, ABoughtCoverIsWornInTheNextRoomAndOnTheCeremonyBoard)
     };
     ASSERT_TRUE(RunUntil([&] { return boardUp(buyer) && boardUp(other); }, 60 * 30)) << buyer.ErrorText() << other.ErrorText();
 
-    // Each board: the buyer's column pictures the buyer's avatar in the bought cover, the other's its own.
     for (Client* c : {&buyer, &other}) {
-        SCOPED_TRACE(c == &buyer ? "the buyer's board" : "the other's board");
-        c->world.MakeCurrent();
-        FishingCeremonyRankingBoard* board = FishingUIManager::Instance()->GetRankingBoard();
-        ASSERT_TRUE(board);
-        for (const auto& [actor, cover] : {std::pair{buyerActor, BOUGHT_COVER}, std::pair{otherActor, before.coverId}}) {
-            FishingPlayer* p = c->Manager()->GetPlayer(actor);
-            ASSERT_TRUE(p);
-            ASSERT_GE(p->GetRank(), 1);
-            ASSERT_LE(p->GetRank(), static_cast<int>(board->columns.size()));
-            FishingCeremonyRankingBoardColumn* column = board->columns[static_cast<size_t>(p->GetRank() - 1)].Get();
-            ASSERT_TRUE(column && column->avatarImage);
-            EXPECT_TRUE(column->Owner().ActiveInHierarchy()) << "player " << actor << "'s column is shown";
-            Avatar* pictured = SeatAvatar(*c, *p);
-            ASSERT_TRUE(pictured);
-            ASSERT_TRUE(pictured->SnapshotTexture());
-            EXPECT_EQ(column->avatarImage->texture, pictured->SnapshotTexture()) << "player " << actor << "'s picture";
-            EXPECT_EQ(WornCover(pictured), cover) << "player " << actor;
-            const Engine::Camera* snapshot = pictured->snapshotCamera.Get();
-            ASSERT_TRUE(snapshot);
-            EXPECT_TRUE(Contains(snapshot->RenderedRenderers(), CoverRenderer(pictured))) << "the picture was taken of that cover";
-        }
+        SCOPED_TRACE(c == &buyer ? "the buyer's board at the ceremony" : "the other's board at the ceremony");
+        ExpectPictures(*c, {{buyerActor, BOUGHT_COVER}, {otherActor, before.coverId}});
         EXPECT_EQ(c->Errors(), 0) << c->ErrorText();
     }
 }
