@@ -19,6 +19,8 @@ namespace ZUNT::VR::Morv {
 /// windows, starts the guide and the lobby state machine, which opens the
 /// first screen, and builds the player's avatar; then the lobby music plays.
 /// It leaves for the fishing scene, the title and the aquariums.
+class LobbyNetworkPlayer;
+
 class LobbyScene : public MorvScene<LobbyScene> {
 public:
     static constexpr std::string_view SCENE_NAME = "Lobby";
@@ -32,6 +34,8 @@ public:
     Engine::Ref<SoundEventContainer> soundEventContainer;
     /// First-visit hint windows are shown only when set.
     bool isTutorialEnabled = true;
+    /// The local player's networked lobby player, once it exists.
+    Engine::Ref<LobbyNetworkPlayer> self;
 
     /// Ends this visit's result, then plays the transition to that scene.
     void GoToNextScene(std::string_view sceneName);

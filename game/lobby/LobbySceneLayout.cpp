@@ -23,6 +23,7 @@
 #include "game/lobby/LobbyWindowParts.h"
 #include "game/lobby/dictionary/DictionaryLayout.h"
 #include "game/lobby/results/LobbyResultScreens.h"
+#include "game/lobby/rooms/LobbyRoomWindows.h"
 #include "game/lobby/windows/LobbySmallWindows.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/World.h"
@@ -114,6 +115,7 @@ void Build(World& world) {
     LobbyResultScreens::Build(world, *windows, *ui);
     DictionaryLayout::Build(world, *windows, *ui);
     LobbyOptionWindows::Build(world, *windows, *ui);
+    LobbyRoomWindows::Build(world, *windows, *ui);
     ui->aquariumLocationSelect = LobbyAquariumLocationSelectUI::Build(world, *windows);
     windows->SetActive(true);
 

@@ -29,19 +29,20 @@
 
 namespace ZUNT::VR::Morv {
 
-namespace {
-
-void Show(UIGroup* group, bool additive, UIManager::Callback onFinished = {}) {
+void LobbyUIManager::ShowWindow(UIGroup* group, bool additive, Callback onFinished) {
     if (!group) return;
     if (UIManager* ui = UIManager::Instance()) ui->ShowGroup(group, additive, std::move(onFinished));
 }
 
-void Hide(UIGroup* group, UIManager::Callback onFinished, bool returnToPreviousAdditiveGroup) {
+bool LobbyUIManager::IsActiveWindow(const UIGroup* group) {
+    const UIManager* groups = group ? UIManager::Instance() : nullptr;
+    return groups && groups->ActiveGroup() == group;
+}
+
+void LobbyUIManager::HideWindow(UIGroup* group, Callback onFinished, bool returnToPreviousAdditiveGroup) {
     if (!group) return;
     if (UIManager* ui = UIManager::Instance()) ui->HideGroup(group, std::move(onFinished), returnToPreviousAdditiveGroup);
 }
-
-} // namespace
 
 void LobbyUIManager::OnCreate() {
     if (LobbyCompetitionInformation* panel = competitionInformation.Get()) panel->Initialize();
@@ -56,17 +57,13 @@ void LobbyUIManager::OnFirstFrame() {
 
 // --- loading ----------------------------------------------------------------------------
 
-void LobbyUIManager::ShowLoadingWindow(Callback onShowFinished) { Show(loadingWindow.Get(), true, std::move(onShowFinished)); }
+void LobbyUIManager::ShowLoadingWindow(Callback onShowFinished) { ShowWindow(loadingWindow.Get(), true, std::move(onShowFinished)); }
 
 void LobbyUIManager::HideLoadingWindow(Callback onHideFinished, bool returnToPreviousAdditiveGroup) {
-    Hide(loadingWindow.Get(), std::move(onHideFinished), returnToPreviousAdditiveGroup);
+    HideWindow(loadingWindow.Get(), std::move(onHideFinished), returnToPreviousAdditiveGroup);
 }
 
-bool LobbyUIManager::IsActiveLoadingWindow() const {
-    const LoadingWindow* window = loadingWindow.Get();
-    const UIManager* groups = window ? UIManager::Instance() : nullptr;
-    return groups && groups->ActiveGroup() == window;
-}
+bool LobbyUIManager::IsActiveLoadingWindow() const { return IsActiveWindow(loadingWindow.Get()); }
 
 // --- reading windows ----------------------------------------------------------------------
 
@@ -74,11 +71,11 @@ void LobbyUIManager::ShowNotice(bool additive, Callback onCancel, NoticeWindow::
     LobbyNotice* window = notice.Get();
     if (!window) return;
     window->SetData(std::move(onCancel), noticeType);
-    Show(window, additive);
+    ShowWindow(window, additive);
 }
 
 void LobbyUIManager::HideNotice(Callback onFinished, bool returnToPreviousAdditiveGroup) {
-    Hide(notice.Get(), std::move(onFinished), returnToPreviousAdditiveGroup);
+    HideWindow(notice.Get(), std::move(onFinished), returnToPreviousAdditiveGroup);
 }
 
 void LobbyUIManager::ShowAnnotationWindow(bool additive, std::vector<std::shared_ptr<const MasterAnnotation>> masterAnnotationList,
@@ -86,28 +83,28 @@ void LobbyUIManager::ShowAnnotationWindow(bool additive, std::vector<std::shared
     LobbyAnnotationWindow* window = annotationWindow.Get();
     if (!window) return;
     window->SetData(std::move(masterAnnotationList), std::move(onSubmitOk));
-    Show(window, additive);
+    ShowWindow(window, additive);
 }
 
-void LobbyUIManager::HideAnnotationWindow(Callback onHideFinished) { Hide(annotationWindow.Get(), std::move(onHideFinished), true); }
+void LobbyUIManager::HideAnnotationWindow(Callback onHideFinished) { HideWindow(annotationWindow.Get(), std::move(onHideFinished), true); }
 
 void LobbyUIManager::ShowContactWindow(bool additive, Callback onCancel, int id) {
     LobbyContact* window = contact.Get();
     if (!window) return;
     window->SetData(std::move(onCancel), id);
-    Show(window, additive);
+    ShowWindow(window, additive);
 }
 
-void LobbyUIManager::HideContactWindow(Callback onFinishHide) { Hide(contact.Get(), std::move(onFinishHide), true); }
+void LobbyUIManager::HideContactWindow(Callback onFinishHide) { HideWindow(contact.Get(), std::move(onFinishHide), true); }
 
 void LobbyUIManager::ShowHelp(bool additive) {
     ShowOptionBackCover();
-    Show(help.Get(), additive);
+    ShowWindow(help.Get(), additive);
 }
 
 void LobbyUIManager::HideHelp() {
     HideOptionBackCover();
-    Hide(help.Get(), {}, true);
+    HideWindow(help.Get(), {}, true);
 }
 
 // --- options ----------------------------------------------------------------------------
@@ -120,10 +117,10 @@ void LobbyUIManager::ShowOptionSetting(LobbyOption::Handlers handlers, int langu
     window->SetData(std::move(handlers), language, userId, applicatoinVersion, currentBgmVolume, currentSeVolume,
                     currentVoiceVolume, maxVolume);
     window->CoverBackScreen(false);
-    Show(window, false);
+    ShowWindow(window, false);
 }
 
-void LobbyUIManager::HideOptionSetting(Callback onFinished) { Hide(optionSetting.Get(), std::move(onFinished), false); }
+void LobbyUIManager::HideOptionSetting(Callback onFinished) { HideWindow(optionSetting.Get(), std::move(onFinished), false); }
 
 void LobbyUIManager::ShowOptionBackCover() {
     if (LobbyOption* window = optionSetting.Get()) window->CoverBackScreen(true);
@@ -137,11 +134,11 @@ void LobbyUIManager::ShowLanguageSetting(Callback onCancel, std::function<void(i
     LobbyLanguageSetting* window = languageSetting.Get();
     if (!window) return;
     window->SetData(std::move(onCancel), std::move(onSubmitLanguage), language);
-    Show(window, true);
+    ShowWindow(window, true);
 }
 
 void LobbyUIManager::HideLanguageSetting(Callback onFinished, bool returnToPreviousAdditiveGroup) {
-    Hide(languageSetting.Get(), std::move(onFinished), returnToPreviousAdditiveGroup);
+    HideWindow(languageSetting.Get(), std::move(onFinished), returnToPreviousAdditiveGroup);
 }
 
 // --- aquarium counter ---------------------------------------------------------------------
@@ -153,10 +150,10 @@ void LobbyUIManager::ShowAquariumLocationSelect(Callback onSelectRiver, Callback
     window->onSelectRiver = std::move(onSelectRiver);
     window->onSelectSea = std::move(onSelectSea);
     window->SetCounterButton(std::move(onSubmitCounterButtonLeft), std::move(onSubmitCounterButtonRight));
-    Show(window, false, std::move(onShowFinished));
+    ShowWindow(window, false, std::move(onShowFinished));
 }
 
-void LobbyUIManager::HideAquariumLocationSelect() { Hide(aquariumLocationSelect.Get(), {}, false); }
+void LobbyUIManager::HideAquariumLocationSelect() { HideWindow(aquariumLocationSelect.Get(), {}, false); }
 
 void LobbyUIManager::LockAquariumLocationSelect() {
     if (LobbyAquariumLocationSelectUI* window = aquariumLocationSelect.Get()) window->SetNoninteractable();
@@ -169,10 +166,10 @@ void LobbyUIManager::ShowMapSelect(Callback onSelect, Callback onSubmitCounterBu
     LobbyFishingMapSelect* window = fishingMapSelecct.Get();
     if (!window) return;
     window->SetData(std::move(onSelect), std::move(onSubmitCounterButtonLeft), std::move(onSubmitCounterButtonRight));
-    Show(window, false, std::move(onShowFinished));
+    ShowWindow(window, false, std::move(onShowFinished));
 }
 
-void LobbyUIManager::HideMapSelect() { Hide(fishingMapSelecct.Get(), {}, false); }
+void LobbyUIManager::HideMapSelect() { HideWindow(fishingMapSelecct.Get(), {}, false); }
 
 void LobbyUIManager::LockMapSelectCounterButton() {
     if (LobbyFishingMapSelect* window = fishingMapSelecct.Get()) window->LockButton();
@@ -193,10 +190,10 @@ void LobbyUIManager::ShowLocationSelect(SelectEventCallback onSelectEvent, Callb
     window->onChangeUserData = std::move(onChangeUserData);
     window->isBack = isBack;
     window->onSubmitLockTimeZone = std::move(onSubmitLockTimeZone);
-    Show(window, false, std::move(onShowFinished));
+    ShowWindow(window, false, std::move(onShowFinished));
 }
 
-void LobbyUIManager::HideLocationSelect() { Hide(locationSelect.Get(), {}, false); }
+void LobbyUIManager::HideLocationSelect() { HideWindow(locationSelect.Get(), {}, false); }
 
 void LobbyUIManager::ChangeMapTypeController() {
     if (LobbyLocationSelect* window = locationSelect.Get()) window->ChangeMapTypeController();
@@ -215,10 +212,10 @@ void LobbyUIManager::ShowModeSelect(EventCallback onSelectSingle, EventCallback 
     window->onCancel = std::move(onCancel);
     window->onSubmitRoomId = std::move(onSubmitRoomId);
     window->SetData(singleEventId, multiEventId, roomId);
-    Show(window, false);
+    ShowWindow(window, false);
 }
 
-void LobbyUIManager::HideModeSelect(Callback onFinished) { Hide(modeSelect.Get(), std::move(onFinished), false); }
+void LobbyUIManager::HideModeSelect(Callback onFinished) { HideWindow(modeSelect.Get(), std::move(onFinished), false); }
 
 void LobbyUIManager::ShowSelectCompetition(EventCallback onSubmit, EventCallback onSubmitInfromation, Callback onCancel,
                                            Callback onSubmitRoomId, Callback onChangeUserData,
@@ -228,10 +225,10 @@ void LobbyUIManager::ShowSelectCompetition(EventCallback onSubmit, EventCallback
     if (!window) return;
     window->SetData(std::move(onSubmit), std::move(onSubmitInfromation), std::move(onCancel), std::move(onSubmitRoomId),
                     std::move(onChangeUserData), std::move(masterEventList), roomId);
-    Show(window, false);
+    ShowWindow(window, false);
 }
 
-void LobbyUIManager::HideSelectCompetition(Callback onFinished) { Hide(competitionSelect.Get(), std::move(onFinished), false); }
+void LobbyUIManager::HideSelectCompetition(Callback onFinished) { HideWindow(competitionSelect.Get(), std::move(onFinished), false); }
 
 void LobbyUIManager::ShowCompetitionInformation(Callback onCancel, const MasterEvent& masterEvent,
                                                 const CompetitionData* competitionData,
@@ -264,30 +261,30 @@ void LobbyUIManager::ShowFishingResultNewFish(const std::vector<FishingResultNew
     LobbyFishingResultNewFish* screen = fishingResultNewFish.Get();
     if (!screen) return;
     screen->SetData(fishingResultNewFishInfo, newFishBookCount, oldFishBookCount, std::move(onFinish));
-    Show(screen, false);
+    ShowWindow(screen, false);
 }
 
-void LobbyUIManager::HideFishingResultNewFish() { Hide(fishingResultNewFish.Get(), {}, false); }
+void LobbyUIManager::HideFishingResultNewFish() { HideWindow(fishingResultNewFish.Get(), {}, false); }
 
 void LobbyUIManager::ShowFishingResultUpdateFishGrade(const std::vector<FishingResultNewFishInfo>& fishingResultNewFishInfo,
                                                       int newFishStarCount, int oldFishStarCount, Callback onFinish) {
     LobbyFishingResultUpdateFishGrade* screen = fishingResultUpdateFishGrade.Get();
     if (!screen) return;
     screen->SetData(fishingResultNewFishInfo, newFishStarCount, oldFishStarCount, std::move(onFinish));
-    Show(screen, false);
+    ShowWindow(screen, false);
 }
 
-void LobbyUIManager::HideFishingResultUpdateFishGrade() { Hide(fishingResultUpdateFishGrade.Get(), {}, false); }
+void LobbyUIManager::HideFishingResultUpdateFishGrade() { HideWindow(fishingResultUpdateFishGrade.Get(), {}, false); }
 
 void LobbyUIManager::ShowFishingResultLevelUp(int newLevel, int oldLevel, const std::vector<UserLevelUnlockInfo>& levelUnlockInfoList,
                                               Callback onFinish) {
     LobbyFishingResultLevelUp* screen = fishingResultLevelUp.Get();
     if (!screen) return;
     screen->SetData(newLevel, oldLevel, levelUnlockInfoList, std::move(onFinish));
-    Show(screen, false);
+    ShowWindow(screen, false);
 }
 
-void LobbyUIManager::HideFishingResultLevelUp() { Hide(fishingResultLevelUp.Get(), {}, false); }
+void LobbyUIManager::HideFishingResultLevelUp() { HideWindow(fishingResultLevelUp.Get(), {}, false); }
 
 void LobbyUIManager::ShowFishingResultLevelUpCertificate(Callback onFinish, const std::string& levelName, int gradeCount) {
     if (LobbyFishingResultLevelUpCertificate* screen = fishingResultLevelUpCertificate.Get())
@@ -303,10 +300,10 @@ void LobbyUIManager::ShowFishingResultUnlock(int newLevel, int oldLevel, const s
     LobbyFishingResultUnlock* screen = fishingResultUnlock.Get();
     if (!screen) return;
     screen->SetData(newLevel, oldLevel, levelUnlockInfoList, std::move(onFinish));
-    Show(screen, false);
+    ShowWindow(screen, false);
 }
 
-void LobbyUIManager::HideFishingResultUnlock() { Hide(fishingResultUnlock.Get(), {}, false); }
+void LobbyUIManager::HideFishingResultUnlock() { HideWindow(fishingResultUnlock.Get(), {}, false); }
 
 // --- own room ----------------------------------------------------------------------------
 
@@ -314,24 +311,24 @@ void LobbyUIManager::ShowUserLevelUnlockTable(Callback onCancel, const std::vect
     LobbyUserLevelUnlockTable* table = userLevelUnlockTable.Get();
     if (!table) return;
     table->SetData(std::move(onCancel), userLevelUnlonfoList);
-    Show(table, false);
+    ShowWindow(table, false);
 }
 
 void LobbyUIManager::HideUserLevelUnlockTable() {
     // The list's cancel has already hidden it: a second hide would start its hide again.
     LobbyUserLevelUnlockTable* table = userLevelUnlockTable.Get();
     const UIManager* groups = table ? UIManager::Instance() : nullptr;
-    if (groups && groups->ActiveGroup() == table) Hide(table, {}, false);
+    if (groups && groups->ActiveGroup() == table) HideWindow(table, {}, false);
 }
 
 void LobbyUIManager::ShowDictionaryDetail(Callback onCancel) {
     DictionaryDetail* book = dictionaryDetail.Get();
     if (!book) return;
     book->SetData(std::move(onCancel));
-    Show(book, false);
+    ShowWindow(book, false);
 }
 
-void LobbyUIManager::HideDictionaryDetail() { Hide(dictionaryDetail.Get(), {}, false); }
+void LobbyUIManager::HideDictionaryDetail() { HideWindow(dictionaryDetail.Get(), {}, false); }
 
 // --- small windows ------------------------------------------------------------------------
 
@@ -341,42 +338,42 @@ void LobbyUIManager::ShowConfirmWindow(bool additive, const std::string& text, C
     window->onSelectYes = std::move(onSelectYes);
     window->onSelectNo = std::move(onSelectNo);
     window->SetText(text);
-    Show(window, additive);
+    ShowWindow(window, additive);
 }
 
-void LobbyUIManager::HideConfirmWindow() { Hide(confirmWindow.Get(), {}, true); }
+void LobbyUIManager::HideConfirmWindow() { HideWindow(confirmWindow.Get(), {}, true); }
 
 void LobbyUIManager::ShowMessageWindow(bool additive, const std::string& text, Callback onSelectOk) {
     LobbyMessageWindow* window = messageWindow.Get();
     if (!window) return;
     window->onSelectOk = std::move(onSelectOk);
     window->SetText(text);
-    Show(window, additive);
+    ShowWindow(window, additive);
 }
 
-void LobbyUIManager::HideMessageWindow(Callback onFinishHide) { Hide(messageWindow.Get(), std::move(onFinishHide), true); }
+void LobbyUIManager::HideMessageWindow(Callback onFinishHide) { HideWindow(messageWindow.Get(), std::move(onFinishHide), true); }
 
 void LobbyUIManager::ShowLargeMessageWindow(bool additive, const std::string& text, Callback onSelectOk) {
     LobbyLargeMessageWindow* window = largeMessageWindow.Get();
     if (!window) return;
     window->onSelectOk = std::move(onSelectOk);
     window->SetText(text);
-    Show(window, additive);
+    ShowWindow(window, additive);
 }
 
 void LobbyUIManager::HideLargeMessageWindow(Callback onFinishHide) {
-    Hide(largeMessageWindow.Get(), std::move(onFinishHide), true);
+    HideWindow(largeMessageWindow.Get(), std::move(onFinishHide), true);
 }
 
 void LobbyUIManager::ShowEquipHint(bool additive, Callback onSubmitOk) {
     LobbyEquipHintWindow* window = equipHintWindow.Get();
     if (!window) return;
     window->SetData(std::move(onSubmitOk));
-    Show(window, additive);
+    ShowWindow(window, additive);
 }
 
 void LobbyUIManager::HideEquipHint(Callback onFinished, bool returnToPreviousAdditiveGroup) {
-    Hide(equipHintWindow.Get(), std::move(onFinished), returnToPreviousAdditiveGroup);
+    HideWindow(equipHintWindow.Get(), std::move(onFinished), returnToPreviousAdditiveGroup);
 }
 
 } // namespace ZUNT::VR::Morv

@@ -16,6 +16,10 @@
 #include "platform/engine/Ref.h"
 #include "platform/rooms/RoomTypes.h"
 
+namespace ZUNT::VR {
+class UIGroup;
+}
+
 namespace ZUNT::VR::Morv {
 
 class LobbyNotice;
@@ -306,6 +310,13 @@ public:
 protected:
     void OnCreate() override;
     void OnFirstFrame() override;
+
+private:
+    /// The scene UI manager shows or hides the group; a window the scene lacks is skipped.
+    static void ShowWindow(UIGroup* group, bool additive, Callback onFinished = {});
+    static void HideWindow(UIGroup* group, Callback onFinished, bool returnToPreviousAdditiveGroup);
+    /// The group is the scene UI manager's active window.
+    static bool IsActiveWindow(const UIGroup* group);
 };
 
 } // namespace ZUNT::VR::Morv

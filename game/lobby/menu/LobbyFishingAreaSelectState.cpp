@@ -10,7 +10,9 @@
 #include "game/foundation/masterdata/MasterEventAreaCollection.h"
 #include "game/foundation/masterdata/MasterEventCollection.h"
 #include "game/foundation/masterdata/MasterFishAreaCollection.h"
+#include "game/foundation/masterdata/MasterRegionCollection.h"
 #include "game/foundation/masterdata/MasterShopItemCollection.h"
+#include "game/foundation/masterdata/SystemStringsUtils.h"
 #include "game/foundation/room/MatchingManager.h"
 #include "game/foundation/ui/ControllerTooltipManager.h"
 #include "game/foundation/userdata/UserDataManager.h"
@@ -24,6 +26,7 @@
 #include "game/lobby/menu/LobbySky.h"
 #include "game/lobby/options/LobbyFirstVisitHint.h"
 #include "platform/engine/World.h"
+#include "platform/rooms/RoomService.h"
 
 namespace ZUNT::VR::Morv {
 
@@ -49,6 +52,14 @@ void LobbyFishingAreaSelectState::SaveUserData() {
     if (UserDataManager* userData = UserDataManager::Instance()) userData->Save();
 }
 
+LobbyFishingAreaSelectState::LobbyFishingAreaSelectState(LobbyStateMachine& machine)
+    : LobbyState(machine),
+      matchingStateMachine(std::make_unique<LobbyMatchingStateMachine>([this] { GoToMultiFishing(); },
+                                                                       [this] { OnEndServiceEvent(); },
+                                                                       [this](int id) { OnErrorPrepareRoom(id); })) {}
+
+LobbyFishingAreaSelectState::~LobbyFishingAreaSelectState() = default;
+
 void LobbyFishingAreaSelectState::Enter() {
     LobbyState::Enter();
     SetTooltip("LobbyLocationSelect");
@@ -58,6 +69,16 @@ void LobbyFishingAreaSelectState::Enter() {
 void LobbyFishingAreaSelectState::Exit() {
     LobbyState::Exit();
     SetTooltip("Lobby");
+}
+
+void LobbyFishingAreaSelectState::Tick() {
+    LobbyState::Tick();
+    matchingStateMachine->Tick();
+}
+
+void LobbyFishingAreaSelectState::OnNotifyMatchingEvent(MatchingEvent e, const MatchingEventParameters& parameters) {
+    LobbyState::OnNotifyMatchingEvent(e, parameters);
+    matchingStateMachine->OnNotifyMatchingEvent(e, parameters);
 }
 
 bool LobbyFishingAreaSelectState::IsCompleteFish(int eventId) {
@@ -210,14 +231,189 @@ void LobbyFishingAreaSelectState::OnSelectMulti(int eventId) {
     if (LobbyUIManager* ui = UI()) ui->HideModeSelect([this] { DepartToRoomMatching(false); });
 }
 
-void LobbyFishingAreaSelectState::DepartToRoomMatching(bool competitionRoom) {
-    isCompetitionRoom = competitionRoom;
-    LeaveUnbuiltScreen("room matching");
-}
+void LobbyFishingAreaSelectState::DepartToRoomMatching(bool competitionRoom) { ChangeRoomDetail(competitionRoom); }
+
+// --- the private room id ------------------------------------------------------------------------------
+
+void LobbyFishingAreaSelectState::ShowConfirmRoomId(bool isFromCompetition) { ShowConfirmRoomIdWindow(isFromCompetition); }
 
 void LobbyFishingAreaSelectState::ShowConfirmRoomIdWindow(bool fromCompetition) {
     isRoomIdConfirmFromCompetition = fromCompetition;
-    LeaveUnbuiltScreen("room id");
+    LobbyUIManager* ui = UI();
+    if (!ui) return;
+    ui->ShowConfirmRoomId(
+        LobbyMenuParts::Player().RoomId(),
+        [this] {
+            LobbyUIManager* lobbyUI = UI();
+            if (!lobbyUI) return;
+            lobbyUI->ShowConfirmWindow(
+                false, SystemStringsUtils::GetString(SystemStringsUtils::LOBBY_MAP_ROOM_ID_RESET_CONFIRM),
+                [this] {
+                    LobbyMenuParts::Player().SetRoomId("");
+                    ShowConfirmRoomIdWindow(isRoomIdConfirmFromCompetition);
+                },
+                [this] { ShowConfirmRoomIdWindow(isRoomIdConfirmFromCompetition); });
+        },
+        [this] { LeaveConfirmRoomId(); }, [this] { ShowEditRoomId(); }, [this] { LeaveConfirmRoomId(); });
+}
+
+void LobbyFishingAreaSelectState::LeaveConfirmRoomId() {
+    SaveUserData();
+    LobbyUIManager* ui = UI();
+    if (!ui) return;
+    ui->HideConfirmRoomId([this] {
+        if (isRoomIdConfirmFromCompetition)
+            ShowSelectCompetition();
+        else
+            ShowModeSelect();
+    });
+}
+
+void LobbyFishingAreaSelectState::ShowEditRoomId() {
+    LobbyUIManager* ui = UI();
+    if (!ui) return;
+    ui->ShowEditId(
+        LobbyMenuParts::Player().RoomId(), [this] { ShowConfirmRoomIdWindow(isRoomIdConfirmFromCompetition); },
+        [this](const std::string& id) {
+            // The editor hands back only an empty or a full id; it is saved when the confirmation is left.
+            LobbyMenuParts::Player().SetRoomId(id);
+            ShowConfirmRoomIdWindow(isRoomIdConfirmFromCompetition);
+        });
+}
+
+// --- the room -------------------------------------------------------------------------------------------
+
+void LobbyFishingAreaSelectState::ChangeRoomDetail(bool competitionRoom) {
+    isCompetitionRoom = competitionRoom;
+    matchingStateMachine->ChangeState(LobbyMatchingStateMachine::MatchingState::Idle);
+    MatchingManager::Instance()->DisableOfflineMode();
+    LobbyUIManager* ui = UI();
+    if (!ui) return;
+    const auto event = MasterEventCollection::Get(FishingResourceLoader::Statics::Of(*Engine::World::Current()).eventId);
+    const auto region = event ? MasterRegionCollection::Get(event->regionId) : nullptr;
+    ui->ShowRoomDetail([this] { OnCancelRoomDetail(); }, [this] { OnSubmitStart(); }, [this] { OnSubmitSwitchToRandomMatching(); },
+                       region.get(), [this] {
+                           if (LobbyUIManager* lobbyUI = UI())
+                               lobbyUI->ShowLoadingWindow([this] {
+                                   matchingStateMachine->ChangeState(LobbyMatchingStateMachine::MatchingState::Connect);
+                               });
+                       });
+}
+
+void LobbyFishingAreaSelectState::GoToMultiFishing() {
+    auto leave = [this, manager = lobbyManager] {
+        if (!manager) return;
+        if (LobbySky::HasInstance()) LobbySky::Instance()->AnimationHighSpeed();
+        if (LobbyScene* scene = LobbyScene::Instance()) scene->PlayAmbienceSound();
+        LobbyUIManager* ui = UI();
+        if (!ui) {
+            owner.ChangeState(LobbyStateMachine::LobbyState::GoToFishing);
+            return;
+        }
+        ui->HideRoomDetail([this, manager] {
+            if (manager) owner.ChangeState(LobbyStateMachine::LobbyState::GoToFishing);
+        });
+    };
+    if (LobbyNavigatorManager* guide = Guide())
+        guide->PlayGoToFishingNavigate(std::move(leave));
+    else
+        leave();
+}
+
+void LobbyFishingAreaSelectState::OnCancelRoomDetail() {
+    if (!matchingStateMachine->IsMatchingState()) return;
+    if (LobbyUIManager* ui = UI()) ui->HideRoomDetail([this] { OnHideFinishedRoomDetailCancel(); });
+}
+
+void LobbyFishingAreaSelectState::OnSubmitStart() {
+    if (!matchingStateMachine->IsMatchingState()) return;
+    MatchingManager::Instance()->SetRoomLock(true);
+    if (lobbyManager) lobbyManager->SendRoomEvent(RoomCommand::CMD_DECIDE);
+}
+
+void LobbyFishingAreaSelectState::OnSubmitSwitchToRandomMatching() {
+    if (!matchingStateMachine->IsMatchingState()) return;
+    LobbyUIManager* ui = UI();
+    if (!ui) return;
+    ui->ShowConfirmWindow(
+        true, SystemStringsUtils::GetString(SystemStringsUtils::LOBBY_MAP_SWITCH_MATCHING_MODE_CONFIRM),
+        [this, manager = lobbyManager] {
+            if (LobbyUIManager* lobbyUI = UI()) lobbyUI->HideConfirmWindow();
+            if (!manager || !matchingStateMachine->IsMatchingState()) return;
+            // The room becomes a timed room that later random joiners of the same event can enter.
+            Platform::RoomService::Of(*Engine::World::Current())
+                .SetRoomProperties(Platform::RoomValue{{std::string(LobbyMatchingStateMachine::ROOM_PROPERTY_TYPE),
+                                                        static_cast<int>(LobbyMatchingStateMachine::MatchingType::TimedMatching)}});
+            manager->SendRoomEvent(RoomCommand::CMD_SWITCH_MATCHING_TIMED);
+        },
+        [] {
+            if (LobbyUIManager* lobbyUI = UI()) lobbyUI->HideConfirmWindow();
+        });
+}
+
+void LobbyFishingAreaSelectState::OnHideFinishedRoomDetailCancel() {
+    MatchingManager* matching = MatchingManager::Instance();
+    if (matching->IsConnected() && matching->GetRoom()) {
+        // The end of the service comes back as END_SERVICE and finishes the way out.
+        matching->Disconnect();
+        return;
+    }
+    OnLeft();
+}
+
+void LobbyFishingAreaSelectState::OnErrorPrepareRoom(int errorMessageId) {
+    matchingErrorMessageId = errorMessageId;
+    LobbyUIManager* ui = UI();
+    if (!ui) return;
+    ui->HideLoadingWindow(
+        [this] {
+            if (LobbyUIManager* lobbyUI = UI()) lobbyUI->HideRoomDetail([this] { OnHideFinishedRoomDetailCancel(); });
+        },
+        true);
+}
+
+void LobbyFishingAreaSelectState::OnEndServiceEvent() {
+    LobbyUIManager* ui = UI();
+    auto goOn = [this] {
+        LobbyUIManager* lobbyUI = UI();
+        if (lobbyUI && lobbyUI->IsActiveRoomDetail())
+            lobbyUI->HideRoomDetail([this] { OnHideFinishedRoomDetailCancel(); });
+        else
+            OnLeft();
+    };
+    if (ui && ui->IsActiveLoadingWindow())
+        ui->HideLoadingWindow(goOn, true);
+    else
+        goOn();
+}
+
+void LobbyFishingAreaSelectState::OnLeft() {
+    matchingStateMachine->ChangeState(LobbyMatchingStateMachine::MatchingState::Idle);
+    if (matchingErrorMessageId > 0)
+        ShowErrorDialog();
+    else
+        ShowPreviousUIFromMatching();
+}
+
+void LobbyFishingAreaSelectState::ShowErrorDialog() {
+    const std::string text = SystemStringsUtils::GetString(matchingErrorMessageId);
+    matchingErrorMessageId = 0;
+    LobbyUIManager* ui = UI();
+    if (!ui) {
+        ShowPreviousUIFromMatching();
+        return;
+    }
+    ui->ShowLargeMessageWindow(true, text, [this] {
+        if (LobbyUIManager* lobbyUI = UI()) lobbyUI->HideLargeMessageWindow([this] { ShowPreviousUIFromMatching(); });
+    });
+}
+
+void LobbyFishingAreaSelectState::ShowPreviousUIFromMatching() {
+    matchingStateMachine->ChangeState(LobbyMatchingStateMachine::MatchingState::Idle);
+    if (isCompetitionRoom)
+        ShowSelectCompetition();
+    else
+        ShowModeSelect();
 }
 
 // --- competitions --------------------------------------------------------------------------------------

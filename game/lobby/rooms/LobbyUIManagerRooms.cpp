@@ -10,20 +10,6 @@
 
 namespace ZUNT::VR::Morv {
 
-namespace {
-
-void Show(UIGroup* group, bool additive, UIManager::Callback onFinished = {}) {
-    if (!group) return;
-    if (UIManager* ui = UIManager::Instance()) ui->ShowGroup(group, additive, std::move(onFinished));
-}
-
-void Hide(UIGroup* group, UIManager::Callback onFinished, bool returnToPreviousAdditiveGroup) {
-    if (!group) return;
-    if (UIManager* ui = UIManager::Instance()) ui->HideGroup(group, std::move(onFinished), returnToPreviousAdditiveGroup);
-}
-
-} // namespace
-
 void LobbyUIManager::ShowRoomDetail(Callback onLeaveRoom, Callback onSubmitStart, Callback onSubmitSwitchRandomMatch,
                                     const MasterRegion* masterRegion, Callback onShowRoomDetail) {
     LobbyRoomDetail* window = roomDetail.Get();
@@ -33,16 +19,12 @@ void LobbyUIManager::ShowRoomDetail(Callback onLeaveRoom, Callback onSubmitStart
     window->onSubmitSwitchRandomMatch = std::move(onSubmitSwitchRandomMatch);
     window->WaitConnect();
     window->Initialize(masterRegion);
-    Show(window, false, std::move(onShowRoomDetail));
+    ShowWindow(window, false, std::move(onShowRoomDetail));
 }
 
-void LobbyUIManager::HideRoomDetail(Callback onFinished) { Hide(roomDetail.Get(), std::move(onFinished), false); }
+void LobbyUIManager::HideRoomDetail(Callback onFinished) { HideWindow(roomDetail.Get(), std::move(onFinished), false); }
 
-bool LobbyUIManager::IsActiveRoomDetail() const {
-    const LobbyRoomDetail* window = roomDetail.Get();
-    const UIManager* groups = window ? UIManager::Instance() : nullptr;
-    return groups && groups->ActiveGroup() == window;
-}
+bool LobbyUIManager::IsActiveRoomDetail() const { return IsActiveWindow(roomDetail.Get()); }
 
 #define ROOM_DETAIL(call)                                                   \
     do {                                                                    \
@@ -77,10 +59,10 @@ void LobbyUIManager::ShowRoomSelect(Callback onCreateRoom, std::function<void(co
     window->onSelectRoom = std::move(onSelectRoom);
     window->onUpdateRoomList = std::move(onUpdateRoomList);
     window->onCancel = std::move(onCancel);
-    Show(window, false);
+    ShowWindow(window, false);
 }
 
-void LobbyUIManager::HideRoomSelect() { Hide(roomSelect.Get(), {}, false); }
+void LobbyUIManager::HideRoomSelect() { HideWindow(roomSelect.Get(), {}, false); }
 
 void LobbyUIManager::SetRooms(const std::vector<Platform::RoomInfo>& rooms) {
     if (LobbyRoomSelect* window = roomSelect.Get()) window->SetRooms(rooms);
@@ -91,18 +73,18 @@ void LobbyUIManager::ShowConfirmRoomId(const std::string& id, Callback onSubmitR
     LobbyConfirmRoomId* window = confirmRoomId.Get();
     if (!window) return;
     window->SetData(id, std::move(onSubmitReset), std::move(onSubmitOk), std::move(onSubmitEdit), std::move(onCancel));
-    Show(window, false);
+    ShowWindow(window, false);
 }
 
-void LobbyUIManager::HideConfirmRoomId(Callback onFinished) { Hide(confirmRoomId.Get(), std::move(onFinished), false); }
+void LobbyUIManager::HideConfirmRoomId(Callback onFinished) { HideWindow(confirmRoomId.Get(), std::move(onFinished), false); }
 
 void LobbyUIManager::ShowEditId(const std::string& id, Callback onSubmitCancel, std::function<void(const std::string&)> onSubmitOk) {
     LobbyEditRoomId* window = editRoomId.Get();
     if (!window) return;
     window->SetData(id, std::move(onSubmitCancel), std::move(onSubmitOk));
-    Show(window, false);
+    ShowWindow(window, false);
 }
 
-void LobbyUIManager::HideEditId() { Hide(editRoomId.Get(), {}, false); }
+void LobbyUIManager::HideEditId() { HideWindow(editRoomId.Get(), {}, false); }
 
 } // namespace ZUNT::VR::Morv

@@ -9,6 +9,7 @@
 
 #include "game/foundation/room/MatchingManager.h"
 #include "game/lobby/LobbyManager.h"
+#include "game/lobby/matching/LobbyNetworkPlayer.h"
 #include "platform/engine/Console.h"
 #include "platform/rooms/NetworkObjectView.h"
 #include "tests/game/foundation/room/RoomGameTestSupport.h"
@@ -37,6 +38,12 @@ protected:
             managers.push_back(object->AddComponent<LobbyManager>());
             managers.back()->networkView = view;
             object->SetActive(true);
+            // The lobby's networked player, here as a scene view of its own.
+            Engine::SceneObject* playerObject = player.world.CreateObject("LobbyNetworkPlayer");
+            playerObject->SetActive(false);
+            playerObject->AddComponent<Platform::NetworkObjectView>()->sceneViewId = LobbyManager::SCENE_VIEW_ID + 1;
+            networkPlayers.push_back(playerObject->AddComponent<LobbyNetworkPlayer>());
+            playerObject->SetActive(true);
             captures.push_back(std::make_unique<Engine::ConsoleCapture>(player.world.console));
         }
         for (int i = 0; i < 2; ++i) {
@@ -63,8 +70,14 @@ protected:
         return n;
     }
 
+    LobbyNetworkPlayer& NetworkPlayer(int i) {
+        room.players[static_cast<size_t>(i)]->world.MakeCurrent();
+        return *networkPlayers[static_cast<size_t>(i)];
+    }
+
     RoomGameTest::HubRoom room;
     std::vector<LobbyManager*> managers;
+    std::vector<LobbyNetworkPlayer*> networkPlayers;
     std::vector<std::unique_ptr<Engine::ConsoleCapture>> captures;
     Ear ears[2];
 };
@@ -132,6 +145,27 @@ TEST_F(LobbyRoomEvent, AStartWaitCountOutsideTheWaitIsDropped) {
         EXPECT_EQ(Count(ears[1], MatchingEvent::SYNC_ELAPSED_START_WAIT_SECONDS), 0);
     }
     EXPECT_GE(captures[1]->Count(Engine::LogSeverity::Warning, "outside the start wait"), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LobbyRoomEvent, TheNetworkedLobbyPlayersStartComesOnlyFromTheMasterAndIsItsOnlyEvent) {
+    NetworkPlayer(0).SendRoomEvent(RoomCommand::CMD_START);
+    room.Step(10);
+    for (const Ear& ear : ears) EXPECT_EQ(Count(ear, MatchingEvent::START_ROOM), 1);
+    // Its other commands raise nothing.
+    for (Ear& ear : ears) ear.heard.clear();
+    for (RoomCommand other : {RoomCommand::CMD_DECIDE, RoomCommand::SYNC_ELAPSED_START_WAIT_SECONDS, RoomCommand::CMD_SWITCH_MATCHING_TIMED})
+        NetworkPlayer(0).SendRoomEvent(other);
+    room.Step(10);
+    for (const Ear& ear : ears) EXPECT_TRUE(ear.heard.empty());
+    // Another member's start is dropped with one warning.
+    NetworkPlayer(1).SendRoomEvent(RoomCommand::CMD_START);
+    room.Step(10);
+    for (const Ear& ear : ears) EXPECT_TRUE(ear.heard.empty());
+    EXPECT_EQ(captures[0]->Count(Engine::LogSeverity::Warning, "only the master client sends room events"), 1);
 }
 
 } // namespace

@@ -18,6 +18,12 @@
 #include "game/lobby/options/LobbyLanguageSetting.h"
 #include "game/lobby/options/LobbyNotice.h"
 #include "game/lobby/options/LobbyUIHelp.h"
+#include "game/foundation/masterdata/MasterRegionCollection.h"
+#include "game/lobby/rooms/LobbyRoomDetail.h"
+#include "game/lobby/rooms/LobbyRoomDetailAvatar.h"
+#include "game/lobby/rooms/LobbyRoomDetailGround.h"
+#include "game/lobby/rooms/LobbyRoomIdWindows.h"
+#include "game/lobby/rooms/LobbyRoomSelect.h"
 #include "tests/game/lobby/LobbyTestSupport.h"
 
 using namespace ZUNT::VR;
@@ -69,6 +75,18 @@ const Pair PAIRS[] = {
      [](LobbyUIManager& ui, bool, Callback done) { ui.ShowAquariumLocationSelect({}, {}, {}, {}, std::move(done)); },
      [](LobbyUIManager& ui, bool, Callback) { ui.HideAquariumLocationSelect(); },
      [](LobbyUIManager& ui) -> UIGroup* { return ui.aquariumLocationSelect.Get(); }, false, false, true, false},
+    {"room detail", [](LobbyUIManager& ui, bool, Callback done) { ui.ShowRoomDetail({}, {}, {}, nullptr, std::move(done)); },
+     [](LobbyUIManager& ui, bool, Callback done) { ui.HideRoomDetail(std::move(done)); },
+     [](LobbyUIManager& ui) -> UIGroup* { return ui.roomDetail.Get(); }, false, false, true, true},
+    {"room list", [](LobbyUIManager& ui, bool, Callback) { ui.ShowRoomSelect({}, {}, {}, {}); },
+     [](LobbyUIManager& ui, bool, Callback) { ui.HideRoomSelect(); },
+     [](LobbyUIManager& ui) -> UIGroup* { return ui.roomSelect.Get(); }, false, false, false, false},
+    {"room id", [](LobbyUIManager& ui, bool, Callback) { ui.ShowConfirmRoomId("123456", {}, {}, {}, {}); },
+     [](LobbyUIManager& ui, bool, Callback done) { ui.HideConfirmRoomId(std::move(done)); },
+     [](LobbyUIManager& ui) -> UIGroup* { return ui.confirmRoomId.Get(); }, false, false, false, true},
+    {"room id keypad", [](LobbyUIManager& ui, bool, Callback) { ui.ShowEditId("", {}, {}); },
+     [](LobbyUIManager& ui, bool, Callback) { ui.HideEditId(); },
+     [](LobbyUIManager& ui) -> UIGroup* { return ui.editRoomId.Get(); }, false, false, false, false},
 };
 
 class LobbyUIManagerRules : public LobbyTest::LobbyFixture {
@@ -120,14 +138,44 @@ TEST_F(LobbyUIManagerRules, EachPairStacksAndReturnsAsItsRuleSays) {
     EXPECT_EQ(OtherErrors(), 0) << ErrorText();
 }
 
-TEST_F(LobbyUIManagerRules, TheLoadingWindowIsKnownWhileItIsInFront) {
+TEST_F(LobbyUIManagerRules, TheLoadingWindowAndTheRoomDetailAreKnownWhileInFront) {
     EXPECT_FALSE(Lobby().IsActiveLoadingWindow());
+    EXPECT_FALSE(Lobby().IsActiveRoomDetail());
+    Lobby().ShowRoomDetail({}, {}, {}, nullptr, {});
+    Settle();
+    EXPECT_TRUE(Lobby().IsActiveRoomDetail());
     Lobby().ShowLoadingWindow({});
     Settle();
     EXPECT_TRUE(Lobby().IsActiveLoadingWindow());
-    Lobby().HideLoadingWindow({}, false);
+    EXPECT_FALSE(Lobby().IsActiveRoomDetail()) << "the loading window stands in front of it";
+    Lobby().HideLoadingWindow({}, true);
     Settle();
     EXPECT_FALSE(Lobby().IsActiveLoadingWindow());
+    EXPECT_TRUE(Lobby().IsActiveRoomDetail());
+}
+
+TEST_F(LobbyUIManagerRules, TheRoomDetailOpensOnTheGroundOfTheRegionWaitingForTheRoomWithSixEmptyStands) {
+    for (const int serviceType : {1, 2, 0}) {
+        SCOPED_TRACE(serviceType);
+        MasterRegion region;
+        region.serviceType = serviceType;
+        Lobby().ShowRoomDetail({}, {}, {}, &region, {});
+        Settle();
+        LobbyRoomDetail& detail = *Lobby().roomDetail;
+        const int ground = serviceType == 2 ? 1 : 0;
+        EXPECT_EQ(detail.UseGroundIndex(), ground) << "the sea stands on the sea ground";
+        ASSERT_EQ(detail.groundList.size(), 2u);
+        EXPECT_TRUE(detail.groundList[static_cast<size_t>(ground)]->Owner().ActiveSelf());
+        EXPECT_FALSE(detail.groundList[static_cast<size_t>(1 - ground)]->Owner().ActiveSelf());
+        EXPECT_EQ(detail.UsedGround()->playerStandList.size(), 6u);
+        ASSERT_EQ(detail.playerAvatarList.size(), 6u);
+        for (const auto& slot : detail.playerAvatarList) EXPECT_FALSE(slot->Owner().ActiveSelf()) << "nobody there yet";
+        EXPECT_FALSE(detail.leaveButton->ActiveSelf()) << "no leaving before the room is joined";
+        EXPECT_TRUE(detail.playerWaitText->ActiveSelf());
+        Lobby().HideRoomDetail({});
+        Settle();
+    }
+    EXPECT_EQ(OtherErrors(), 0) << ErrorText();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,11 @@
 #include "game/lobby/menu/LobbyFishingAreaSelectState.h"
 #include "game/lobby/menu/LobbyFishingMapSelect.h"
 #include "game/lobby/options/LobbyAnnotationWindow.h"
+#include "game/lobby/rooms/LobbyRoomDetail.h"
+#include "game/lobby/rooms/LobbyRoomIdWindows.h"
+#include "game/lobby/windows/LobbyConfirmWindow.h"
+#include "game/lobby/windows/LobbyLargeMessageWindow.h"
+#include "game/foundation/masterdata/SystemStringsUtils.h"
 #include "game/lobby/windows/LobbyMessageWindow.h"
 #include "platform/storage/KeyValueStore.h"
 #include "game/lobby/menu/LobbyFishingModeSelect.h"
@@ -444,19 +450,119 @@ TEST_F(LobbyMenu, BelowTheFirstAfternoonLevelTheSunNamesTheLevelThatOpensTheAfte
     EXPECT_EQ(OtherErrors(), 0) << ErrorText();
 }
 
-TEST_F(LobbyMenu, ARoomOrTheRoomIdSaysOnceThatRoomsAreStillToComeAndGoesBackToTheCounter) {
+/// The room id in the saved player data ("" when none is saved).
+std::string SavedRoomId(Engine::World& world) {
+    const std::string text = world.Store().GetString("UserData");
+    const nlohmann::json saved = nlohmann::json::parse(text, nullptr, false);
+    std::string found;
+    std::function<void(const nlohmann::json&)> look = [&](const nlohmann::json& node) {
+        if (node.is_object())
+            for (auto it = node.begin(); it != node.end(); ++it) {
+                if (it.key() == "roomId" && it->is_string()) found = it->get<std::string>();
+                look(*it);
+            }
+        else if (node.is_array())
+            for (const auto& item : node) look(item);
+    };
+    look(saved);
+    return found;
+}
+
+TEST_F(LobbyMenu, TheRoomIdIsTypedOnTheKeypadAcceptedEmptyOrFullAndSavedWhenTheConfirmationIsLeft) {
     Open(1);
-    for (const bool room : {true, false}) {
+    OpenGlobe();
+    Engine::UI::BaseEventData press(nullptr);
+    Region(0).regionButton->OnSubmit(press);
+    ASSERT_TRUE(RunUntil([this] { return ShowsFront("ModeSelect"); }, 600));
+    UI().modeSelect->OnSubmitRoomId();
+    ASSERT_TRUE(RunUntil([this] { return ShowsFront("ConfirmRoomId"); }, 600));
+    LobbyConfirmRoomId& confirm = *UI().confirmRoomId;
+    EXPECT_TRUE(confirm.emptyIdText->ActiveSelf()) << "no id yet: the placeholder";
+    EXPECT_FALSE(confirm.idText->Owner().ActiveSelf());
+
+    confirm.OnSubmitEdit();
+    ASSERT_TRUE(RunUntil([this] { return ShowsFront("EditRoomId"); }, 600));
+    LobbyEditRoomId& editor = *UI().editRoomId;
+    auto key = [&](const char* name) {
+        Engine::SceneObject* object = editor.Owner().Find(name);
+        ASSERT_NE(object, nullptr) << name;
+        object->GetComponent<UI3DButton>()->OnSubmit(press);
+    };
+    for (const char* name : {"Key1", "Key2", "Key3"}) key(name);
+    EXPECT_EQ(editor.idText->text, "123");
+    EXPECT_EQ(editor.okButtonImage->color, editor.disableButtonColor);
+    editor.OnSubmitOk();
+    RunSeconds(0.5);
+    EXPECT_TRUE(ShowsFront("EditRoomId")) << "three characters are not an id";
+    // Only letters and digits go into a room's name: anything else is refused with one warning.
+    for (const char* bad : {"#", "/", " ", "ab", ""}) editor.OnSubmitCharacter(bad);
+    EXPECT_EQ(editor.Id(), "123");
+    EXPECT_EQ(capture.Count(Engine::LogSeverity::Warning, "only one letter or digit per key"), 5);
+    for (const char* name : {"Key4", "Key5", "Key6", "Key7"}) key(name);
+    EXPECT_EQ(editor.idText->text, "123456") << "a seventh key does nothing";
+    EXPECT_EQ(editor.okButtonImage->color, editor.enableButtonColor);
+    editor.OnSubmitOk();
+    ASSERT_TRUE(RunUntil([this] { return ShowsFront("ConfirmRoomId"); }, 600));
+    EXPECT_EQ(confirm.idText->text, "123456");
+    EXPECT_TRUE(confirm.idText->Owner().ActiveSelf());
+    EXPECT_EQ(Player().RoomId(), "123456");
+    EXPECT_EQ(SavedRoomId(world), "") << "saved only when the confirmation is left";
+    confirm.OnSubmitOk();
+    ASSERT_TRUE(RunUntil([this] { return ShowsFront("ModeSelect"); }, 600));
+    EXPECT_EQ(SavedRoomId(world), "123456");
+    EXPECT_EQ(UI().modeSelect->roomIdText->text, "123456");
+
+    // Reset asks first; yes empties the id, and leaving by cancel saves the empty id.
+    UI().modeSelect->OnSubmitRoomId();
+    ASSERT_TRUE(RunUntil([this] { return ShowsFront("ConfirmRoomId"); }, 600));
+    confirm.OnSubmitReset();
+    ASSERT_TRUE(RunUntil([this] { return ShowsFront("ConfirmWindow"); }, 600));
+    EXPECT_EQ(UI().confirmWindow->text->text, SystemStringsUtils::GetString(SystemStringsUtils::LOBBY_MAP_ROOM_ID_RESET_CONFIRM));
+    UI().confirmWindow->SelectYes();
+    ASSERT_TRUE(RunUntil([this] { return ShowsFront("ConfirmRoomId"); }, 600));
+    EXPECT_TRUE(confirm.emptyIdText->ActiveSelf());
+    confirm.OnCancelPressed();
+    ASSERT_TRUE(RunUntil([this] { return ShowsFront("ModeSelect"); }, 600));
+    EXPECT_EQ(SavedRoomId(world), "");
+    EXPECT_EQ(State(), S::FishingAreaSelect);
+    EXPECT_EQ(OtherErrors(), 0) << ErrorText();
+}
+
+TEST_F(LobbyMenu, ARoomSearchWithoutTheRoomServiceClosesTheRoomWindowsThenSaysTheConnectionFailed) {
+    Open(1);
+    for (const bool competition : {false, true}) {
         OpenGlobe();
-        Engine::UI::BaseEventData press(nullptr);
-        Region(0).regionButton->OnSubmit(press);
-        ASSERT_TRUE(RunUntil([this] { return ShowsFront("ModeSelect"); }, 600));
-        room ? UI().modeSelect->SelectMulti() : UI().modeSelect->OnSubmitRoomId();
+        if (competition) {
+            Player().SetLevel(50);
+            Player().IsUnlockCompetitionSelect(true);
+            AreaSelect().OnSubmitCompetitionSymbol();
+            ASSERT_TRUE(RunUntil([this] { return ShowsFront("CompetitionSelect"); }, 600));
+            AreaSelect().OnSelectCompetition(401);
+        } else {
+            Engine::UI::BaseEventData press(nullptr);
+            Region(0).regionButton->OnSubmit(press);
+            ASSERT_TRUE(RunUntil([this] { return ShowsFront("ModeSelect"); }, 600));
+            UI().modeSelect->SelectMulti();
+        }
+        ASSERT_TRUE(RunUntil([this] { return ShowsFront("RoomDetail") || ShowsFront("LoadingWindow"); }, 600));
+        ASSERT_TRUE(RunUntil([this] { return ShowsFront("LargeMessageWindow"); }, 1200)) << ErrorText();
+        EXPECT_EQ(UI().largeMessageWindow->text->text,
+                  SystemStringsUtils::GetString(SystemStringsUtils::LOBBY_MAP_ERROR_MULTI_PLAY_CONNECTION));
+        EXPECT_FALSE(UI().roomDetail->Owner().ActiveSelf()) << "the room windows closed first";
+        EXPECT_EQ(AreaSelect().MatchingStateMachine().CurrentStateValue(), LobbyMatchingStateMachine::MatchingState::Idle);
+        UI().largeMessageWindow->SelectOk();
+        ASSERT_TRUE(RunUntil([this, competition] { return ShowsFront(competition ? "CompetitionSelect" : "ModeSelect"); }, 600))
+            << "back where the search began";
+        UI().HideModeSelect({});
+        UI().HideSelectCompetition({});
+        RunSeconds(0.5);
+        AreaSelect().ShowLocationSelect(true);
+        ASSERT_TRUE(RunUntil([this] { return ShowsFront("LocationSelect"); }, 600));
+        UI().HideLocationSelect();
+        AreaSelect().OnCancelLocationSelect();
         ASSERT_TRUE(RunUntil([this] { return State() == S::FishingMapSelect && ShowsFront("FishingMapSelect"); }, 600));
-        EXPECT_EQ(Errors(room ? "no room matching screen yet" : "no room id screen yet"), 1);
         RunSeconds(0.5);
     }
-    EXPECT_EQ(FishingResourceLoader::Statics::Of(world).eventId, 102) << "the room's event was chosen";
     EXPECT_EQ(OtherErrors(), 0) << ErrorText();
 }
 
