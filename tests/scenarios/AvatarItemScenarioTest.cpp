@@ -21,8 +21,12 @@
 #include "game/lobby/LobbyManager.h"
 #include "game/lobby/LobbyStateMachine.h"
 #include "game/lobby/LobbyUIManager.h"
-#include "game/lobby/RoomCommand.h"
+#include "game/lobby/matching/LobbyMatchingStateMachine.h"
 #include "game/lobby/matching/LobbyRoomMemberProperties.h"
+#include "game/lobby/menu/LobbyFishingAreaSelectState.h"
+#include "game/lobby/menu/LobbyFishingMapSelect.h"
+#include "game/lobby/rooms/LobbyRoomDetail.h"
+#include "game/lobby/rooms/LobbyRoomDetailAvatar.h"
 #include "game/lobby/shop/AvatarShop.h"
 #include "game/lobby/shop/AvatarShopConfirm.h"
 #include "game/lobby/shop/LobbyShopSwipeListCell.h"
@@ -34,17 +38,16 @@
 #include "platform/render/Texture2D.h"
 #include "platform/storage/KeyValueStore.h"
 #include "tests/game/fishing/FishingMatchTestSupport.h"
-#include "tests/game/lobby/matching/LobbyMatchingTestSupport.h"
 #include "tests/scenarios/ScenarioPointer.h"
 
 // A player buys a cover in the avatar shop with the controller (one still
 // locked at its rank, which the shop sells all the same), puts it on and saves
-// it. Then two lobbies meet in a room of the in-process hub by a room id and
-// play a short competition: the other player reads the cover in the
-// "Avatar Settings" the buyer published on joining, sees it on the buyer's head
-// in the match, and both ranking boards, from the start of fishing to the
-// ceremony, show the buyer's picture taken of that cover and the other
-// player's picture of its own.
+// it. Then two lobbies of the in-process hub enter a competition's room from
+// the globe: the other player reads the cover in the "Avatar Settings" the
+// buyer published on joining and sees it on the buyer's stand in the room
+// detail, then on the buyer's head in the match; both ranking boards, from the
+// start of fishing to the ceremony, show the buyer's picture taken of that
+// cover and the other player's picture of its own.
 
 namespace {
 
@@ -58,26 +61,14 @@ constexpr int BOUGHT_SHOP_ITEM = 102;
 constexpr int BOUGHT_COVER = 100003;  // 3000 points, locked below rank 3
 constexpr int BOUGHT_COVER_PRICE = 3000;
 constexpr int POINTS = 4000;
-constexpr const char* ROOM_ID = "1357";
+/// The estuary's competition, open from rank 2: below the cover's rank.
+constexpr int COMPETITION = 401;
+constexpr int LEVEL = 2;
 /// Seconds of competition left once both players fish.
 constexpr int FISHING_SECONDS = 5;
 
 class AvatarItemScenario : public MatchFixture {
 protected:
-    struct Lobby {
-        Client* c = nullptr;
-        std::unique_ptr<LobbyMatchingTest::Machine> machine;
-        bool departed = false;
-    };
-
-    void TearDown() override {
-        for (Lobby& lobby : lobbies) {
-            lobby.c->world.MakeCurrent();
-            if (MatchingManager::HasInstance())
-                lobby.c->matching->UnregisterOnNotifyMatchingEvent({lobby.machine.get(), &LobbyMatchingTest::Machine::Hear});
-        }
-    }
-
     /// A player who has fished before: the counters' hints were read on earlier days.
     Client& AddPlayer(int level) {
         Client& c = Add();
@@ -86,18 +77,16 @@ protected:
         player.SetTutorialStep(MorvConstants::TUTORIAL_FINISH);
         player.SetLevel(level);
         for (int group = 1; group <= 5; ++group) player.ShownAnnotationGroup(group);
-        player.SetRoomId(ROOM_ID);
+        player.IsUnlockCompetitionSelect(true);
         return c;
     }
     bool InLobbyMenu(Client& c) {
         c.world.MakeCurrent();
         if (c.Active() != "Lobby" || !LobbyManager::HasInstance() || !LobbyManager::Instance()->StateMachine()) return false;
-        return LobbyManager::Instance()->StateMachine()->CurrentStateValue() == S::FishingMapSelect &&
-               !UIManager::Instance()->IsTransitioning();
+        return LobbyManager::Instance()->StateMachine()->CurrentStateValue() == S::FishingMapSelect && Front(c, "FishingMapSelect");
     }
     void OpenLobby(Client& c) {
         c.world.MakeCurrent();
-        FishingResourceLoader::Statics::Of(c.world).eventId = COMPETITION_EVENT;
         c.world.LoadScene("Lobby");
     }
     static S LobbyNow() { return *LobbyManager::Instance()->StateMachine()->CurrentStateValue(); }
@@ -111,28 +100,38 @@ protected:
         return nullptr;
     }
 
-    /// The lobby's room matching, fed as the globe feeds it; the lobby goes fishing once it has decided.
-    void Search(Client& c) {
+    static bool Front(Client& c, const char* windowName) {
         c.world.MakeCurrent();
-        Lobby lobby;
-        lobby.c = &c;
-        lobby.machine = std::make_unique<LobbyMatchingTest::Machine>();
-        c.matching->RegisterOnNotifyMatchingEvent({lobby.machine.get(), &LobbyMatchingTest::Machine::Hear});
-        lobby.machine->ChangeState(LobbyMatchingTest::MatchingState::Idle);
-        lobby.machine->ChangeState(LobbyMatchingTest::MatchingState::Connect);
-        lobbies.push_back(std::move(lobby));
+        const UIManager* ui = UIManager::Existing();
+        return ui && ui->ActiveGroup() && ui->ActiveGroup()->Owner().Name() == windowName && !ui->IsTransitioning();
     }
-    void FeedMatching() {
-        for (Lobby& lobby : lobbies) {
-            if (lobby.departed) continue;
-            lobby.c->world.MakeCurrent();
-            if (lobby.machine->finished > 0 && LobbyManager::HasInstance()) {
-                lobby.departed = true;
-                LobbyManager::Instance()->StateMachine()->ChangeState(S::GoToFishing);
-            } else if (LobbyManager::HasInstance()) {
-                lobby.machine->Tick();
-            }
-        }
+    static LobbyFishingAreaSelectState& Area(Client& c) {
+        c.world.MakeCurrent();
+        return *LobbyManager::Instance()->StateMachine()->fishingAreaSelectState;
+    }
+    /// The globe, its competition symbol, the competition from the list: the lobby looks for its room.
+    void EnterCompetitionRoom(Client& c) {
+        c.world.MakeCurrent();
+        LobbyUIManager::Instance()->fishingMapSelecct->OnSelectMap();
+        ASSERT_TRUE(RunUntil([&] { return Front(c, "LocationSelect"); }, 600));
+        Step(30);
+        Area(c).OnSubmitCompetitionSymbol();
+        ASSERT_TRUE(RunUntil([&] { return Front(c, "CompetitionSelect"); }, 600));
+        Area(c).OnSelectCompetition(COMPETITION);
+        ASSERT_TRUE(RunUntil([&] {
+            const auto state = Area(c).MatchingStateMachine().CurrentStateValue();
+            return c.Service().InRoom() && state == LobbyMatchingStateMachine::MatchingState::TimedMatching;
+        }, 60 * 20)) << c.ErrorText();
+    }
+    /// That member's avatar standing in this world's room detail, once built there.
+    static Avatar* StandingInRoom(Client& c, int actor) {
+        c.world.MakeCurrent();
+        const LobbyRoomDetail* detail = LobbyUIManager::Instance()->roomDetail.Get();
+        if (!detail) return nullptr;
+        for (const auto& slot : detail->playerAvatarList)
+            if (slot && slot->Id() == actor && slot->IsGenerated() && slot->Owner().ActiveInHierarchy())
+                return AvatarManager::Instance()->GetAvatar(actor);
+        return nullptr;
     }
 
     /// The cover that avatar wears: the item id its model was made for (0: none).
@@ -170,15 +169,6 @@ protected:
         c.world.MakeCurrent();
         return AvatarManager::HasInstance() ? AvatarManager::Instance()->GetAvatar(player.Index()) : nullptr;
     }
-    void SetEventTime(int seconds) {
-        for (auto& c : clients) {
-            c->world.MakeCurrent();
-            FishingResourceLoader* loader = FishingResourceLoader::Instance();
-            auto event = std::make_shared<MasterEvent>(*loader->masterEvent);
-            event->time = seconds;
-            loader->masterEvent = event;
-        }
-    }
 
     /// This world's ranking board: each player's column shows the picture of that player's avatar, which wears
     /// the cover given for it, and was taken of that avatar alone.
@@ -208,25 +198,11 @@ protected:
                 if (a != b) EXPECT_FALSE(Contains(a->snapshotCamera->RenderedRenderers(), CoverRenderer(b))) << "one player per picture";
     }
 
-    /// Where each lobby's matching and scene stand, for failure messages.
-    std::string Describe() {
-        std::string text;
-        for (Lobby& lobby : lobbies) {
-            lobby.c->world.MakeCurrent();
-            const auto state = lobby.machine->CurrentStateValue();
-            text += "matching " + (state ? std::to_string(static_cast<int>(*state)) : std::string("none")) + ", finished " +
-                    std::to_string(lobby.machine->finished) + ", departed " + std::to_string(lobby.departed) + ", scene " +
-                    lobby.c->Active() + ", errors " + std::to_string(lobby.machine->errors.size()) + "\n";
-        }
-        return text;
-    }
-
-    std::vector<Lobby> lobbies;
 };
 
 TEST_F(AvatarItemScenario, ABoughtCoverIsWornInTheNextRoomAndOnTheCeremonyBoard) {
-    Client& buyer = AddPlayer(1);
-    Client& other = AddPlayer(1);
+    Client& buyer = AddPlayer(LEVEL);
+    Client& other = AddPlayer(LEVEL);
     buyer.world.MakeCurrent();
     UserDataManager::Instance()->Player().SetFishingPoint(POINTS);
     OpenLobby(buyer);
@@ -251,7 +227,7 @@ TEST_F(AvatarItemScenario, ABoughtCoverIsWornInTheNextRoomAndOnTheCeremonyBoard)
     }
     LobbyShopSwipeListCell* cell = CellOf(list, BOUGHT_SHOP_ITEM);
     ASSERT_TRUE(cell) << "the cover is on the shop's last page";
-    EXPECT_TRUE(cell->LockShown()) << "rank 1 has not unlocked it";
+    EXPECT_TRUE(cell->LockShown()) << "rank 2 has not unlocked it";
     ScenarioPointer::PointAndClick(buyer.world, cell->Owner());
     ASSERT_EQ(ActiveGroup(), ui.avatarShopConfirm.Get());
     ScenarioPointer::PointAndClick(buyer.world, Child(*ui.avatarShopConfirm, "BuyButton"));
@@ -285,15 +261,10 @@ TEST_F(AvatarItemScenario, ABoughtCoverIsWornInTheNextRoomAndOnTheCeremonyBoard)
     LobbyManager::Instance()->StateMachine()->ChangeState(S::FishingMapSelect);
     ASSERT_TRUE(RunUntil([&] { return InLobbyMenu(buyer); }, 600));
 
-    // Both search by the room id: the buyer makes the room, the other enters it; the buyer, its master, starts.
-    pump = [&] { FeedMatching(); };
-    Search(buyer);
-    ASSERT_TRUE(RunUntil([&] { return lobbies[0].machine->CurrentStateValue() == LobbyMatchingTest::MatchingState::MasterJudgementMatching; }))
-        << buyer.ErrorText();
-    Search(other);
-    ASSERT_TRUE(RunUntil([&] {
-        return other.Service().InRoom() && other.Service().CurrentRoom()->PlayerCount() == 2 && buyer.Service().CurrentRoom()->PlayerCount() == 2;
-    })) << other.ErrorText();
+    // Both enter the competition's room from the globe: the buyer makes it, the other finds it.
+    EnterCompetitionRoom(buyer);
+    EnterCompetitionRoom(other);
+    ASSERT_EQ(buyer.Service().CurrentRoom()->PlayerCount(), 2);
     const int buyerActor = buyer.Service().LocalActorId();
     const int otherActor = other.Service().LocalActorId();
     other.world.MakeCurrent();
@@ -302,21 +273,18 @@ TEST_F(AvatarItemScenario, ABoughtCoverIsWornInTheNextRoomAndOnTheCeremonyBoard)
     const std::optional<std::string> settings = LobbyRoomMemberProperties::AvatarSettings(*published);
     ASSERT_TRUE(settings) << "the buyer published its avatar on joining";
     EXPECT_EQ(AvatarManager::ReadPeerAvatarSettings(*settings).coverId, BOUGHT_COVER) << "the room reads the cover the buyer wears";
+    ASSERT_TRUE(RunUntil([&] { return StandingInRoom(other, buyerActor) != nullptr; }, 600)) << other.ErrorText();
+    Avatar* buyerInRoom = StandingInRoom(other, buyerActor);
+    EXPECT_EQ(WornCover(buyerInRoom), BOUGHT_COVER) << "the buyer stands in the room detail in the bought cover";
+    Step(2);
+    EXPECT_TRUE(Contains(Seen(other), CoverRenderer(buyerInRoom))) << "the other player's headset shows it on the stand";
 
-    buyer.world.MakeCurrent();
-    ASSERT_TRUE(RunUntil([&] {
-        buyer.world.MakeCurrent();
-        return lobbies[0].machine->IsCompleteNeedMember();
-    }));
-    buyer.world.MakeCurrent();
-    buyer.matching->SetRoomLock(true);
-    lobbies[0].machine->SendRoomEvent(RoomCommand::CMD_DECIDE);
-
-    // The match: the other player sees the cover on the buyer's head, through its own headset.
+    // The room's wait ends and both leave for the match.
+    // The other player sees the cover on the buyer's head, through its own headset.
     ASSERT_TRUE(RunUntil([&] { return ReadyPlayer(other, buyerActor) && ReadyPlayer(buyer, otherActor) && ReadyPlayer(buyer, buyerActor) &&
-                                      ReadyPlayer(other, otherActor); }, 6000))
-        << Describe() << buyer.ErrorText() << other.ErrorText();
-    pump = nullptr;
+                                      ReadyPlayer(other, otherActor); }, 60 * 120))
+        << buyer.ErrorText() << other.ErrorText();
+    EXPECT_EQ(FishingResourceLoader::Statics::Of(other.world).eventId, COMPETITION);
     FishingPlayer* buyerThere = ReadyPlayer(other, buyerActor);
     ASSERT_TRUE(buyerThere->Head() && buyerThere->Head()->avatarGenerated) << "a ready player has its head dressed";
     Avatar* buyerSeen = SeatAvatar(other, *buyerThere);
