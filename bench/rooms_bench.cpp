@@ -1,14 +1,34 @@
 // One remote call to All in a room of six on the in-process hub: the send,
 // the sender's own handler, the hub's routing through MessagePack and the
-// five other clients' dispatch of it.
+// five other clients' dispatch of it. allocs_per_call counts the heap
+// allocations of one call, all six clients together.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "platform/engine/World.h"
 #include "platform/rooms/RoomHub.h"
 #include "platform/rooms/RoomService.h"
+
+// Every heap allocation of the process is counted, so a call's can be read off.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<long long> allocations{0};
+}
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -79,11 +99,14 @@ void BM_RpcToAllInARoomOfSix(benchmark::State& state) {
         return;
     }
     const Platform::RoomValue parameters = Platform::RoomValue::array({0, 2.5f, 7});
+    const long long allocationsBefore = allocations.load();
     for (auto _ : state) {
         room.view->RPC("RPC_FishEvent", Platform::RpcRecipients::All, parameters);
         for (int i = 1; i < MEMBERS; ++i) room.services[i]->Dispatch();
     }
     if (room.Received() != static_cast<int>(state.iterations()) * MEMBERS) state.SkipWithError("a call went missing");
+    state.counters["allocs_per_call"] =
+        static_cast<double>(allocations.load() - allocationsBefore) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_RpcToAllInARoomOfSix);

@@ -21,9 +21,11 @@
 #include "game/lobby/LobbyScene.h"
 #include "game/lobby/LobbyUIManager.h"
 #include "game/lobby/LobbyWindowParts.h"
+#include "game/lobby/avatar/LobbyAvatarCustomizationLayout.h"
 #include "game/lobby/dictionary/DictionaryLayout.h"
 #include "game/lobby/results/LobbyResultScreens.h"
 #include "game/lobby/rooms/LobbyRoomWindows.h"
+#include "game/lobby/rooms/MyRoomSelect.h"
 #include "game/lobby/windows/LobbySmallWindows.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/World.h"
@@ -117,6 +119,8 @@ void Build(World& world) {
     LobbyOptionWindows::Build(world, *windows, *ui);
     LobbyRoomWindows::Build(world, *windows, *ui);
     ui->aquariumLocationSelect = LobbyAquariumLocationSelectUI::Build(world, *windows);
+    ui->myRoomSelect = MyRoomSelect::Build(world, *windows, manager->RotaryCounter());
+    LobbyAvatarCustomizationLayout::Build(world, *windows, *ui);
     windows->SetActive(true);
 
     BuildNavigator(world);

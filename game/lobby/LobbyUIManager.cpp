@@ -14,6 +14,7 @@
 #include "game/lobby/options/LobbyUIHelp.h"
 #include "game/lobby/options/LobbyLanguageSetting.h"
 #include "game/lobby/menu/LobbyAquariumLocationSelectUI.h"
+#include "game/lobby/avatar/LobbyUIAvatarCustomization.h"
 #include "game/lobby/dictionary/DictionaryDetail.h"
 #include "game/lobby/results/LobbyFishingResultAccounting.h"
 #include "game/lobby/results/LobbyFishingResultLevelUp.h"
@@ -49,6 +50,7 @@ void LobbyUIManager::OnCreate() {
     if (LobbyFishingResultAccounting* screen = fishingResultAccounting.Get()) screen->Initialize();
     if (LobbyFishingResultLevelUpCertificate* screen = fishingResultLevelUpCertificate.Get()) screen->Initialize();
     if (LobbyNotice* window = notice.Get()) window->Initialize();
+    if (LobbyUIAvatarCustomization* screen = avatarCustomization.Get()) screen->Initialize();
 }
 
 void LobbyUIManager::OnFirstFrame() {

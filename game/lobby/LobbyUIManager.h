@@ -61,6 +61,8 @@ class LobbyRoomDetail;
 class LobbyRoomSelect;
 class LobbyConfirmRoomId;
 class LobbyEditRoomId;
+class MyRoomSelect;
+class LobbyUIAvatarCustomization;
 struct MasterRegion;
 
 /// The one door through which the lobby's states open and close windows. A
@@ -113,6 +115,8 @@ public:
     Engine::Ref<LobbyRoomSelect> roomSelect;
     Engine::Ref<LobbyConfirmRoomId> confirmRoomId;
     Engine::Ref<LobbyEditRoomId> editRoomId;
+    Engine::Ref<MyRoomSelect> myRoomSelect;
+    Engine::Ref<LobbyUIAvatarCustomization> avatarCustomization;
 
     // --- loading ----------------------------------------------------------------------
     /// Additive.
@@ -206,7 +210,7 @@ public:
     void PrevAvatarShopShowIndex();
 
     // --- avatar customisation ----------------------------------------------------------------
-    /// False, and nothing shown, while the lobby has no customisation screen.
+    /// The screen replaces the current window (avatar/LobbyUIManagerAvatar.cpp); false, and nothing shown, without one.
     bool ShowAvatarCustomization(Callback onCancel);
     void HideAvatarCustomization(Callback onAnimHideFinished);
     // --- options ----------------------------------------------------------------------
@@ -269,6 +273,11 @@ public:
     void HideFishingResultUnlock();
 
     // --- own room ------------------------------------------------------------------------
+    /// The own-room counter's window (rooms/MyRoomSelect.cpp); replaces.
+    void ShowMyRoomSelect(Callback onSubmitDictionary, Callback onSubmitOption, Callback onSubmitUserLevel, Callback onSubmitAvatar,
+                          Callback onSubmitCounterButtonLeft, Callback onSubmitCounterButtonRight, Callback onShowFinished);
+    /// Returns to nothing.
+    void HideMyRoomSelect();
     void ShowUserLevelUnlockTable(Callback onCancel, const std::vector<UserLevelUnlockInfo>& userLevelUnlonfoList);
     void HideUserLevelUnlockTable();
     /// The fish encyclopedia; onCancel once the book has closed.

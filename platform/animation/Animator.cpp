@@ -280,33 +280,22 @@ void Animator::Rebind() {
 
 // --- lifecycle -------------------------------------------------------------------------
 
-void Animator::OnCreate() {
-    if (!registered) {
-        AnimatorSystem::Of(GetWorld()).Register(this);
-        registered = true;
-    }
-}
-
 void Animator::OnActivated() {
     ++epoch;
     if (!keepStateOnDisable || !hasRun) RestartLayers();
     hasRun = true;
+    AnimatorSystem::Of(GetWorld()).Register(this);
 }
 
 void Animator::OnDeactivated() {
     ++epoch;
+    if (auto* system = GetWorld().FindService<AnimatorSystem>()) system->Unregister(this);
     if (keepStateOnDisable) return;
     ResetParameters();
     for (Layer& layer : layers) layer.hasPendingPlay = false;
 }
 
-void Animator::OnTeardown() {
-    ++epoch;
-    if (registered) {
-        if (auto* system = GetWorld().FindService<AnimatorSystem>()) system->Unregister(this);
-        registered = false;
-    }
-}
+void Animator::OnTeardown() { ++epoch; }
 
 void Animator::Warn(const std::string& message) const {
     Console& console = GetSceneObject() ? GetWorld().console : Console::Current();

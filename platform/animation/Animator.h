@@ -157,7 +157,6 @@ public:
     void RunIKPass();
 
 protected:
-    void OnCreate() override;
     void OnActivated() override;
     void OnDeactivated() override;
     void OnTeardown() override;
@@ -279,7 +278,6 @@ private:
     Vector3 lookAtPosition{0.0f};
     uint64_t epoch = 0;  // bumped whenever the running state is thrown away
     bool updating = false;
-    bool registered = false;
     bool hasRun = false;
 };
 

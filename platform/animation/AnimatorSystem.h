@@ -2,16 +2,17 @@
 
 #include <vector>
 
-#include "platform/engine/Ref.h"
+#include "platform/engine/ActiveRoster.h"
 
 namespace Engine {
 
 class World;
 class Animator;
 
-/// The world's animators. Advances every active, enabled animator once per
-/// frame in the Animation phase (in the order they were created) and runs
-/// their IK pass in the IK phase.
+/// The world's active, enabled animators. Advances each once per frame in the
+/// Animation phase (in the order they were created) and runs their IK pass in
+/// the IK phase. An animator joins when it is activated and leaves when it is
+/// deactivated, so disabled ones and those on inactive objects cost nothing.
 class AnimatorSystem {
 public:
     explicit AnimatorSystem(World& world);
@@ -23,16 +24,15 @@ public:
 
     void Register(Animator* animator);
     void Unregister(Animator* animator);
-    /// The live animators, in registration order.
+    /// The active, enabled animators, in creation order.
     std::vector<Animator*> Animators() const;
 
 private:
     void AdvanceAll();
     void RunIKPass();
-    void Compact();
 
     World& world;
-    std::vector<Ref<Animator>> animators;
+    ActiveRoster<Animator> animators;
     int animationHook = 0;
     int ikHook = 0;
 };

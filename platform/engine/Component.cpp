@@ -18,6 +18,21 @@ void Component::SetEnabled(bool value) {
         RunDeactivate();
 }
 
+void Component::Tick() {
+    usesTick = false;
+    GetWorld().Leave(*this, World::TICK_PASS);
+}
+
+void Component::LateTick() {
+    usesLateTick = false;
+    GetWorld().Leave(*this, World::LATE_TICK_PASS);
+}
+
+void Component::PhysicsTick() {
+    usesPhysicsTick = false;
+    GetWorld().Leave(*this, World::PHYSICS_TICK_PASS);
+}
+
 void Component::RunCreate() {
     if (created || tornDown) return;
     created = true;

@@ -66,12 +66,12 @@ protected:
 private:
     // --- per-frame hooks ------------------------------------------------
     // Override them anywhere (an override may be protected or public). The
-    // base versions tell the world that the component does not use the hook,
-    // so it leaves that pass for good; they are private so that no override
+    // base versions take the component out of that pass for good, so a pass
+    // never checks anything after a hook; they are private so that no override
     // can call them by mistake and silently stop its own ticking.
-    virtual void Tick() { usesTick = false; }
-    virtual void LateTick() { usesLateTick = false; }
-    virtual void PhysicsTick() { usesPhysicsTick = false; }
+    virtual void Tick();
+    virtual void LateTick();
+    virtual void PhysicsTick();
     // --- physics contacts (delivered by the physics module) -------------
     // Private for the same reason: the base versions tell the physics module
     // that the component has no use for that contact, so it is skipped from

@@ -178,6 +178,11 @@ void RoutineScheduler::Update() {
     const size_t count = routines.size();  // routines started during the pass wait for the next
     const int64_t frame = world.time.frameCount;
     for (size_t i = 0; i < count && i < routines.size(); ++i) {
+        // The states and frames live apart in memory: the state a little ahead is fetched into
+        // the cache first, then, once it is there, the frame it resumes.
+        if (i + 2 * PREFETCH_AHEAD < count) __builtin_prefetch(routines[i + 2 * PREFETCH_AHEAD].get());
+        if (i + PREFETCH_AHEAD < count)
+            if (void* frame = routines[i + PREFETCH_AHEAD]->handle.address()) __builtin_prefetch(frame);
         // Raw pointer: the vector may grow during a resume, but nothing is erased before Sweep.
         RoutineState* state = routines[i].get();
         if (state->done || state->cancelled) continue;

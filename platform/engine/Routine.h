@@ -212,6 +212,9 @@ private:
     /// Adds a routine to the list, counted on its owner.
     void Track(const std::shared_ptr<detail::RoutineState>& state);
 
+    /// How far ahead Update fetches the routines it is about to resume.
+    static constexpr size_t PREFETCH_AHEAD = 8;
+
     World& world;
     std::vector<std::shared_ptr<detail::RoutineState>> routines;
     int depth = 0;  // >0 while a routine is executing: frames are destroyed only when none is

@@ -606,15 +606,15 @@ void World::Settle(PassKind kind) {
 }
 
 template <class Call>
-void World::RunPass(PassKind kind, const char* hook, bool Component::*uses, Call call) {
+void World::RunPass(PassKind kind, const char* hook, Call call) {
     Settle(kind);
     Pass& pass = passes[kind];
     const size_t count = pass.members.size();  // components joining during the pass wait for the next one
     for (size_t i = 0; i < count; ++i) {
-        Component* c = pass.members[i];
-        if (!c) continue;  // left during this pass
+        Component* c = pass.members[i];  // one leaving during the pass leaves a hole: the rest stay put
+        if (!c) continue;
+        // A component without the hook leaves the pass from the base hook itself.
         Guard(*c, hook, [c, &call] { call(c); });
-        if (!(c->*uses) && c->passSlot[kind] >= 0) Leave(*c, kind);
     }
 }
 
@@ -639,7 +639,7 @@ void World::FixedSteps() {
         fixedAccumulator -= time.fixedDeltaTime;
         time.fixedTime += time.fixedDeltaTime;
         time.inFixedStep = true;
-        RunPass(PHYSICS_TICK_PASS, "PhysicsTick", &Component::usesPhysicsTick, [](Component* c) { c->PhysicsTick(); });
+        RunPass(PHYSICS_TICK_PASS, "PhysicsTick", [](Component* c) { c->PhysicsTick(); });
         RunHooks(FramePhase::Physics);
         time.inFixedStep = false;
     }
@@ -669,10 +669,10 @@ void World::Step() {
 
     // First frames: components that became active and enabled since the last pass.
     RunFirstFrames();
-    RunPass(TICK_PASS, "Tick", &Component::usesTick, [](Component* c) { c->Tick(); });
+    RunPass(TICK_PASS, "Tick", [](Component* c) { c->Tick(); });
     routines.Update();
     RunHooks(FramePhase::Animation);
-    RunPass(LATE_TICK_PASS, "LateTick", &Component::usesLateTick, [](Component* c) { c->LateTick(); });
+    RunPass(LATE_TICK_PASS, "LateTick", [](Component* c) { c->LateTick(); });
     RunHooks(FramePhase::Late);
     RunHooks(FramePhase::IK);
     RunHooks(FramePhase::Render);

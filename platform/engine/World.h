@@ -341,9 +341,9 @@ private:
     void Leave(Component& c, PassKind kind);
     /// Closes the holes and brings in the joiners, in creation order; nothing to do in a steady frame.
     void Settle(PassKind kind);
-    /// Runs one per-frame pass, dropping components that turn out not to use the hook.
+    /// Runs one per-frame pass (components without the hook leave it from the base hook).
     template <class Call>
-    void RunPass(PassKind kind, const char* hook, bool Component::*uses, Call call);
+    void RunPass(PassKind kind, const char* hook, Call call);
     /// Runs a hook of a component; a throw is logged and the component disabled.
     template <class Call>
     void Guard(Component& c, const char* hook, Call&& call);

@@ -15,27 +15,17 @@ constexpr float MaxCyclesPerStep = 64.0f;
 constexpr float MinCycle = 1e-3f;
 } // namespace
 
-void ParticleSystem::OnCreate() {
-    if (!registered) {
-        RenderSystem::Of(GetWorld()).RegisterParticleSystem(this);
-        registered = true;
-    }
+void ParticleSystem::OnActivated() {
+    autoPlayPending = true;
+    RenderSystem::Of(GetWorld()).RegisterParticleSystem(this);
 }
 
-void ParticleSystem::OnActivated() { autoPlayPending = true; }
-
 void ParticleSystem::OnDeactivated() {
+    if (auto* system = GetWorld().FindService<RenderSystem>()) system->UnregisterParticleSystem(this);
     autoPlayPending = false;
     state = State::Stopped;
     emitting = false;
     particles.clear();
-}
-
-void ParticleSystem::OnTeardown() {
-    if (registered) {
-        if (auto* system = GetWorld().FindService<RenderSystem>()) system->UnregisterParticleSystem(this);
-        registered = false;
-    }
 }
 
 std::vector<ParticleSystem*> ParticleSystem::Scope(bool withChildren) {

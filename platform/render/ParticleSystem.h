@@ -92,10 +92,8 @@ public:
     void Step(float deltaTime);
 
 protected:
-    void OnCreate() override;
     void OnActivated() override;
     void OnDeactivated() override;
-    void OnTeardown() override;
 
 private:
     enum class State { Stopped, Playing, Paused };
@@ -107,7 +105,6 @@ private:
     State state = State::Stopped;
     bool emitting = false;
     bool autoPlayPending = false;
-    bool registered = false;
     float elapsed = 0.0f;  // seconds since Play, the start delay included
     float emitCarry = 0.0f;
     std::vector<Particle> particles;

@@ -58,32 +58,28 @@ std::vector<Camera*> RenderSystem::Cameras() const {
     return out;
 }
 
-void RenderSystem::RegisterParticleSystem(ParticleSystem* system) {
-    if (system && std::none_of(particleSystems.begin(), particleSystems.end(),
-                               [system](const Ref<ParticleSystem>& r) { return r.Get() == system; }))
-        particleSystems.emplace_back(system);
-}
+void RenderSystem::RegisterParticleSystem(ParticleSystem* system) { particleSystems.Join(system); }
 
-void RenderSystem::UnregisterParticleSystem(ParticleSystem* system) {
-    std::erase_if(particleSystems, [system](const Ref<ParticleSystem>& r) { return !r || r.Get() == system; });
-}
+void RenderSystem::UnregisterParticleSystem(ParticleSystem* system) { particleSystems.Leave(system); }
 
 void RenderSystem::StepParticles() {
-    std::erase_if(particleSystems, [](const Ref<ParticleSystem>& r) { return !r; });
-    const std::vector<Ref<ParticleSystem>> snapshot = particleSystems;
-    for (const Ref<ParticleSystem>& ref : snapshot)
-        if (ParticleSystem* ps = ref.Get())
-            ps->Step(ps->useUnscaledTime ? world.time.unscaledDeltaTime : world.time.deltaTime);
+    particleSystems.ForEach(
+        [this](ParticleSystem& ps) { ps.Step(ps.useUnscaledTime ? world.time.unscaledDeltaTime : world.time.deltaTime); });
 }
 
 void RenderSystem::RenderCameras() {
-    std::vector<Camera*> order;
-    for (Camera* c : Cameras())
-        if (c->IsActiveAndEnabled()) order.push_back(c);
-    std::stable_sort(order.begin(), order.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    std::vector<Ref<Camera>> refs(order.begin(), order.end());
-    for (const Ref<Camera>& ref : refs)
+    cameraOrder.clear();
+    for (const Ref<Camera>& r : cameras)
+        if (Camera* c = r.Get(); c && c->IsActiveAndEnabled()) cameraOrder.push_back(c);
+    // By depth, creation order among equals; an insertion sort, as stable_sort takes a buffer each time.
+    for (std::size_t i = 1; i < cameraOrder.size(); ++i)
+        for (std::size_t j = i; j > 0 && cameraOrder[j]->depth < cameraOrder[j - 1]->depth; --j)
+            std::swap(cameraOrder[j], cameraOrder[j - 1]);
+    // Held as references: a camera's render may destroy another.
+    cameraRefs.assign(cameraOrder.begin(), cameraOrder.end());
+    for (const Ref<Camera>& ref : cameraRefs)
         if (Camera* c = ref.Get(); c && c->IsActiveAndEnabled()) c->Render();
+    cameraRefs.clear();
 }
 
 } // namespace Engine

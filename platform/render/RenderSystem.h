@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/ActiveRoster.h"
 #include "platform/engine/Ref.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Shader.h"
@@ -41,6 +42,7 @@ public:
     void UnregisterCamera(Camera* camera);
     /// Live cameras in creation order.
     std::vector<Camera*> Cameras() const;
+    /// Active, enabled particle systems take part in the frame's particle step.
     void RegisterParticleSystem(ParticleSystem* system);
     void UnregisterParticleSystem(ParticleSystem* system);
 
@@ -51,7 +53,10 @@ private:
     World& world;
     std::map<std::string, std::shared_ptr<Shader>, std::less<>> shaders;
     std::vector<Ref<Camera>> cameras;
-    std::vector<Ref<ParticleSystem>> particleSystems;
+    ActiveRoster<ParticleSystem> particleSystems;
+    // Kept between frames, so ordering the cameras allocates nothing in a steady frame.
+    std::vector<Camera*> cameraOrder;
+    std::vector<Ref<Camera>> cameraRefs;
     int lateHook = 0;
     int renderHook = 0;
 };

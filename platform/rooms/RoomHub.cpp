@@ -84,7 +84,8 @@ RoomTransportFactory RoomHub::Backend() {
 }
 
 std::optional<RoomValue> RoomHub::Cross(const RoomValue& message) {
-    const std::vector<std::uint8_t> bytes = EncodeRoomValue(message);
+    std::vector<std::uint8_t>& bytes = crossingBytes;
+    EncodeRoomValue(message, bytes);
     ++messageCount;
     byteCount += bytes.size();
     return DecodeRoomValue(bytes);
@@ -100,7 +101,8 @@ void RoomHub::Deliver(const std::vector<RoomServer::ConnectionId>& to, const Roo
     if (receivers.empty()) return;
     // Encoded and decoded once, however many receive it: every receiver reads the one value
     // the bytes decode to, which it would have decoded itself, and which nobody can change.
-    const std::vector<std::uint8_t> bytes = EncodeRoomValue(notice);
+    std::vector<std::uint8_t>& bytes = crossingBytes;
+    EncodeRoomValue(notice, bytes);
     std::optional<RoomValue> decoded = DecodeRoomValue(bytes);
     const RoomNotice shared = decoded ? std::make_shared<const RoomValue>(std::move(*decoded)) : nullptr;
     const std::string type = RP::TypeOf(notice);

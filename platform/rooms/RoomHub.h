@@ -62,6 +62,7 @@ private:
     Link* opening = nullptr;  // the link whose Open is running
     std::map<RoomServer::ConnectionId, Link*> links;
     std::vector<Link*> deliveryScratch;  // a notice's receivers, kept for its capacity
+    std::vector<std::uint8_t> crossingBytes;  // the message being crossed, kept for its capacity
     RoomServer::ConnectionId lastConnection = 0;
     std::uint64_t messageCount = 0;
     std::uint64_t byteCount = 0;

@@ -102,12 +102,22 @@ std::optional<Engine::Quaternion> ToQuaternion(const RoomValue& value) {
 
 std::vector<std::uint8_t> EncodeRoomValue(const RoomValue& value) { return RoomValue::to_msgpack(value); }
 
+void EncodeRoomValue(const RoomValue& value, std::vector<std::uint8_t>& bytes) {
+    bytes.clear();
+    RoomValue::to_msgpack(value, bytes);
+}
+
 std::optional<RoomValue> DecodeRoomValue(const std::vector<std::uint8_t>& bytes) {
     RoomValue value = RoomValue::from_msgpack(bytes, /*strict*/ true, /*allow_exceptions*/ false);
     if (value.is_discarded()) return std::nullopt;
     return value;
 }
 
-std::size_t EncodedSize(const RoomValue& value) { return RoomValue::to_msgpack(value).size(); }
+std::size_t EncodedSize(const RoomValue& value) {
+    // Measured in a buffer kept per thread, so that checking a size does not build a new one each time.
+    thread_local std::vector<std::uint8_t> scratch;
+    EncodeRoomValue(value, scratch);
+    return scratch.size();
+}
 
 } // namespace Platform

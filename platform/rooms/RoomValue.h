@@ -52,6 +52,8 @@ std::optional<Engine::Quaternion> ToQuaternion(const RoomValue& value);
 
 /// The value as MessagePack bytes, as it crosses a connection.
 std::vector<std::uint8_t> EncodeRoomValue(const RoomValue& value);
+/// The same into bytes, replacing what they held (their room is reused).
+void EncodeRoomValue(const RoomValue& value, std::vector<std::uint8_t>& bytes);
 /// The value back from MessagePack bytes; none when they are not a whole value.
 std::optional<RoomValue> DecodeRoomValue(const std::vector<std::uint8_t>& bytes);
 /// Bytes the value takes on a connection.

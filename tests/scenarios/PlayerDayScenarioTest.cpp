@@ -86,11 +86,11 @@ TEST(PlayerDayScenario, APlayersDayFromTheTitleToTheAquariumIsSavedAndTheNextLau
                                                     "Lobby", "Loading", "Aquarium_sea", "Loading", "Lobby"}));
     EXPECT_FALSE(Saw(day.windows, "Agreement")) << "no terms on a later launch";
     // The lobby's screens, in the order (each once while it stays in front; the aquarium's return opens
-    // the lobby on the aquarium counter again) the player meets them: the globe, the area's windows, back on
+    // the lobby on the aquarium counter again) the player meets them: the own room and back (its hint read), the globe, the area's windows, back on
     // the menu (a match that landed nothing has no result to show), the turntable to the shop, the rod
     // shop, the turntable to the aquarium.
-    EXPECT_EQ(day.lobbyStates, (std::vector<std::string>{"FishingMapSelect", "FishingAreaSelect", "GoToFishing", "FishingMapSelect", "Shop", "RodShop",
-                                                         "Shop", "AquariumSelect"}))
+    EXPECT_EQ(day.lobbyStates, (std::vector<std::string>{"FishingMapSelect", "MyRoomSelect", "FishingMapSelect", "FishingAreaSelect", "GoToFishing",
+                                                         "FishingMapSelect", "Shop", "RodShop", "Shop", "AquariumSelect"}))
         << Joined(day.lobbyStates);
     EXPECT_TRUE(InOrder(day.windows, {"FishingMapSelect", "LocationSelect", "ModeSelect", "MoveConfirmWindow", "AnnotationWindow", "Shop",
                                       "RodShop", "RodShopConfirm", "ShopPurchaseWindow", "EquipHintWindow", "RodShop", "Shop",

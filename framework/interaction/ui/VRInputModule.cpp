@@ -368,6 +368,19 @@ void VRInputModule::ButtonStep() {
     }
 
     const ButtonState s = ButtonStateOf(ActingHand(selected)).ButtonState();
+    if (ExecuteEvents::CanHandleEvent<ExecuteEvents::Drag>(selected)) {
+        // A control that is dragged (a slider) is grabbed on the press and follows the laser while it is held.
+        if (s == ButtonState::Pressed) {
+            ExecuteEvents::Execute<ExecuteEvents::InitializePotentialDrag>(selected, *pointerEventData);
+            ExecuteEvents::Execute<ExecuteEvents::PointerDown>(selected, *pointerEventData);
+            if (!submitOnRelease) Submit();
+        } else if (s == ButtonState::Holding) {
+            ExecuteEvents::Execute<ExecuteEvents::Drag>(selected, *pointerEventData);
+        } else if (s == ButtonState::Released && submitOnRelease) {
+            Submit();
+        }
+        return;
+    }
     if (!submitOnRelease) {
         if (s == ButtonState::Pressed) Submit();
         return;

@@ -33,6 +33,8 @@
 #include "game/lobby/menu/LobbyToolBox.h"
 #include "game/lobby/menu/LobbySky.h"
 #include "game/lobby/menu/LobbyTimeZone.h"
+#include "game/lobby/rooms/LobbyMyRoomCounter.h"
+#include "game/lobby/rooms/MyRoomSelect.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/engine/Math.h"
@@ -328,7 +330,7 @@ std::shared_ptr<const Engine::AnimatorController> ToolBoxController() {
 }
 
 /// The own room's tool box, which the options open from.
-void BuildToolBox(World& world, SceneObject* counter) {
+LobbyToolBox* BuildToolBox(World& world, SceneObject* counter) {
     SceneObject* object = world.CreateObject("ToolBox", counter);
     object->SetActive(false);
     object->GetTransform().SetLocalPosition(Vector3(0.4f, 1.0f, -1.2f));
@@ -336,6 +338,7 @@ void BuildToolBox(World& world, SceneObject* counter) {
     auto* box = object->AddComponent<LobbyToolBox>();
     box->toolBoxAnimator = object->AddComponent<Engine::Animator>(ToolBoxController());
     object->SetActive(true);
+    return box;
 }
 
 LobbyCounterMeter* BuildMeter(World& world) {
@@ -541,8 +544,9 @@ void BuildCounters(World& world, LobbyManager& manager) {
     table->counters.emplace_back(BuildPlainCounter(world, tableObject, "ShopCounter", S::Shop));
     table->aquariumCounter = BuildAquariumCounter(world, tableObject);
     table->counters.emplace_back(table->aquariumCounter);
-    table->myRoomCounter = BuildPlainCounter(world, tableObject, "MyRoomCounter", S::MyRoomSelect);
-    BuildToolBox(world, &table->myRoomCounter->Owner());
+    LobbyMyRoomCounter* myRoom = MyRoomSelect::BuildCounter(world, *tableObject);
+    myRoom->toolBox = BuildToolBox(world, &myRoom->Owner());
+    table->myRoomCounter = myRoom;
     table->counters.emplace_back(table->myRoomCounter);
     table->counterMeter = BuildMeter(world);
     tableObject->SetActive(true);

@@ -160,10 +160,4 @@ void LobbyUIManager::PrevAvatarShopShowIndex() {
     if (AvatarShop* window = avatarShop.Get()) window->ShowPreviousIndex();
 }
 
-// The customisation screen is not part of the lobby yet.
-bool LobbyUIManager::ShowAvatarCustomization(Callback) { return false; }
-void LobbyUIManager::HideAvatarCustomization(Callback onAnimHideFinished) {
-    if (onAnimHideFinished) onAnimHideFinished();
-}
-
 } // namespace ZUNT::VR::Morv

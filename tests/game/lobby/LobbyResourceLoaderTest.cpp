@@ -60,7 +60,9 @@ TEST_F(LobbyLoader, ANewPlayerWithoutAResultGetsNoModelsButTheGuidesEventsAndSho
     EXPECT_TRUE(std::equal(guide.begin(), guide.end(), lists.audioClipNames.begin())) << "the guide's clips come first";
     for (const auto& event : *MasterEventCollection::GetAllList()) {
         const std::string name = event->nameAudioClip.ToString();
-        if (!name.empty() && name != "0") EXPECT_TRUE(Has(lists.audioClipNames, name)) << name;
+        if (!name.empty() && name != "0") {
+            EXPECT_TRUE(Has(lists.audioClipNames, name)) << name;
+        }
     }
     const auto rods = MasterShopItemCollection::GetRods();
     ASSERT_EQ(lists.rodIds.size(), rods.Count());

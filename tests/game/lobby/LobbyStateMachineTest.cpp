@@ -140,13 +140,12 @@ TEST_F(LobbyStates, AStateHearsMatchingEventsOnlyWhileCurrentAndReentersWhenChan
     EXPECT_EQ(b.heard, 1);
 }
 
-TEST_F(LobbyStates, AScreenNotInTheLobbyYetSaysSoOnceAndGoesBackToTheDefaultMenu) {
+TEST_F(LobbyStates, TheOwnRoomAsTheDefaultMenuOpensAndStaysWithoutComplaint) {
     LobbyStateMachine machine;
     LobbyManager::Statics::Of(world).DefaultMenuState = S::MyRoomSelect;
     machine.ChangeState(S::MyRoomSelect);
     EXPECT_EQ(machine.CurrentStateValue(), S::MyRoomSelect);
-    // The missing screen is the default menu itself: one error, and it stays put rather than looping.
-    EXPECT_EQ(Errors("own room"), 1);
+    EXPECT_EQ(Errors("own room"), 0) << "the own room is a screen of the lobby now";
 }
 
 TEST_F(LobbyStates, RemainingStartWaitNeverGoesBelowZero) {

@@ -263,6 +263,27 @@ TEST_F(AnimatorTest, DestroyedAnimatorReadsNullAndLeavesTheSystem) {
     EXPECT_TRUE(AnimatorSystem::Of(world).Animators().empty());
 }
 
+TEST_F(AnimatorTest, OnlyActiveEnabledAnimatorsAreAdvancedAndTheyComeBackInCreationOrder) {
+    Animator* first = MakeWindow();
+    Animator* second = MakeWindow();
+    Animator* third = MakeWindow();
+    world.Step();
+    first->SetEnabled(false);
+    third->Owner().SetActive(false);
+    EXPECT_EQ(AnimatorSystem::Of(world).Animators(), std::vector<Animator*>{second});
+    second->SetTrigger("ShowTrigger");
+    world.Step();
+    EXPECT_TRUE(CurrentIs(second, "Show"));
+    third->Owner().SetActive(true);
+    first->SetEnabled(true);
+    EXPECT_EQ(AnimatorSystem::Of(world).Animators(), (std::vector<Animator*>{first, second, third}));
+    first->SetTrigger("ShowTrigger");
+    third->SetTrigger("ShowTrigger");
+    world.Step();
+    EXPECT_TRUE(CurrentIs(first, "Show"));
+    EXPECT_TRUE(CurrentIs(third, "Show"));
+}
+
 // --- clips -------------------------------------------------------------------------------
 
 class ClipEventTest : public ::testing::Test {

@@ -340,18 +340,23 @@ protected:
         return control;
     }
 
+    /// A world-space canvas 2 m ahead of the controllers, 800 x 600 units at 1/1000 scale.
+    SceneObject* WorldCanvas() {
+        SceneObject* canvasObject = world.CreateObject("Canvas");
+        canvasObject->SetActive(false);
+        canvasObject->AddComponent<Engine::UI::Canvas>()->GetRectTransform().SetSizeDelta({800.0f, 600.0f});
+        canvasObject->GetTransform().SetPosition({0.0f, 0.0f, 2.0f});
+        canvasObject->GetTransform().SetLocalScale(Engine::Vector3(0.001f));
+        canvasObject->AddComponent<UICanvasPhysicalRaycaster>();
+        canvasObject->SetActive(true);
+        return canvasObject;
+    }
+
     std::unique_ptr<ControllerTesting::ControllerRig> rig;
 };
 
 TEST_F(VRInputModuleControllerTest, TheLaserSelectsEveryCanvasSelectableTheSliderToo) {
-    // A world-space canvas 2 m ahead of the controllers, 800 x 600 units at 1/1000 scale.
-    SceneObject* canvasObject = world.CreateObject("Canvas");
-    canvasObject->SetActive(false);
-    canvasObject->AddComponent<Engine::UI::Canvas>()->GetRectTransform().SetSizeDelta({800.0f, 600.0f});
-    canvasObject->GetTransform().SetPosition({0.0f, 0.0f, 2.0f});
-    canvasObject->GetTransform().SetLocalScale(Engine::Vector3(0.001f));
-    canvasObject->AddComponent<UICanvasPhysicalRaycaster>();
-    canvasObject->SetActive(true);
+    SceneObject* canvasObject = WorldCanvas();
 
     struct Case {
         const char* kind;
@@ -381,6 +386,43 @@ TEST_F(VRInputModuleControllerTest, TheLaserSelectsEveryCanvasSelectableTheSlide
         Frame();
         EXPECT_EQ(eventSystem->CurrentSelectedGameObject(), nullptr);
     }
+}
+
+TEST_F(VRInputModuleControllerTest, APressOnASliderGrabsItAndMovingTheLaserDragsTheValue) {
+    // A 100-unit slider on a world-space canvas 2 m ahead, 1/1000 scale: 1 cm of laser is 10 units.
+    SceneObject* canvasObject = WorldCanvas();
+    SceneObject* o = world.CreateObject("Slider", canvasObject);
+    o->SetActive(false);
+    o->AddComponent<Engine::UI::Image>()->GetRectTransform().SetSizeDelta({100.0f, 50.0f});
+    auto* slider = o->AddComponent<UICanvasSlider>();
+    SceneObject* handleArea = world.CreateObject("HandleArea", o);
+    Engine::UI::RectTransform::Require(*handleArea);
+    auto& handle = Engine::UI::RectTransform::Require(*world.CreateObject("Handle", handleArea));
+    handle.SetSizeDelta({10.0f, 10.0f});
+    o->SetActive(true);
+    slider->handleRect(&handle);
+    std::vector<float> told;
+    slider->onValueChanged().AddListener([&](float v) { told.push_back(v); });
+
+    using S = ButtonBinding::State;
+    auto frame = [&](float laserX, S confirm) {
+        ControllerTesting::ControllerRig::Place(rig->right, {laserX, 0.0f, 0.0f});
+        bindings->rightConfirmButton.state = confirm;
+        Frame();
+    };
+    frame(0.0f, S::None);
+    ASSERT_EQ(eventSystem->CurrentSelectedGameObject(), o);
+    frame(0.0f, S::Pressed);  // grabbing at the middle of the track keeps the value
+    EXPECT_FLOAT_EQ(slider->value(), 0.0f);
+    frame(0.02f, S::Holding);  // 20 units to the right of the grab point
+    EXPECT_NEAR(slider->value(), 0.2f, 1e-3f);
+    frame(0.03f, S::Holding);
+    EXPECT_NEAR(slider->value(), 0.3f, 1e-3f);
+    frame(0.03f, S::Released);
+    frame(0.045f, S::None);  // once let go, moving the laser leaves the value where it was
+    EXPECT_NEAR(slider->value(), 0.3f, 1e-3f);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_NEAR(told.back(), 0.3f, 1e-3f);
 }
 
 TEST_F(VRInputModuleControllerTest, BothHandsOnOneControlTheFirstToPressActsUntilItLetsGo) {

@@ -70,7 +70,9 @@ TEST(LobbyMatchingEvents, AConnectedPlayerSearchesByRoomIdOnlyWhenItHasOne) {
         EXPECT_EQ(joined->isVisible, roomId.empty());
         EXPECT_EQ(joined->maxPlayers, 6);
         EXPECT_EQ(joined->customProperties["eventId"], Room::MULTI_EVENT_ID);
-        if (!roomId.empty()) EXPECT_EQ(joined->name, "Stage102IdQX42AB");
+        if (!roomId.empty()) {
+            EXPECT_EQ(joined->name, "Stage102IdQX42AB");
+        }
         const Platform::RoomMember& me = lobby.player->Service().LocalMember();
         EXPECT_EQ(me.properties["FishingIndex"], 0);
         EXPECT_TRUE(me.properties["Level"].is_number_integer());

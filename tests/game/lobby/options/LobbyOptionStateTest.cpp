@@ -233,10 +233,8 @@ TEST_F(LobbyOptions, TheOptionsWaitForTheToolBoxAndLeaveForTheOwnRoomOnceItIsClo
     EXPECT_EQ(steps, (std::vector<std::string>{"open", "close"}));
     EXPECT_EQ(State(), S::Option) << "until the tool box is closed";
     ASSERT_TRUE(closed);
-    const int ownRoom = Errors("own room");
     closed();
-    EXPECT_EQ(Errors("own room"), ownRoom + 1) << "on to the own room";
-    EXPECT_NE(State(), S::Option);
+    EXPECT_EQ(State(), S::MyRoomSelect) << "on to the own room";
     EXPECT_EQ(OtherErrors(), 0) << ErrorText();
 }
 

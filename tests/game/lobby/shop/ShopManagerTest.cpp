@@ -78,13 +78,19 @@ TEST_P(Purchases, TakeThePriceAndGrantTheItemOrChangeNothing) {
     const auto item = MasterShopItemCollection::Get(c.shopItemId);
     if (c.result == Result::Purchased) {
         EXPECT_EQ(Errors(), 0);
-        if (item->itemType == ShopItemType::Rod) EXPECT_TRUE(Player().HasRod(item->itemId));
-        if (item->itemType == ShopItemType::Avatar) EXPECT_TRUE(Player().AvatarItemPurchased(item->itemId));
+        if (item->itemType == ShopItemType::Rod) {
+            EXPECT_TRUE(Player().HasRod(item->itemId));
+        }
+        if (item->itemType == ShopItemType::Avatar) {
+            EXPECT_TRUE(Player().AvatarItemPurchased(item->itemId));
+        }
         EXPECT_EQ(Posted().size(), 1u);
     } else {
         EXPECT_EQ(Errors("refused"), 1) << "one line says why";
         EXPECT_TRUE(Posted().empty()) << "a refused purchase is not reported as one";
-        if (item && item->itemType == ShopItemType::Rod && c.shopItemId != OWNED_ROD_ITEM) EXPECT_FALSE(Player().HasRod(item->itemId));
+        if (item && item->itemType == ShopItemType::Rod && c.shopItemId != OWNED_ROD_ITEM) {
+            EXPECT_FALSE(Player().HasRod(item->itemId));
+        }
     }
     EXPECT_EQ(Saved(), before) << "the purchase itself never saves";
 }
