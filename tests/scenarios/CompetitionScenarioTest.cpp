@@ -86,16 +86,6 @@ protected:
         }
         return caught;
     }
-    /// The event's time set on every client, as the master data would give it everywhere.
-    void SetEventTime(int seconds) {
-        for (auto& c : clients) {
-            c->world.MakeCurrent();
-            FishingResourceLoader* loader = FishingResourceLoader::Instance();
-            auto event = std::make_shared<MasterEvent>(*loader->masterEvent);
-            event->time = seconds;
-            loader->masterEvent = event;
-        }
-    }
     /// The clock's speeches this client's guide has started, each once in a row.
     void Listen(Client& c) {
         auto* guide = c.Get<FishingNavigatorManager>();

@@ -77,13 +77,7 @@ protected:
             return true;
         }, 6000));
         // A shorter event, the same everywhere.
-        for (auto& c : clients) {
-            c->world.MakeCurrent();
-            FishingResourceLoader* loader = FishingResourceLoader::Instance();
-            auto event = std::make_shared<MasterEvent>(*loader->masterEvent);
-            event->time = EVENT_TIME;
-            loader->masterEvent = event;
-        }
+        SetEventTime(EVENT_TIME);
     }
 };
 

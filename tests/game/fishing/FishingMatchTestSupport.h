@@ -21,6 +21,7 @@
 #include "game/fishing/match/FishingScene.h"
 #include "game/guidance/ceremony/FishingCeremonyManager.h"
 #include "game/foundation/MorvConstants.h"
+#include "game/foundation/masterdata/MasterEventCollection.h"
 #include "game/foundation/room/MatchingManager.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/World.h"
@@ -182,6 +183,17 @@ protected:
         statics.maxMember = c.Service().InRoom() ? c.Service().CurrentRoom()->PlayerCount() : 1;
         if (c.Service().InRoom()) c.Service().SetMessageQueueRunning(false);
         c.world.LoadScene("Fishing");
+    }
+
+    /// The event lasts that many seconds on every client, as the master data would give it everywhere.
+    void SetEventTime(int seconds) {
+        for (auto& c : clients) {
+            c->world.MakeCurrent();
+            FishingResourceLoader* loader = FishingResourceLoader::Instance();
+            auto event = std::make_shared<ZUNT::VR::Morv::MasterEvent>(*loader->masterEvent);
+            event->time = seconds;
+            loader->masterEvent = event;
+        }
     }
 
     /// Shorter pauses between the ceremony's panels on every client; the panels keep their own timing.

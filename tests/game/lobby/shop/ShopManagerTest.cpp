@@ -1,7 +1,7 @@
 // Buying with fishing points: what a purchase takes and grants, what it
 // refuses (leaving the player's data as it was), what it reports to the
-// analytics, the message of a locked item, and a purchase read back after a
-// restart of the game.
+// analytics, the message of a locked item, and purchases with the avatar they
+// dress read back after a restart of the game.
 
 #include "game/lobby/shop/ShopManager.h"
 
@@ -162,19 +162,26 @@ TEST_F(ShopManagerTest, ALockedItemNamesTheMedalsOfItsEventOrElseTheRankItNeeds)
     EXPECT_EQ(ShopManager::GetUnlockRequirementText(unknownEvent), rankText) << "an event that does not exist falls back to the rank";
 }
 
-TEST(ShopPurchaseRestart, APurchaseSavedBeforeAQuitIsThereWhenTheGameStartsAgain) {
+TEST(ShopPurchaseRestart, PurchasesAndWhatIsWornSavedBeforeAQuitAreThereWhenTheGameStartsAgain) {
     TestSupport::TempFolder folder;
     Engine::WorldOptions options;
     options.dataDir = (std::filesystem::path(folder.path) / "data").string();
+    AvatarSettingsData worn;
     {
         Engine::World world(options);
         world.MakeCurrent();
         PlayerData& player = UserDataManager::Instance()->Player();
-        player.SetFishingPoint(4000);
+        player.SetFishingPoint(7000);
         player.SetLevel(2);
         ShopManager::Instance()->ChangeSelectShopItem(MasterShopItemCollection::Get(ROD_ITEM));
         ASSERT_EQ(ShopManager::Instance()->PurchaseBySoftCurrency(ROD_ITEM), Result::Purchased);
         player.SetActiveRodId(10001);
+        // A cover still locked at rank 2, bought and then put on, as the customisation saves it.
+        ShopManager::Instance()->ChangeSelectShopItem(MasterShopItemCollection::Get(LOCKED_AVATAR_ITEM));
+        ASSERT_EQ(ShopManager::Instance()->PurchaseBySoftCurrency(LOCKED_AVATAR_ITEM), Result::Purchased);
+        worn = player.AvatarSettings();
+        worn.coverId = 100003;
+        player.SetAvatarSettings(worn);
         UserDataManager::Instance()->Save();
         // Quitting the game closes the world, which writes out what was saved.
     }
@@ -184,6 +191,8 @@ TEST(ShopPurchaseRestart, APurchaseSavedBeforeAQuitIsThereWhenTheGameStartsAgain
     EXPECT_EQ(player.FishingPoint(), 1000);
     EXPECT_TRUE(player.HasRod(10001));
     EXPECT_EQ(player.ActiveRodId(), 10001);
+    EXPECT_TRUE(player.AvatarItemPurchased(100003));
+    EXPECT_EQ(player.AvatarSettings().ToJSON(), worn.ToJSON()) << "the cover is worn again";
 }
 
 } // namespace
