@@ -195,7 +195,9 @@ protected:
         }
         for (Avatar* a : pictured)
             for (Avatar* b : pictured)
-                if (a != b) EXPECT_FALSE(Contains(a->snapshotCamera->RenderedRenderers(), CoverRenderer(b))) << "one player per picture";
+                if (a != b) {
+                    EXPECT_FALSE(Contains(a->snapshotCamera->RenderedRenderers(), CoverRenderer(b))) << "one player per picture";
+                }
     }
 
 };
