@@ -6,7 +6,9 @@
 # first run accepts the terms and plays the tutorial (scripts/input/tutorial.json); then the points of
 # earlier days are put in the saved player (enough for the shop's second rod); the second run plays the
 # day (scripts/input/player-day.json): the turntable, a solo match on the globe's first area, the rod
-# shop's second rod bought and equipped, the sea aquarium and back. The summary morv prints after each
+# shop's second rod bought and equipped, the sea aquarium and back, then the own room: the avatar's hair
+# and cover colour changed and saved, the fish encyclopedia read, the music turned down and the language
+# changed to Japanese, which goes back to the title and on to the lobby. The summary morv prints after each
 # run says which scenes it went through, what was caught and bought, the level and where the saved
 # player is.
 # Extra arguments go to morv (for example: --seed 7, --frames 1200, --input SCRIPT, --data-dir DIR);

@@ -123,7 +123,7 @@ TEST(Determinism, APlayersDayPlayedTwiceFromTheSameFolderSavesTheSameDocumentAnd
         std::error_code ec;
         fs::remove_all(data, ec);
         fs::copy(start, data, fs::copy_options::recursive);
-        PlayerDay::RunRecord run = PlayerDay::Play(data.string(), PlayerDay::ShippedScript("player-day.json"), "AquariumSelect", PlayerDay::DAY_SECONDS);
+        PlayerDay::RunRecord run = PlayerDay::Play(data.string(), PlayerDay::ShippedScript("player-day.json"), "FishingMapSelect", PlayerDay::DAY_SECONDS);
         return std::make_pair(run, PlayerDay::SavedDocument(data.string()));
     };
     const auto [first, firstDocument] = playDay();

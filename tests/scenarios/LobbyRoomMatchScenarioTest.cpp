@@ -15,6 +15,7 @@
 #include "game/foundation/masterdata/MasterEventCollection.h"
 #include "game/foundation/masterdata/MasterPlayerLevelCollection.h"
 #include "game/foundation/userdata/UserDataManager.h"
+#include "game/lobby/LobbyFishingResultManager.h"
 #include "game/lobby/LobbyManager.h"
 #include "game/lobby/LobbyUIManager.h"
 #include "game/lobby/matching/LobbyMatchingStateMachine.h"
@@ -32,14 +33,16 @@
 #include "game/lobby/windows/LobbyConfirmWindow.h"
 #include "platform/ui/Text.h"
 #include "tests/game/fishing/FishingMatchTestSupport.h"
+#include "tests/game/fishing/ScriptedAngler.h"
 
 // Six players meet in the lobby on the in-process hub. Two share a private
 // room id and meet in its room; its master turns it into a random room, and
 // four more players who look for a room at random for the same stream find
 // it. The full room ends its wait at once, every member takes its own seat
 // and all six leave together for one free match, where every client has the
-// same six players on six different seats. And six players enter a
-// competition from its list together: a flag rises on
+// same six players on six different seats. Then everyone lands a fish,
+// leaves the match and is back in the lobby's menu with the catch accounted.
+// And six players enter a competition from its list together: a flag rises on
 // every stand, the short competition ends in the ceremony, and every player is
 // back in the lobby with the medals of its rank.
 
@@ -136,6 +139,23 @@ protected:
                 names[s->Id()] = s->nameText->text;
         return names;
     }
+    /// Where each client is: its scene, its lobby state and window in front, its angler's phase.
+    std::string Whereabouts(const std::vector<std::unique_ptr<ScriptedAngler>>& anglers) {
+        std::string text;
+        for (size_t i = 0; i < clients.size(); ++i) {
+            Client& c = *clients[i];
+            c.world.MakeCurrent();
+            text += "client " + std::to_string(i) + ": " + c.Active();
+            if (c.Active() == "Lobby" && LobbyManager::HasInstance() && LobbyManager::Instance()->StateMachine())
+                if (auto state = LobbyManager::Instance()->StateMachine()->CurrentStateValue())
+                    text += " state " + std::to_string(static_cast<int>(*state));
+            const UIManager* ui = UIManager::Existing();
+            if (ui && ui->ActiveGroup()) text += " front " + ui->ActiveGroup()->Owner().Name();
+            text += std::string(" angler ") + ScriptedAngler::ToString(anglers[i]->GetPhase());
+            text += "\n";
+        }
+        return text;
+    }
     std::string ErrorsOfAll() {
         std::string text;
         for (auto& c : clients) text += c->ErrorText();
@@ -223,7 +243,48 @@ TEST_F(LobbyRoomMatchScenario, SixLobbiesMeetByIdAndAtRandomAndLeaveTogetherForO
         EXPECT_EQ(c->Service().CurrentRoom()->name, roomName);
     }
 
-    for (auto& c : clients) EXPECT_EQ(c->Errors(), 0) << c->ErrorText();
+    // Everyone lands a fish, leaves the match through its leave dialog and is back in the lobby's menu with that catch.
+    std::vector<std::unique_ptr<ScriptedAngler>> anglers;
+    for (auto& c : clients) {
+        // Six share the stream's fish: a spot that draws nothing after one reel-in is left, and the
+        // middle boats, which face open water, turn to the nearer shoal first.
+        ScriptedAngler::Options options;
+        options.reelsBeforeRecast = 1;
+        c->world.MakeCurrent();
+        const int seat = c->Manager()->Self()->Index();
+        options.turns = seat == 2 ? -1 : seat == 3 ? 1 : 0;
+        anglers.push_back(std::make_unique<ScriptedAngler>(c->world, options));
+    }
+    pump = [&] {
+        for (auto& a : anglers) a->Update();
+    };
+    // Nobody leaves before everyone has landed a fish: a fish on the line stays in the room's match.
+    ASSERT_TRUE(RunUntil([&] {
+        for (auto& a : anglers)
+            if (!a->Done()) return false;
+        return true;
+    }, 60 * 600)) << Whereabouts(anglers) << ErrorsOfAll();
+    for (auto& a : anglers) a->Leave();
+    ASSERT_TRUE(RunUntil([&] {
+        for (auto& c : clients)
+            if (!InLobbyMenu(*c)) return false;
+        return true;
+    }, 60 * 90)) << Whereabouts(anglers) << ErrorsOfAll();
+    pump = nullptr;
+    for (size_t i = 0; i < clients.size(); ++i) {
+        Client& c = *clients[i];
+        SCOPED_TRACE("client " + std::to_string(i));
+        c.world.MakeCurrent();
+        EXPECT_EQ(LobbyFishingResultManager::Instance()->FishingResultFishInfoList().size(),
+                  static_cast<size_t>(anglers[i]->Catches()))
+            << "the lobby accounted the catch of the match";
+        EXPECT_GE(anglers[i]->Catches(), 1);
+        // The lobby shows its globe's counter in front, out of the match's room, with no search running.
+        EXPECT_TRUE(Front(c, "FishingMapSelect"));
+        EXPECT_FALSE(c.Service().InRoom()) << "the match's room is left with the match";
+        EXPECT_EQ(Matching(c).value_or(MatchingState::Idle), MatchingState::Idle);
+        EXPECT_EQ(c.Errors(), 0) << c.ErrorText();
+    }
 }
 
 /// The medal reward by participants minus rank.

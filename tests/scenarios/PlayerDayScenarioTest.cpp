@@ -4,9 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/AvailableLanguage.h"
+#include "framework/core/OptionsPlayerPrefs.h"
+#include "game/avatar/AvatarManager.h"
 #include "game/foundation/MorvConstants.h"
+#include "game/foundation/title/TitleLogo.h"
+#include "game/foundation/title/TitleUIManager.h"
 #include "game/foundation/userdata/UserData.h"
+#include "game/lobby/LobbyManager.h"
+#include "game/lobby/LobbyUIManager.h"
+#include "game/lobby/dictionary/DictionaryDetail.h"
+#include "game/lobby/dictionary/DictionaryFish.h"
+#include "game/lobby/dictionary/DictionaryListPage.h"
 #include "game/lobby/menu/LobbyAquariumSelectState.h"
+#include "game/lobby/options/LobbyOption.h"
+#include "game/lobby/rooms/LobbyMyRoomSelectState.h"
 #include "game/lobby/options/LobbyFirstVisitHint.h"
 #include "game/lobby/shop/LobbyShopState.h"
 #include "tests/scenarios/PlayerDaySupport.h"
@@ -17,20 +29,27 @@
 // earlier days saved up) passes the title straight to the lobby, turns the turntable, picks the first
 // area on the globe and fishes it alone (a cast, the lure lifted out), leaves through the match's
 // dialog, turns to the shop counter, buys the second rod and equips it, turns to the aquarium counter, visits
-// the sea aquarium and comes back to that counter. A further launch continues from what the day saved.
+// the sea aquarium and comes back to that counter. It turns on to the own room, gives the avatar a new hair
+// and a greener cover, reads the encyclopedia (opened, paged on, closed), turns the music down in the
+// options and picks Japanese, which takes the game back to the title, in Japanese now, and on to the lobby.
+// A further launch continues from what the day saved, the title in Japanese.
 //
-// Still to come: the day's match lands no fish (a fight needs answers a fixed script cannot give yet),
-// so its result screens are not part of the day; and, as their screens are not in the lobby yet (they open from the own-room counter, which
-// is a placeholder): the encyclopedia, the options (a volume and a language change, back to the title)
-// and the avatar customisation (an item and a colour, saved).
+// Still to come: the day's match lands no fish (a fight needs the hand jerked against the fish's heading,
+// which a fixed script cannot answer), so its result screens are not part of the day.
 
 namespace {
 
+using namespace ZUNT::VR;
 using namespace ZUNT::VR::Morv;
 using PlayerDay::RunRecord;
 
 constexpr int SECOND_ROD = 10001;
 constexpr int SECOND_ROD_PRICE = 3000;
+/// The hair the day's avatar gets, the cover tint slot it makes greener and by how much.
+constexpr int NEW_HAIR = 140002;
+constexpr size_t GREENER_SLOT = 0;
+constexpr int GREENER_BY = 2;
+constexpr int JAPANESE = static_cast<int>(SystemLanguage::Japanese);
 /// The text with which a screen the lobby does not have yet announces itself as it hands over.
 constexpr const char* UNBUILT_SCREEN = "screen yet; back to the menu";
 
@@ -55,12 +74,71 @@ std::string Joined(const std::vector<std::string>& lines) {
     return text;
 }
 
+/// What the player saw of the own room's screens and of the title, read off the screen as the day goes.
+struct Sight {
+    /// The own avatar's hair and first cover tint as shown, at the first frame of the customisation and after it.
+    std::optional<int> hairBefore, hairAfter;
+    std::optional<Color32> coverBefore, coverAfter;
+    /// The encyclopedia's spreads shown, in order, and how many caught species wore the new badge on opening.
+    std::vector<int> spreads;
+    int newBadges = -1;
+    /// The music's volume as the options first showed it, and its gauge and the language shown as the window last stood.
+    int musicBefore = -1;
+    int musicMax = 0;
+    float musicGauge = -1.0f;
+    std::string languageShown;
+    /// For each time the title showed its logo: whether it was the Japanese one.
+    std::vector<bool> japaneseLogos;
+
+    void Look(Engine::World&) {
+        using S = LobbyStateMachine::LobbyState;
+        if (TitleUIManager::HasInstance()) {
+            const TitleLogo* logo = TitleUIManager::Instance()->logo.Get();
+            const bool shown = logo && logo->Owner().ActiveInHierarchy();
+            if (shown && !logoUp) japaneseLogos.push_back(logo->japaneseTitleLogo->ActiveSelf() && !logo->englishTitleLogo->ActiveSelf());
+            logoUp = shown;
+        }
+        if (!LobbyManager::HasInstance() || !LobbyManager::Instance()->StateMachine()) return;
+        const auto state = LobbyManager::Instance()->StateMachine()->CurrentStateValue();
+        const Avatar* own = AvatarManager::HasInstance() ? AvatarManager::Instance()->CurrentUserAvatar() : nullptr;
+        if (state == S::AvatarCustomization && own && !hairBefore) {
+            hairBefore = own->Parts().faceHairId;
+            coverBefore = own->Parts().coverTintColors[GREENER_SLOT];
+        }
+        if (state == S::MyRoomSelect && hairBefore && !hairAfter && own) {
+            hairAfter = own->Parts().faceHairId;
+            coverAfter = own->Parts().coverTintColors[GREENER_SLOT];
+        }
+        LobbyUIManager& ui = *LobbyUIManager::Instance();
+        const DictionaryDetail* book = ui.dictionaryDetail.Get();
+        if (state == S::DictionaryDetail && book && book->Owner().ActiveSelf() && !book->IsAnimating()) {
+            if (spreads.empty() || spreads.back() != book->currentPageIndex) spreads.push_back(book->currentPageIndex);
+            if (newBadges < 0) {
+                newBadges = 0;
+                for (const auto& page : book->fishTableList)
+                    for (const auto& cell : page->fishList)
+                        if (cell->Owner().ActiveInHierarchy() && cell->newImage->Owner().ActiveSelf()) ++newBadges;
+            }
+        }
+        const LobbyOption* options = ui.optionSetting.Get();
+        if (state == S::Option && options && options->Owner().ActiveSelf()) {
+            if (musicBefore < 0) musicBefore = options->bgmVolumeSetting->volume;
+            musicMax = options->bgmVolumeSetting->maxVolume;
+            musicGauge = options->bgmVolumeSetting->volumeImage->FillAmount();
+            languageShown = options->lauguageText->text;
+        }
+    }
+
+private:
+    bool logoUp = false;
+};
+
 int UnexpectedErrors(const RunRecord& run) {
     return static_cast<int>(std::count_if(run.errors.begin(), run.errors.end(),
                                           [](const std::string& line) { return line.find(UNBUILT_SCREEN) == std::string::npos; }));
 }
 
-TEST(PlayerDayScenario, APlayersDayFromTheTitleToTheAquariumIsSavedAndTheNextLaunchContinuesFromIt) {
+TEST(PlayerDayScenario, APlayersDayFromTheTitleToTheOwnRoomsOptionsIsSavedAndTheNextLaunchContinuesFromIt) {
     TestSupport::TempFolder folder;
     const std::string data = folder.path + "/data";
 
@@ -78,24 +156,52 @@ TEST(PlayerDayScenario, APlayersDayFromTheTitleToTheAquariumIsSavedAndTheNextLau
     PlayerDay::AddEarlierSavings(data);
 
     // The day.
-    const RunRecord day = PlayerDay::Play(data, PlayerDay::ShippedScript("player-day.json"), "AquariumSelect", PlayerDay::DAY_SECONDS);
+    Sight sight;
+    const RunRecord day = PlayerDay::Play(data, PlayerDay::ShippedScript("player-day.json"), "FishingMapSelect", PlayerDay::DAY_SECONDS, 7,
+                                          [&sight](Engine::World& world) { sight.Look(world); });
     ASSERT_TRUE(day.settled) << "the script is at: " << day.scriptFailure << "\n" << Joined(day.windows) << Joined(day.errors);
     EXPECT_TRUE(day.scriptFailure.empty()) << day.scriptFailure;
     // Terms accepted earlier: the title hands straight to the lobby; the match; the aquarium and back.
+    // The language change takes the game back to the title, and on to the lobby.
     EXPECT_EQ(day.scenes, (std::vector<std::string>{"Boot", "Title", "Loading", "Lobby", "Loading", "Fishing", "Stage_Stream_Morning", "Loading",
-                                                    "Lobby", "Loading", "Aquarium_sea", "Loading", "Lobby"}));
+                                                    "Lobby", "Loading", "Aquarium_sea", "Loading", "Lobby", "Title", "Loading", "Lobby"}));
     EXPECT_FALSE(Saw(day.windows, "Agreement")) << "no terms on a later launch";
     // The lobby's screens, in the order (each once while it stays in front; the aquarium's return opens
     // the lobby on the aquarium counter again) the player meets them: the own room and back (its hint read), the globe, the area's windows, back on
     // the menu (a match that landed nothing has no result to show), the turntable to the shop, the rod
-    // shop, the turntable to the aquarium.
+    // shop, the turntable to the aquarium and on to the own room, the avatar, the encyclopedia, the options,
+    // the way to the title, and the lobby again on its menu.
     EXPECT_EQ(day.lobbyStates, (std::vector<std::string>{"FishingMapSelect", "MyRoomSelect", "FishingMapSelect", "FishingAreaSelect", "GoToFishing",
-                                                         "FishingMapSelect", "Shop", "RodShop", "Shop", "AquariumSelect"}))
+                                                         "FishingMapSelect", "Shop", "RodShop", "Shop", "AquariumSelect", "MyRoomSelect",
+                                                         "AvatarCustomization", "MyRoomSelect", "DictionaryDetail", "MyRoomSelect", "Option",
+                                                         "GoToTitle", "FishingMapSelect"}))
         << Joined(day.lobbyStates);
     EXPECT_TRUE(InOrder(day.windows, {"FishingMapSelect", "LocationSelect", "ModeSelect", "MoveConfirmWindow", "AnnotationWindow", "Shop",
                                       "RodShop", "RodShopConfirm", "ShopPurchaseWindow", "EquipHintWindow", "RodShop", "Shop",
-                                      "AnnotationWindow", "AquariumLocationSelect", "ConfirmWindow", "LeaveWindow", "AquariumLocationSelect"}))
+                                      "AnnotationWindow", "AquariumLocationSelect", "ConfirmWindow", "LeaveWindow", "AquariumLocationSelect",
+                                      "MyRoomSelect", "AvatarItemSelection", "AvatarTintSelection", "AvatarItemSelection", "MyRoomSelect",
+                                      "DictionaryDetail", "MyRoomSelect", "OptionSetting", "LanguageSetting", "ConfirmWindow", "FishingMapSelect"}))
         << Joined(day.windows);
+    EXPECT_EQ(day.lobbyStates.back(), "FishingMapSelect");
+    // What the own room's screens showed: the new hair and the greener cover on the avatar itself, the
+    // encyclopedia on its first spread with the tutorial's catches badged as new and then paged on, the
+    // music's gauge a step down and the language in use in the options, the title's logo in Japanese.
+    ASSERT_TRUE(sight.hairBefore && sight.hairAfter && sight.coverBefore && sight.coverAfter) << "the avatar was not seen";
+    EXPECT_NE(*sight.hairBefore, NEW_HAIR);
+    EXPECT_EQ(*sight.hairAfter, NEW_HAIR);
+    Color32 greener = *sight.coverBefore;
+    greener.g = static_cast<std::uint8_t>(greener.g + GREENER_BY);
+    EXPECT_EQ(*sight.coverAfter, greener);
+    EXPECT_EQ(sight.spreads, (std::vector<int>{0, 1}));
+    EXPECT_EQ(sight.newBadges, static_cast<int>(first.player->FishList().size())) << "each species of the tutorial is new to the book";
+    EXPECT_GT(sight.newBadges, 0);
+    EXPECT_EQ(sight.musicBefore, OptionsPlayerPrefs::DEFAULT_VOLUME) << "never changed before";
+    const int musicAfter = sight.musicBefore - LobbyVolumeSetting::CHANGE_VOLUME;
+    ASSERT_GT(sight.musicMax, 0);
+    EXPECT_FLOAT_EQ(sight.musicGauge, static_cast<float>(musicAfter) / static_cast<float>(sight.musicMax));
+    EXPECT_EQ(sight.languageShown, LobbyOption::LanguageName(static_cast<int>(SystemLanguage::English)))
+        << "the language is changed from its own window, the options showing the one in use";
+    EXPECT_EQ(sight.japaneseLogos, (std::vector<bool>{false, true})) << "the morning's title in English, the one after the change in Japanese";
     EXPECT_EQ(UnexpectedErrors(day), 0) << Joined(day.errors);
 
     // The saved document holds the day: the rod paid for and in hand, the counters' hints seen.
@@ -109,14 +215,29 @@ TEST(PlayerDayScenario, APlayersDayFromTheTitleToTheAquariumIsSavedAndTheNextLau
     EXPECT_TRUE(player.IsArleadyShowAnnotationGroup(LobbyAquariumSelectState::TUTORIAL_GROUP_ID));
     EXPECT_TRUE(player.IsArleadyShowAnnotationGroup(LobbyFirstVisitHint::FISHING_COUNTER_GROUP));
     EXPECT_EQ(player.TutorialStep(), MorvConstants::TUTORIAL_FINISH);
+    // The own room's changes: the avatar as customised, the encyclopedia's badges seen, the room's hint seen,
+    // the music's volume and the language kept beside the player.
+    EXPECT_EQ(player.AvatarSettings().faceHairId, NEW_HAIR);
+    ASSERT_GT(player.AvatarSettings().coverTintColors.size(), GREENER_SLOT);
+    EXPECT_EQ(player.AvatarSettings().coverTintColors[GREENER_SLOT], greener);
+    ASSERT_FALSE(player.FishList().empty());
+    for (const FishData& fish : player.FishList()) EXPECT_TRUE(fish.IsShownDictionary()) << "species " << fish.Id();
+    EXPECT_TRUE(player.IsArleadyShowAnnotationGroup(LobbyMyRoomSelectState::TUTORIAL_GROUP_ID));
+    Platform::KeyValueStore store(Platform::KeyValueStore::PathInDataDir(data));
+    EXPECT_EQ(store.GetInt(OptionsPlayerPrefs::BGM_VOLUME_KEY, -1), musicAfter);
+    EXPECT_EQ(store.GetInt(OptionsPlayerPrefs::LANGUAGE_KEY, -1), JAPANESE);
 
     // The next launch continues from it: past the title to the lobby's menu, the player as saved, no hint again.
-    const RunRecord next = PlayerDay::Play(data, "", "FishingMapSelect", 60.0);
+    Sight nextSight;
+    const RunRecord next =
+        PlayerDay::Play(data, "", "FishingMapSelect", 60.0, 7, [&nextSight](Engine::World& world) { nextSight.Look(world); });
     ASSERT_TRUE(next.settled) << Joined(next.errors);
     EXPECT_EQ(next.scenes, (std::vector<std::string>{"Boot", "Title", "Loading", "Lobby"}));
     ASSERT_TRUE(next.player);
     EXPECT_EQ(next.player->ActiveRodId(), SECOND_ROD);
     EXPECT_EQ(next.player->FishingPoint(), player.FishingPoint());
+    EXPECT_EQ(next.player->AvatarSettings().faceHairId, NEW_HAIR);
+    EXPECT_EQ(nextSight.japaneseLogos, (std::vector<bool>{true})) << "the title in the day's language";
     EXPECT_FALSE(Saw(next.windows, "AnnotationWindow")) << "the fishing counter's hint was seen on the day";
     EXPECT_EQ(UserData::CreateFromJson(PlayerDay::SavedDocument(data)).ToJson(), saved.ToJson()) << "nothing of the day lost";
     EXPECT_EQ(UnexpectedErrors(next), 0) << Joined(next.errors);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,10 +59,13 @@ inline void Note(std::vector<std::string>& seen, const std::optional<std::string
     if (now && !now->empty() && (seen.empty() || seen.back() != *now)) seen.push_back(*now);
 }
 
+/// Looks at the world after each frame, as the player would at the screen.
+using Look = std::function<void(Engine::World&)>;
+
 /// One launch of the game on the folder: plays the script (none: no input) to its end, then runs on until
 /// the lobby's screen is `settleOn` (empty: no further), within `seconds` of game time in all; saves.
 inline RunRecord Play(const std::string& dataDir, const std::string& script, const std::string& settleOn, double seconds,
-                      unsigned seed = 7) {
+                      unsigned seed = 7, const Look& look = {}) {
     RunRecord record;
     Morv::HostOptions options;
     options.dataDir = dataDir;
@@ -84,6 +88,10 @@ inline RunRecord Play(const std::string& dataDir, const std::string& script, con
         const std::optional<std::string> lobbyState = facts.Read("lobbyState");
         Note(record.lobbyStates, lobbyState);
         Note(record.windows, facts.Read("activeWindow"));
+        if (look) {
+            look(world);
+            world.MakeCurrent();
+        }
         if (!vr.IsScriptRunning() && (settleOn.empty() || lobbyState == settleOn)) {
             record.settled = true;
             break;

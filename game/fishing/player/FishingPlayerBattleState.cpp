@@ -250,7 +250,8 @@ void FishingPlayerBattleState::OnInterruptDetected() {
     FishingRod* rod = RodOf(player);
     if (battleProcessor.IsInterruptOK()) {
         if (fish) {
-            fish->SendFishEventOnlyMaster(FishingFish::Command::Interrupt);
+            // The fish's owner moves it, and a fighter who is not the master owns its fish.
+            fish->SendFishEventToOwner(FishingFish::Command::Interrupt);
             fish->PlayInterruptSuccessEffect();
         }
         if (rod) rod->PlayInterruptSuccessSound();

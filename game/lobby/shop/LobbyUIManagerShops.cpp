@@ -1,7 +1,6 @@
 // The shops' windows as the lobby UI manager opens and closes them.
 #include <utility>
 
-#include "framework/interaction/ui/UIManager.h"
 #include "game/lobby/LobbyUIManager.h"
 #include "game/lobby/shop/AvatarShop.h"
 #include "game/lobby/shop/AvatarShopConfirm.h"
@@ -14,50 +13,36 @@
 
 namespace ZUNT::VR::Morv {
 
-namespace {
-
-void ShowGroup(UIGroup* group, bool additive, UIManager::Callback onFinished = {}) {
-    if (!group) return;
-    if (UIManager* ui = UIManager::Instance()) ui->ShowGroup(group, additive, std::move(onFinished));
-}
-
-void HideGroup(UIGroup* group, UIManager::Callback onFinished, bool returnToPreviousAdditiveGroup) {
-    if (!group) return;
-    if (UIManager* ui = UIManager::Instance()) ui->HideGroup(group, std::move(onFinished), returnToPreviousAdditiveGroup);
-}
-
-} // namespace
-
 void LobbyUIManager::ShowShop(Callback onSubmitRod, Callback onSubmitBait, Callback onSubmitAvatar,
                               Callback onSubmitCounterButtonLeft, Callback onSubmitCounterButtonRight, Callback onShowFinished) {
     Shop* window = shop.Get();
     if (!window) return;
     window->SetData(std::move(onSubmitRod), std::move(onSubmitBait), std::move(onSubmitAvatar),
                     std::move(onSubmitCounterButtonLeft), std::move(onSubmitCounterButtonRight));
-    ShowGroup(window, false, std::move(onShowFinished));
+    ShowWindow(window, false, std::move(onShowFinished));
 }
 
-void LobbyUIManager::HideShop() { HideGroup(shop.Get(), {}, false); }
+void LobbyUIManager::HideShop() { HideWindow(shop.Get(), {}, false); }
 
 void LobbyUIManager::ShowRodShop(ShopItemChoice onSelect, ShopCancel onCancel) {
     RodShop* window = rodShop.Get();
     if (!window) return;
     window->onSelect = std::move(onSelect);
     window->onCancel = std::move(onCancel);
-    ShowGroup(window, false);
+    ShowWindow(window, false);
 }
 
-void LobbyUIManager::HideRodShop(Callback onHideFinished) { HideGroup(rodShop.Get(), std::move(onHideFinished), false); }
+void LobbyUIManager::HideRodShop(Callback onHideFinished) { HideWindow(rodShop.Get(), std::move(onHideFinished), false); }
 
 void LobbyUIManager::ShowRodShopConfirm(bool additive, Callback onSubmit, Callback onCancel) {
     RodShopConfirm* window = rodShopConfirm.Get();
     if (!window) return;
     window->SetData(std::move(onSubmit), std::move(onCancel));
-    ShowGroup(window, additive);
+    ShowWindow(window, additive);
 }
 
 void LobbyUIManager::HideRodShopConfirm(Callback onFinished, bool returnToPreviousAdditiveGroup) {
-    HideGroup(rodShopConfirm.Get(), std::move(onFinished), returnToPreviousAdditiveGroup);
+    HideWindow(rodShopConfirm.Get(), std::move(onFinished), returnToPreviousAdditiveGroup);
 }
 
 void LobbyUIManager::ShowBaitShop(ShopItemChoice onSelectItem, ShopCancel onCancel) {
@@ -65,20 +50,20 @@ void LobbyUIManager::ShowBaitShop(ShopItemChoice onSelectItem, ShopCancel onCanc
     if (!window) return;
     window->onSelectItem = std::move(onSelectItem);
     window->onCancel = std::move(onCancel);
-    ShowGroup(window, false);
+    ShowWindow(window, false);
 }
 
-void LobbyUIManager::HideBaitShop(Callback onHideFinished) { HideGroup(baitShop.Get(), std::move(onHideFinished), false); }
+void LobbyUIManager::HideBaitShop(Callback onHideFinished) { HideWindow(baitShop.Get(), std::move(onHideFinished), false); }
 
 void LobbyUIManager::ShowBaitShopConfirm(bool additive, std::function<void(int)> onSubmit, Callback onCancel) {
     BaitShopConfirm* window = baitShopConfirm.Get();
     if (!window) return;
     window->SetData(std::move(onSubmit), std::move(onCancel));
-    ShowGroup(window, additive);
+    ShowWindow(window, additive);
 }
 
 void LobbyUIManager::HideBaitShopConfirm(Callback onFinished, bool returnToPreviousAdditiveGroup) {
-    HideGroup(baitShopConfirm.Get(), std::move(onFinished), returnToPreviousAdditiveGroup);
+    HideWindow(baitShopConfirm.Get(), std::move(onFinished), returnToPreviousAdditiveGroup);
 }
 
 void LobbyUIManager::ShowAvatarShop(AvatarItemChoice onSelect, Callback onCancel) {
@@ -87,52 +72,52 @@ void LobbyUIManager::ShowAvatarShop(AvatarItemChoice onSelect, Callback onCancel
     window->Initialize();
     window->onSelect = std::move(onSelect);
     window->onCancel = std::move(onCancel);
-    ShowGroup(window, false);
+    ShowWindow(window, false);
 }
 
-void LobbyUIManager::HideAvatarShop() { HideGroup(avatarShop.Get(), {}, false); }
+void LobbyUIManager::HideAvatarShop() { HideWindow(avatarShop.Get(), {}, false); }
 
 void LobbyUIManager::ShowAvatarShopConfirm(bool additive, Callback onSubmit, Callback onCancel) {
     AvatarShopConfirm* window = avatarShopConfirm.Get();
     if (!window) return;
     window->SetData(std::move(onSubmit), std::move(onCancel));
-    ShowGroup(window, additive);
+    ShowWindow(window, additive);
 }
 
-void LobbyUIManager::HideAvatarShopConfirm(Callback onFinished) { HideGroup(avatarShopConfirm.Get(), std::move(onFinished), true); }
+void LobbyUIManager::HideAvatarShopConfirm(Callback onFinished) { HideWindow(avatarShopConfirm.Get(), std::move(onFinished), true); }
 
 void LobbyUIManager::ShowShopPurchaseWindow(bool additive, Callback onSubmit, Callback onCancel, const std::string& name,
                                             int count) {
     ShopPurchaseWindow* window = shopPurchaseWidnow.Get();
     if (!window) return;
     window->SetData(std::move(onSubmit), std::move(onCancel), name, count);
-    ShowGroup(window, additive);
+    ShowWindow(window, additive);
 }
 
 void LobbyUIManager::HideShopPurchaseWindow(Callback onFinished, bool returnToPreviousAdditiveGroup) {
-    HideGroup(shopPurchaseWidnow.Get(), std::move(onFinished), returnToPreviousAdditiveGroup);
+    HideWindow(shopPurchaseWidnow.Get(), std::move(onFinished), returnToPreviousAdditiveGroup);
 }
 
 void LobbyUIManager::ShowSingularConfirmShopPurchaseWindow(bool additive, Callback onConfirm, const std::string& name, int count) {
     ShopPurchaseWindow* window = shopSingularConfirmPurchaseWindow.Get();
     if (!window) return;
     window->SetData(std::move(onConfirm), name, count);
-    ShowGroup(window, additive);
+    ShowWindow(window, additive);
 }
 
 void LobbyUIManager::HideSingularConfirmShopPurchaseWindow(Callback onFinished, bool returnToPreviousAdditiveGroup) {
-    HideGroup(shopSingularConfirmPurchaseWindow.Get(), std::move(onFinished), returnToPreviousAdditiveGroup);
+    HideWindow(shopSingularConfirmPurchaseWindow.Get(), std::move(onFinished), returnToPreviousAdditiveGroup);
 }
 
 void LobbyUIManager::ShowNoItemNameShopPurchaseWindow(bool additive, Callback onConfirm) {
     ShopPurchaseWindow* window = shopSingularConfirmPurchaseWindow.Get();
     if (!window) return;
     window->SetData(std::move(onConfirm));
-    ShowGroup(window, additive);
+    ShowWindow(window, additive);
 }
 
 void LobbyUIManager::HideNoItemNameShopPurchaseWindow(Callback onFinished, bool returnToPreviousAdditiveGroup) {
-    HideGroup(shopSingularConfirmPurchaseWindow.Get(), std::move(onFinished), returnToPreviousAdditiveGroup);
+    HideWindow(shopSingularConfirmPurchaseWindow.Get(), std::move(onFinished), returnToPreviousAdditiveGroup);
 }
 
 void LobbyUIManager::UpdateRodShopList() {

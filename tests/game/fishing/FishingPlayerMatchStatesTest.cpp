@@ -16,6 +16,10 @@
 #include "framework/interaction/ui/UIManager.h"
 #include "game/fishing/drone/FishingDrone.h"
 #include "game/fishing/drone/FishingDroneStateMachine.h"
+#include "game/fishing/fish/FishingFishGraphAgent.h"
+#include "game/fishing/graph/FishingGraphManager.h"
+#include "game/fishing/graph/GraphNode.h"
+#include "game/fishing/graph/GraphNodeGroup.h"
 #include "game/fishing/match/FishingEnvironment.h"
 #include "game/fishing/player/FishingPlayerEmptyHand.h"
 #include "game/fishing/player/FishingPlayerRodHand.h"
@@ -525,6 +529,58 @@ TEST_F(PlayerMatchStates, ALockMidFightLetsTheFishGo) {
     ExpectTidied(self);
     // The fight's music switch lives in a bank these tests do not load.
     EXPECT_EQ(c.Errors() - c.Errors("no loaded bank holds it"), 0) << c.ErrorText();
+}
+
+// A fighter who is not the room's master owns its fish: the jerk that pulls the fish back must reach that
+// owner, whose fish then swims for the ring's inner nodes again, or the fish stays out of reach for good.
+TEST_F(PlayerMatchStates, AJerkOfAFighterWhoIsNotTheMasterPullsItsFishBackInwards) {
+    Start(2, MULTI_EVENT);
+    Client& b = *clients[1];
+    FishingPlayer& self = Self(b);
+    ASSERT_FALSE(b.Service().IsMasterClient());
+    ASSERT_TRUE(RunUntil([&] { return self.StateMachine().IsIdleState(); }, 600));
+    b.world.MakeCurrent();
+    const int id = b.Manager()->GetFishList().front()->Id();
+    auto fishOnB = [&] {
+        b.world.MakeCurrent();
+        return b.Manager()->GetFish(id);
+    };
+    fishOnB()->RequestOwnerShip(self);
+    ASSERT_TRUE(RunUntil([&] { return fishOnB() && fishOnB()->IsMine(); }, 120)) << "the fighter's client holds the fish";
+    FishingFish* fish = fishOnB();
+    // The hook out on the water where the fish swims.
+    b.world.MakeCurrent();
+    const Vector3 at = fish->GetTransform().Position();
+    self.HookRig()->GetTransform().SetPosition(Vector3(at.x, self.HookRig()->GetTransform().Position().y, at.z));
+    self.SetTargetFish(fish);
+    Enter(b, PState::Battle);
+    Step(5);
+    fish = fishOnB();
+    ASSERT_TRUE(fish && fish->IsBattleState());
+    GraphNodeGroup* circle = FishingGraphManager::Instance()->GetNodeGroup(fish->Agent()->CurrentGroupName());
+    ASSERT_NE(circle, nullptr) << "the fish swims the fight's ring";
+    ASSERT_GE(circle->NodeList().size(), 17u);
+    auto inner = [&](int node) {
+        for (size_t i = 1; i <= 8; ++i)
+            if (circle->NodeList()[i]->id == node) return true;
+        return false;
+    };
+    // The fish heads along the outer ring, as it does when it pulls away.
+    fish->Agent()->ChangeTarget(circle->NodeList()[9]->id, circle->NodeList()[0]->id);
+    Step(2);
+    ASSERT_FALSE(inner(fishOnB()->Agent()->TargetNodeId()));
+
+    // The rod reads jerks until one beats the fish's roll.
+    b.world.MakeCurrent();
+    FishingPlayerBattleState* battle = Machine(b).battleState;
+    ASSERT_NE(battle, nullptr);
+    for (int jerk = 0; jerk < 500 && battle->BattleProcessor().InterveneForbiddenTime() <= 0.0f; ++jerk)
+        battle->OnInterruptDetected();
+    ASSERT_GT(battle->BattleProcessor().InterveneForbiddenTime(), 0.0f) << "a jerk got through";
+    EXPECT_TRUE(RunUntil([&] { return inner(fishOnB()->Agent()->TargetNodeId()); }, 30))
+        << "the fish turns for the ring's inner nodes";
+    EXPECT_EQ(b.Warnings("[FishEvent] Dropped"), 0);
+    EXPECT_EQ(clients[0]->Warnings("[FishEvent] Dropped"), 0);
 }
 
 // The podium puts the tackle away even with a catch under way: the drone drops it and idles.
