@@ -25,11 +25,12 @@
 #include "platform/vr/InputScript.h"
 #include "platform/vr/VrService.h"
 #include "tests/game/lobby/LobbyTestSupport.h"
+#include "tests/game/lobby/avatar/TintBarDrag.h"
 #include "tests/scenarios/ScenarioPointer.h"
 
 // In the own room the shipped controller, scripted, reads the room's
 // first-visit hint, presses the avatar, gives it another head item and
-// changes its cover colour with a slider, and backs out with the app button;
+// changes its cover colour by dragging a slider bar, and backs out with the app button;
 // the screen's close saves the avatar, and a second world builds the avatar a
 // room member would publish from that save and sees the same head and colour.
 
@@ -97,7 +98,7 @@ TEST_F(AvatarCustomizationScenario, TheControllerChangesTheHeadAndTheCoverColour
     EXPECT_EQ(own.Parts().faceHairId, NEW_HAIR);
     EXPECT_TRUE(hair->SelectedShown());
 
-    // The cover's first tint slot by slider: two steps of one channel.
+    // The cover's first tint slot by slider: the laser drags the green bar a fifth of its length.
     Click(category(Category::Cover));
     Click(panel.tintButton->Owner());
     LobbyUIAvatarTintPanel& tint = *ui.avatarCustomization->tintSelection;
@@ -105,12 +106,10 @@ TEST_F(AvatarCustomizationScenario, TheControllerChangesTheHeadAndTheCoverColour
     const Color32 start = own.Parts().coverTintColors[0];
     Click(*world.FindObject("TintButton" + std::to_string(tint.cellImages.size() - 1)));
     ASSERT_TRUE(tint.SlidersOpen());
-    const bool up = start.g < 250;
-    const Engine::SceneObject& step = *world.FindObject(up ? "GreenPlus" : "GreenMinus");
-    Click(step);
-    Click(step);
+    const bool up = start.g < 51;
+    AvatarScreenTest::DragBar(world, *tint.sliderBars[1], 0.5f, up ? 0.7f : 0.3f);
     Color32 wanted = start;
-    wanted.g = static_cast<std::uint8_t>(up ? start.g + 2 : start.g - 2);
+    wanted.g = static_cast<std::uint8_t>(up ? start.g + 51 : start.g - 51);
     EXPECT_EQ(own.Parts().coverTintColors[0], wanted);
     EXPECT_EQ(tint.valueTexts[1]->text, std::to_string(wanted.g)) << "the slider shows its value";
 

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "framework/interaction/ui/UICanvasPhysicalRaycaster.h"
+#include "framework/interaction/ui/UICanvasSlider.h"
 #include "game/avatar/AvatarView.h"
 
 #include "game/lobby/LobbyUIManager.h"
@@ -24,6 +26,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace ZUNT::VR::Morv::LobbyAvatarCustomizationLayout {
 
@@ -138,6 +141,35 @@ Square PointableSquare(World& world, SceneObject* parent, const std::string& nam
     return {button, picture, frame};
 }
 
+/// The bar of one channel between its − and + buttons: a canvas of its own
+/// that the laser points at, the track, and the marker the drag moves.
+UICanvasSlider* SliderBar(World& world, SceneObject* parent, const std::string& name, float y,
+                          std::function<void(float)> onMoved) {
+    const Vector2 size(0.44f, 0.06f);
+    SceneObject* canvas = Parts::WindowCanvas(world, parent, size);
+    canvas->SetName(name);
+    canvas->GetTransform().SetLocalPosition(Vector3(0.0f, y, 0.0f));
+    canvas->AddComponent<UICanvasPhysicalRaycaster>();
+    SceneObject* bar = nullptr;
+    Parts::Element(world, canvas, "Image_Bar", size * Parts::CANVAS_UNITS_PER_METRE, Vector2(0.0f), &bar);
+    bar->SetActive(false);
+    bar->AddComponent<Engine::UI::Image>();
+    auto* slider = bar->AddComponent<UICanvasSlider>();
+    SceneObject* area = nullptr;
+    Engine::UI::RectTransform& areaRect = Parts::Element(world, bar, "HandleArea", Vector2(0.0f), Vector2(0.0f), &area);
+    areaRect.SetAnchors(Vector2(0.0f), Vector2(1.0f));
+    SceneObject* marker = nullptr;
+    Engine::UI::RectTransform& handle = Parts::Element(world, area, "Image_Marker", Vector2(12.0f, 60.0f), Vector2(0.0f), &marker);
+    marker->AddComponent<Engine::UI::Image>()->raycastTarget = false;  // the laser lands on the bar under it
+    bar->SetActive(true);
+    slider->handleRect(&handle);
+    slider->minValue(0.0f);
+    slider->maxValue(255.0f);
+    slider->wholeNumbers(true);
+    slider->onValueChanged().AddListener(std::move(onMoved));
+    return slider;
+}
+
 /// The palette: seven colours, then the slider cell.
 const std::vector<Color32> PALETTE = {
     {230, 60, 60, 255}, {240, 160, 40, 255}, {240, 220, 80, 255}, {70, 170, 90, 255},
@@ -173,6 +205,7 @@ LobbyUIAvatarTintPanel* BuildTintPanel(World& world, SceneObject* screen) {
     SceneObject* sliders = world.CreateObject("Window_Slider", window);
     sliders->GetTransform().SetLocalPosition(Vector3(0.0f, 0.0f, -0.05f));
     std::array<Engine::Ref<Engine::UI::Text>, 3> values;
+    std::array<Engine::Ref<UICanvasSlider>, 3> bars;
     const char* channels[] = {"Red", "Green", "Blue"};
     for (int c = 0; c < 3; ++c) {
         const auto channel = static_cast<LobbyUIAvatarTintPanel::Channel>(c);
@@ -181,10 +214,12 @@ LobbyUIAvatarTintPanel* BuildTintPanel(World& world, SceneObject* screen) {
             Parts::ButtonOf<LobbyUIAvatarTintSliderButton>(
                 world, sliders, std::string(channels[c]) + (up ? "Plus" : "Minus"), Vector3(up ? 0.3f : -0.3f, y, 0.0f), 0,
                 [target, channel, up] { if (auto* p = target->Get()) p->OnStep(channel, up); }, Vector2(0.1f, 0.1f));
-        SceneObject* board = Parts::WindowCanvas(world, sliders, Vector2(0.2f, 0.08f));
+        bars[static_cast<size_t>(c)] = SliderBar(world, sliders, std::string(channels[c]) + "Bar", y,
+                                                 [target, channel](float v) { if (auto* p = target->Get()) p->OnBarMoved(channel, v); });
+        SceneObject* board = Parts::WindowCanvas(world, sliders, Vector2(0.1f, 0.08f));
         board->SetName(std::string(channels[c]) + "Value");
-        board->GetTransform().SetLocalPosition(Vector3(0.0f, y, 0.0f));
-        values[static_cast<size_t>(c)] = Parts::Label(world, board, "ValueText", Vector2(200.0f, 80.0f), Vector2(0.0f), 0, 40);
+        board->GetTransform().SetLocalPosition(Vector3(-0.42f, y, 0.0f));
+        values[static_cast<size_t>(c)] = Parts::Label(world, board, "ValueText", Vector2(100.0f, 80.0f), Vector2(0.0f), 0, 40);
     }
     Parts::Button(world, sliders, "ResetButton", Vector3(0.0f, -0.25f, 0.0f), 0,
                   [target] { if (auto* p = target->Get()) p->OnSliderReset(); });
@@ -206,6 +241,7 @@ LobbyUIAvatarTintPanel* BuildTintPanel(World& world, SceneObject* screen) {
     }
     panel->sliderWindow = sliders;
     panel->valueTexts = values;
+    panel->sliderBars = bars;
     panel->colorPreviewImage = preview;
     panel->defaultSelectedObject = &cells.front().button->Owner();
     return panel;

@@ -1,5 +1,7 @@
 #include "game/lobby/avatar/LobbyUIAvatarTintPanel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "game/avatar/AvatarCustomizer.h"
@@ -50,9 +52,12 @@ void LobbyUIAvatarTintPanel::Refresh() {
     }
     if (const LobbyUIAvatarTintSelectionSliderWindow* sliders = tint->sliderWindow.Get()) {
         const Color32& color = sliders->CurrentColor();
-        for (int c = 0; c < 3; ++c)
-            if (Engine::UI::Text* text = valueTexts[static_cast<size_t>(c)].Get())
-                text->text = std::to_string(LobbyUIAvatarTintSelectionSliderWindow::Channel(color, static_cast<Channel>(c)));
+        for (size_t c = 0; c < valueTexts.size(); ++c) {
+            const int value = LobbyUIAvatarTintSelectionSliderWindow::Channel(color, static_cast<Channel>(c));
+            if (Engine::UI::Text* text = valueTexts[c].Get()) text->text = std::to_string(value);
+            // Placed quietly: only the player's drag reports a change.
+            if (UICanvasSlider* bar = sliderBars[c].Get()) bar->Set(static_cast<float>(value), false);
+        }
         if (Engine::UI::Image* preview = colorPreviewImage.Get()) preview->color = ToColor(color);
     }
 }
@@ -83,6 +88,14 @@ void LobbyUIAvatarTintPanel::OnStep(Channel channel, bool increment) {
     LobbyUIAvatarTintSelectionSliderWindow* sliders = tint ? tint->sliderWindow.Get() : nullptr;
     if (!sliders || !SlidersOpen()) return;
     tint->OnSliderChanged(sliders->ChangeValue(channel, increment));
+    Refresh();
+}
+
+void LobbyUIAvatarTintPanel::OnBarMoved(Channel channel, float value) {
+    LobbyUIAvatarTintSelection* tint = tintSelection.Get();
+    LobbyUIAvatarTintSelectionSliderWindow* sliders = tint ? tint->sliderWindow.Get() : nullptr;
+    if (!sliders || !SlidersOpen() || !std::isfinite(value)) return;
+    tint->OnSliderChanged(sliders->SetBarValue(channel, static_cast<int>(std::lround(std::clamp(value, 0.0f, 255.0f)))));
     Refresh();
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/interaction/ui/UI3DGroup.h"
+#include "framework/interaction/ui/UICanvasSlider.h"
 #include "game/lobby/avatar/LobbyUIAvatarTintSelection.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
@@ -16,8 +17,8 @@ class LobbyUIAvatarCustomization;
 
 /// The tint window over the item panel: a palette cell per colour and the
 /// slider cell, one button per tint slot of the cover, and the slider window
-/// (red, green and blue with − and +, a value and a preview) laid over the
-/// palette. Every colour goes through the tint selection to the customizer.
+/// (red, green and blue, each a bar the laser drags between − and +, with its
+/// value, and a preview) laid over the palette. Every colour goes through the tint selection to the customizer.
 class LobbyUIAvatarTintPanel : public UI3DGroup {
 public:
     using Channel = LobbyUIAvatarTintSelectionSliderWindow::SliderColor;
@@ -33,6 +34,8 @@ public:
     std::vector<Engine::Ref<Engine::SceneObject>> indexMarks;
     Engine::Ref<Engine::SceneObject> sliderWindow;
     std::array<Engine::Ref<Engine::UI::Text>, 3> valueTexts;
+    /// Per channel: its bar, 0…255.
+    std::array<Engine::Ref<UICanvasSlider>, 3> sliderBars;
     Engine::Ref<Engine::UI::Image> colorPreviewImage;
 
     void Show() override;
@@ -45,6 +48,8 @@ public:
     void OnCellPressed(int cell);
     void OnIndexButtonPressed(int slot);
     void OnStep(Channel channel, bool increment);
+    /// A bar dragged to a value.
+    void OnBarMoved(Channel channel, float value);
     void OnSliderReset();
     bool SlidersOpen() const;
 

@@ -35,6 +35,7 @@
 #include "platform/vr/VrService.h"
 #include "tests/game/avatar/AvatarTestSupport.h"
 #include "tests/game/lobby/avatar/AvatarScreenTestSupport.h"
+#include "tests/game/lobby/avatar/TintBarDrag.h"
 #include "tests/game/lobby/options/LobbyScreenTestSupport.h"
 
 using namespace ZUNT::VR;
@@ -263,6 +264,62 @@ TEST_F(LobbyAvatarScreen, TheCoverColourIsSetBySlidersWithHoldRepeatKeptOnLeavin
     Settle(90);
     EXPECT_EQ(State(), S::MyRoomSelect);
     EXPECT_EQ(Saved().coverTintColors[0].r, 255);
+    EXPECT_EQ(OtherErrors(), 0) << ErrorText();
+}
+
+TEST_F(LobbyAvatarScreen, TheLaserDragsAChannelBarTheAvatarAndTheWindowFollowAndResetGoesBackToTheSlotColour) {
+    CategoryButton(Category::Cover).OnClick.Invoke();
+    Settle();
+    Panel().tintButton->OnClick.Invoke();
+    Settle();
+    LobbyUIAvatarTintPanel& tint = *Screen().tintSelection;
+    ASSERT_EQ(Front(), &tint);
+    tint.OnCellPressed(static_cast<int>(tint.cellImages.size()) - 1);
+    ASSERT_TRUE(tint.SlidersOpen());
+    const Color32 start = Own().Parts().coverTintColors[0];
+    ASSERT_LT(start.g, 240) << "the first drag below runs the bar down to its left end";
+    UICanvasSlider& green = *tint.sliderBars[1];
+    EXPECT_FLOAT_EQ(green.value(), start.g) << "the bar opens on the slot's value";
+    const Engine::UI::RectTransform& marker = *green.handleRect();
+
+    // Each drag moves the value by the distance the laser travels along the bar, within 0 and 255.
+    struct Drag {
+        const char* what;
+        float from, to;
+        int green;
+    };
+    const Drag drags[] = {
+        {"past the left end", 0.98f, 0.02f, 0},
+        {"most of the way up", 0.02f, 0.9f, 224},
+        {"past the right end", 0.5f, 0.98f, 255},
+        {"a fifth down", 0.5f, 0.3f, 204},
+    };
+    for (const Drag& d : drags) {
+        SCOPED_TRACE(d.what);
+        AvatarScreenTest::DragBar(world, green, d.from, d.to);
+        Color32 wanted = start;
+        wanted.g = static_cast<std::uint8_t>(d.green);
+        EXPECT_EQ(Own().Parts().coverTintColors[0], wanted) << "red, blue and alpha stay";
+        EXPECT_EQ(tint.valueTexts[1]->text, std::to_string(d.green));
+        EXPECT_EQ(tint.valueTexts[0]->text, std::to_string(start.r));
+        EXPECT_NEAR(marker.AnchorMin().x, d.green / 255.0f, 1e-4f) << "the marker sits at the value";
+        EXPECT_EQ(tint.colorPreviewImage->color.g, d.green / 255.0f);
+    }
+    EXPECT_EQ(Player().AvatarSettings().coverTintColors[0], start) << "the record waits for the screen's save";
+
+    // Reset: the avatar, the bar and its value go back to the slot's colour.
+    world.FindObject("ResetButton")->GetComponent<UI3DButton>()->OnClick.Invoke();
+    EXPECT_EQ(Own().Parts().coverTintColors[0], start);
+    EXPECT_EQ(tint.valueTexts[1]->text, std::to_string(start.g));
+    EXPECT_FLOAT_EQ(green.value(), start.g);
+
+    // Leaving the sliders keeps a dragged colour; the palette's slider cell shows it.
+    AvatarScreenTest::DragBar(world, green, 0.98f, 0.02f);
+    ASSERT_EQ(Own().Parts().coverTintColors[0].g, 0);
+    tint.OnCancelPressed();
+    EXPECT_FALSE(tint.SlidersOpen());
+    EXPECT_EQ(Own().Parts().coverTintColors[0].g, 0);
+    EXPECT_EQ(tint.cellImages.back()->color.g, 0.0f);
     EXPECT_EQ(OtherErrors(), 0) << ErrorText();
 }
 
