@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,16 +47,33 @@ struct Include {
     std::string path;
 };
 
+/// The path of an include directive ("#include <a>" or "# include \"a\"", with any spacing), if the line is one.
+std::optional<std::string> IncludedPath(std::string_view text) {
+    const auto skipSpace = [&text] {
+        while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    };
+    skipSpace();
+    if (text.empty() || text.front() != '#') return std::nullopt;
+    text.remove_prefix(1);
+    skipSpace();
+    if (!StartsWith(text, "include")) return std::nullopt;
+    text.remove_prefix(std::string_view("include").size());
+    skipSpace();
+    if (text.empty() || (text.front() != '"' && text.front() != '<')) return std::nullopt;
+    const char close = text.front() == '"' ? '"' : '>';
+    text.remove_prefix(1);
+    const std::size_t end = text.find(close);
+    if (end == std::string_view::npos || end == 0) return std::nullopt;
+    return std::string(text.substr(0, end));
+}
+
 /// Every include of a source file, quoted or bracketed, with its line.
 std::vector<Include> IncludesOf(const fs::path& file) {
-    static const std::regex DIRECTIVE(R"(^\s*#\s*include\s*["<]([^">]+)[">])");
     std::vector<Include> found;
     std::ifstream in(file);
     std::string text;
-    for (int line = 1; std::getline(in, text); ++line) {
-        std::smatch match;
-        if (std::regex_search(text, match, DIRECTIVE)) found.push_back({line, match[1].str()});
-    }
+    for (int line = 1; std::getline(in, text); ++line)
+        if (std::optional<std::string> path = IncludedPath(text)) found.push_back({line, std::move(*path)});
     return found;
 }
 
@@ -90,6 +106,19 @@ TEST(LayerRules, AnIncludeThatRunsUpIsCaught) {
         {"platform/engine/Json.h", "nlohmann/json.hpp", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(BrokenRule(c.file, c.include), c.broken) << c.file << " -> " << c.include;
+}
+
+TEST(LayerRules, IncludeDirectivesAreReadWhateverTheirSpacing) {
+    const std::pair<const char*, std::optional<std::string>> cases[] = {
+        {"#include \"game/Game.h\"", "game/Game.h"},
+        {"  #  include <nlohmann/json.hpp>", "nlohmann/json.hpp"},
+        {"\t#include\t\"app/Host.h\" // why", "app/Host.h"},
+        {"// #include \"app/Host.h\"", std::nullopt},
+        {"#includes \"app/Host.h\"", std::nullopt},
+        {"#include \"unclosed", std::nullopt},
+        {"#define X 1", std::nullopt},
+    };
+    for (const auto& [line, path] : cases) EXPECT_EQ(IncludedPath(line), path) << line;
 }
 
 TEST(LayerRules, NoSourceIncludesALayerAboveIt) {
