@@ -59,7 +59,7 @@ void ReadStream(const RoomValue& values) {
     bool b = false;
     std::string s;
     Engine::Vector3 v(0.0f);
-    Engine::Quaternion q;
+    Engine::Quaternion q = Engine::IdentityRotation();
     stream.Serialize(i);
     stream.Serialize(f);
     stream.Serialize(v);
