@@ -16,6 +16,7 @@
 #include "game/Game.h"
 #include "game/fishing/match/FishingManager.h"
 #include "game/fishing/player/FishingPlayer.h"
+#include "game/fishing/player/FishingPlayerBattleState.h"
 #include "game/fishing/player/FishingPlayerStateMachine.h"
 #include "game/fishing/player/FishingPlayerWaitHitState.h"
 #include "framework/interaction/ui/UIManager.h"
@@ -157,8 +158,16 @@ ZUNT::VR::Morv::FishingPlayer* OwnPlayer() {
     return match ? match->Self() : nullptr;
 }
 
+/// The own player's fight, while there is one.
+const ZUNT::VR::Morv::FishingPlayerBattleState* OwnFight() {
+    using State = ZUNT::VR::Morv::FishingPlayerStateMachine::State;
+    ZUNT::VR::Morv::FishingPlayer* self = OwnPlayer();
+    if (!self || self->StateMachine().CurrentStateValue() != State::Battle) return nullptr;
+    return self->StateMachine().battleState;
+}
+
 /// What a player sees and input scripts wait for: the own player's state, a fish on the bait (the float
-/// pulled under) and the controller hint on show.
+/// pulled under), the fish's shadow against the fight's ring and the controller hint on show.
 void RegisterScriptFacts(Engine::World& world) {
     using ZUNT::VR::Morv::FishingPlayerStateMachine;
     Platform::InputScriptFacts& facts = Platform::InputScriptFacts::Of(world);
@@ -167,6 +176,15 @@ void RegisterScriptFacts(Engine::World& world) {
         const auto state = self ? self->StateMachine().CurrentStateValue() : std::nullopt;
         if (!state) return std::nullopt;
         return std::string(FishingPlayerStateMachine::ToString(*state));
+    });
+    // The fight as the player sees it on the water: the ring the fish's shadow is in and the side it swims to.
+    facts.Register("fishRing", []() -> std::optional<std::string> {
+        const ZUNT::VR::Morv::FishingPlayerBattleState* fight = OwnFight();
+        return fight ? fight->FishRing() : std::string();
+    });
+    facts.Register("fishSide", []() -> std::optional<std::string> {
+        const ZUNT::VR::Morv::FishingPlayerBattleState* fight = OwnFight();
+        return fight ? fight->FishSide() : std::string();
     });
     facts.Register("bite", []() -> std::optional<std::string> {
         ZUNT::VR::Morv::FishingPlayer* self = OwnPlayer();

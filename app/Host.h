@@ -34,7 +34,7 @@ Engine::WorldOptions HostWorldOptions(const HostOptions& options);
 
 /// Registers the game's content into the new world, gives its room service the
 /// room server (when there is one), registers the facts input scripts wait for
-/// ("playerState", "bite", "controllerGuide"), starts the input script and asks
+/// ("playerState", "bite", "fishRing", "fishSide", "controllerGuide"), starts the input script and asks
 /// for the game's first scene, which loads in the first frame.
 void StartHostWorld(Engine::World& world, const HostPreparation& preparation);
 
