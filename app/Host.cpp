@@ -270,6 +270,8 @@ HostPlayerProgress ReadPlayerProgress(Engine::World& world) {
     progress.level = data.Player().Level();
     for (const auto& rod : data.Player().RodList()) progress.rods.push_back(rod.Id());
     progress.activeRod = data.Player().ActiveRodId();
+    for (const auto& bait : data.Player().BaitList()) progress.baits[bait.Id()] += bait.Count();
+    progress.activeBait = data.Player().ActiveBaitId();
     return progress;
 }
 
@@ -299,6 +301,16 @@ std::string FormatHostSummary(const HostRunSummary& summary) {
         if (!bought.empty()) text += "morv: bought rod " + bought + " this run\n";
         if (summary.before.saved && now.activeRod != summary.before.activeRod)
             text += "morv: rod " + std::to_string(now.activeRod) + " in hand\n";
+        // Baits bought: more of one held than before (a fight only uses them up).
+        std::string baits;
+        for (const auto& [bait, count] : summary.before.saved ? now.baits : std::map<int, int>{}) {
+            const auto before = summary.before.baits.find(bait);
+            const int more = count - (before == summary.before.baits.end() ? 0 : before->second);
+            if (more > 0) baits += (baits.empty() ? "" : ", ") + std::to_string(bait) + " (" + std::to_string(more) + ")";
+        }
+        if (!baits.empty()) text += "morv: bought bait " + baits + " this run\n";
+        if (summary.before.saved && now.activeBait != summary.before.activeBait)
+            text += "morv: bait " + std::to_string(now.activeBait) + " on the line\n";
     }
     char number[64];
     switch (summary.end) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,9 @@ struct HostPlayerProgress {
     /// The rods owned, in the order they were got, and the one in hand.
     std::vector<int> rods;
     int activeRod = 0;
+    /// How many of each bait are held, by bait id, and the bait on the line.
+    std::map<int, int> baits;
+    int activeBait = 0;
 };
 
 /// Reads the saved document of the world's store (the game's own copy, saved or not yet flushed).
