@@ -91,6 +91,19 @@ protected:
     }
     FishingPlayerStateMachine& Machine(Client& c) { return Self(c).StateMachine(); }
     void Enter(Client& c, PState state) { Machine(c).ChangeState(state); }
+    /// A solo match's player, once idle, fighting the first fish, put where the lure lies.
+    FishingFish* FightAtTheLure(Client& c) {
+        FishingPlayer& self = Self(c);
+        EXPECT_TRUE(RunUntil([&] { return self.StateMachine().IsIdleState(); }, 600));
+        c.world.MakeCurrent();
+        FishingFish* fish = c.Manager()->GetFishList().front();
+        const Vector3 lure = self.HookRig()->GetTransform().Position();
+        fish->GetTransform().SetPosition(Vector3(lure.x, fish->GetTransform().Position().y, lure.z));
+        self.SetTargetFish(fish);
+        Enter(c, PState::Battle);
+        c.world.MakeCurrent();
+        return fish;
+    }
     std::optional<PState> Current(Client& c) { return Machine(c).CurrentStateValue(); }
     FishingUIManager& UI(Client& c) { return *c.Get<FishingUIManager>(); }
     UIGroup* ActiveGroup(Client& c) { return c.Get<UIManager>()->ActiveGroup(); }
@@ -511,13 +524,7 @@ TEST_F(PlayerMatchStates, ALockMidFightLetsTheFishGo) {
     Start(1, FREE_SINGLE_EVENT);
     Client& c = *clients[0];
     FishingPlayer& self = Self(c);
-    ASSERT_TRUE(RunUntil([&] { return self.StateMachine().IsIdleState(); }, 600));
-    c.world.MakeCurrent();
-    FishingFish* fish = c.Manager()->GetFishList().front();
-    const Vector3 lure = self.HookRig()->GetTransform().Position();
-    fish->GetTransform().SetPosition(Vector3(lure.x, fish->GetTransform().Position().y, lure.z));
-    self.SetTargetFish(fish);
-    Enter(c, PState::Battle);
+    FishingFish* fish = FightAtTheLure(c);
     ASSERT_TRUE(fish->IsBattleState());
     // The lift is waiting and the fish marked, as late in a fight.
     FishingHookRig::Of(self)->effectContainer->PlayEffect("Pull");
@@ -538,15 +545,7 @@ TEST_F(PlayerMatchStates, ALockMidFightLetsTheFishGo) {
 TEST_F(PlayerMatchStates, AFightTellsTheRingTheShadowIsInAndItsSideAsThePlayerFacesIt) {
     Start(1, FREE_SINGLE_EVENT);
     Client& c = *clients[0];
-    FishingPlayer& self = Self(c);
-    ASSERT_TRUE(RunUntil([&] { return self.StateMachine().IsIdleState(); }, 600));
-    c.world.MakeCurrent();
-    FishingFish* fish = c.Manager()->GetFishList().front();
-    const Vector3 lure = self.HookRig()->GetTransform().Position();
-    fish->GetTransform().SetPosition(Vector3(lure.x, fish->GetTransform().Position().y, lure.z));
-    self.SetTargetFish(fish);
-    Enter(c, PState::Battle);
-    c.world.MakeCurrent();
+    ASSERT_TRUE(FightAtTheLure(c)->IsBattleState());
     FishingPlayerBattleState* battle = Machine(c).battleState;
     ASSERT_NE(battle, nullptr);
     Engine::Transform* frame = InputManager::Instance()->MotionControl()->right->GetTransform().Parent();

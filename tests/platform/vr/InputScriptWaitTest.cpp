@@ -227,6 +227,22 @@ TEST_F(InputScriptWait, AnIfOnAFactNoOneRegisteredStopsTheScriptAtItsLine) {
     EXPECT_FALSE(Vr().IsScriptRunning());
 }
 
+/// Reads a script of one bad entry (on line 3) and the entries after it; checks that the entry alone is
+/// reported, at its line, with `problem`; the script read.
+std::shared_ptr<InputScript> ParseWithOneBadEntry(World& world, const std::string& entry, const std::string& after, const char* problem) {
+    ConsoleCapture capture(world.console);
+    const std::string text = "{\n  \"events\": [\n    " + entry + after + "\n  ]\n}\n";
+    auto script = InputScript::Parse(text, "bad.json", world.console);
+    EXPECT_TRUE(script) << entry;
+    const auto errors = capture.Texts(LogSeverity::Error);
+    EXPECT_EQ(errors.size(), 1u) << entry;
+    if (!errors.empty()) {
+        EXPECT_EQ(errors[0].rfind("Input script bad.json:3: ", 0), 0u) << errors[0];
+        EXPECT_NE(errors[0].find(problem), std::string::npos) << errors[0];
+    }
+    return script;
+}
+
 TEST(InputScriptWaitReading, BadIfsJerksAndRepeatListsAreReportedWithTheirLineAndSkipped) {
     const struct {
         const char* entry;
@@ -244,14 +260,8 @@ TEST(InputScriptWaitReading, BadIfsJerksAndRepeatListsAreReportedWithTheirLineAn
     };
     for (const auto& c : cases) {
         World world;
-        ConsoleCapture capture(world.console);
-        const std::string text = std::string("{\n  \"events\": [\n    ") + c.entry + "\n  ]\n}\n";
-        auto script = InputScript::Parse(text, "bad.json", world.console);
+        auto script = ParseWithOneBadEntry(world, c.entry, "", c.problem);
         ASSERT_TRUE(script) << c.entry;
-        const auto errors = capture.Texts(LogSeverity::Error);
-        ASSERT_EQ(errors.size(), 1u) << c.entry;
-        EXPECT_EQ(errors[0].rfind("Input script bad.json:3: ", 0), 0u) << errors[0];
-        EXPECT_NE(errors[0].find(c.problem), std::string::npos) << errors[0];
         EXPECT_TRUE(script->Events().empty() && script->Waits().empty()) << c.entry;
     }
 }
@@ -278,15 +288,8 @@ TEST(InputScriptWaitReading, BadWaitsAreReportedWithTheirLineAndSkipped) {
     };
     for (const auto& c : cases) {
         World world;
-        ConsoleCapture capture(world.console);
-        const std::string text = std::string("{\n  \"events\": [\n    ") + c.wait +
-                                 ",\n    {\"t\": 0, \"action\": \"press\", \"button\": \"app\"}\n  ]\n}\n";
-        auto script = InputScript::Parse(text, "bad.json", world.console);
+        auto script = ParseWithOneBadEntry(world, c.wait, ",\n    {\"t\": 0, \"action\": \"press\", \"button\": \"app\"}", c.problem);
         ASSERT_TRUE(script) << c.wait;
-        const auto errors = capture.Texts(LogSeverity::Error);
-        ASSERT_EQ(errors.size(), 1u) << c.wait;
-        EXPECT_EQ(errors[0].rfind("Input script bad.json:3: ", 0), 0u) << errors[0];
-        EXPECT_NE(errors[0].find(c.problem), std::string::npos) << errors[0];
         EXPECT_TRUE(script->Waits().empty()) << c.wait;
         // Without the bad wait the next event is in the first stretch and plays at once.
         VrService::Of(world).PlayScript(script);
