@@ -1,5 +1,6 @@
 #include "platform/rooms/NetworkRoomBackend.h"
 
+#include <boost/asio/dispatch.hpp>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -211,12 +212,14 @@ private:
 
 // --- the WebSocket's transport --------------------------------------------------------------
 
-/// The TCP stream under a channel's WebSocket. Reads pass straight through. What
-/// the WebSocket writes while its channel holds the stream (it has more messages
-/// queued) is gathered and goes to the socket in one write when the channel lets
-/// go; a write made while nothing holds it (a lone message, a ping, a close)
-/// starts at once. The WebSocket sees every write done as soon as it is gathered;
-/// a socket write that fails fails the writes after it.
+/// The TCP stream under a channel's WebSocket. A socket read takes everything the
+/// socket has (up to READ_BYTES), and the WebSocket's reads, which ask for little
+/// at a time, are served from it until it is used up. What the WebSocket writes
+/// while its channel holds the stream (it has more messages queued) is gathered
+/// and goes to the socket in one write when the channel lets go; a write made
+/// while nothing holds it (a lone message, a ping, a close) starts at once. The
+/// WebSocket sees every write done as soon as it is gathered; a socket write that
+/// fails fails the writes after it.
 class GatheringStream {
 public:
     using executor_type = beast::tcp_stream::executor_type;
@@ -237,7 +240,23 @@ public:
 
     template <class Buffers, class Handler>
     auto async_read_some(const Buffers& buffers, Handler&& handler) {
-        return next.async_read_some(buffers, std::forward<Handler>(handler));
+        return net::async_initiate<Handler, void(beast::error_code, std::size_t)>(
+            [this](auto completion, const Buffers& into) {
+                auto executor = net::get_associated_executor(completion, get_executor());
+                if (state->readFrom < state->readTo) {
+                    const std::size_t n = TakeRead(into);
+                    return net::post(executor, beast::bind_front_handler(std::move(completion), beast::error_code{}, n));
+                }
+                state->readFrom = state->readTo = 0;
+                state->read.resize(READ_BYTES);
+                next.async_read_some(net::buffer(state->read),
+                                     [state = state, into, executor, completion = std::move(completion)](beast::error_code ec, std::size_t got) mutable {
+                                         state->readTo = ec ? 0 : got;
+                                         const std::size_t n = ec ? 0 : TakeRead(*state, into);
+                                         net::dispatch(executor, beast::bind_front_handler(std::move(completion), ec, n));
+                                     });
+            },
+            handler, buffers);
     }
 
     template <class Buffers, class Handler>
@@ -260,15 +279,29 @@ public:
     }
 
 private:
-    /// Shared with the socket write in flight, which may end after this stream is gone.
+    static constexpr std::size_t READ_BYTES = 64 * 1024;
+
+    /// Shared with the socket read and write in flight, which may end after this stream is gone.
     struct State {
         GatheringStream* owner = nullptr;
+        std::vector<std::uint8_t> read;  // the last socket read; [readFrom, readTo) not yet taken
+        std::size_t readFrom = 0;
+        std::size_t readTo = 0;
         std::vector<std::uint8_t> pending;  // gathered, not yet handed to the socket
         std::vector<std::uint8_t> sending;  // the socket write in flight
         bool flushing = false;
         int holds = 0;
         beast::error_code failure;
     };
+
+    template <class Buffers>
+    static std::size_t TakeRead(State& state, const Buffers& into) {
+        const std::size_t n = net::buffer_copy(into, net::buffer(state.read.data() + state.readFrom, state.readTo - state.readFrom));
+        state.readFrom += n;
+        return n;
+    }
+    template <class Buffers>
+    std::size_t TakeRead(const Buffers& into) { return TakeRead(*state, into); }
 
     void Flush() {
         if (state->flushing || state->pending.empty() || state->failure) return;
