@@ -6,6 +6,11 @@
 //   each tick, as the send rate does, and the server relays each to the five
 //   others; the figure is the messages the server takes in and sends out per
 //   second, and how many such rooms at the game's send rate (10 per second) that is.
+// Goals (release, loopback): a round trip of at most 0.25 ms, and a room of six
+// carrying at least 100,000 messages a second through the server (20 ticks in
+// flight). On the server a receiver's messages of one event-loop turn leave in one
+// write; on the client a run of requests goes to the socket in one write and a
+// read takes all the socket has, so what is left of a round trip is wake-ups.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
