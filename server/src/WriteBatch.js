@@ -39,4 +39,4 @@ function batchWrites(wss) {
   });
 }
 
-module.exports = { batchWrites, flush };
+module.exports = { batchWrites };
