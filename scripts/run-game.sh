@@ -5,8 +5,8 @@
 # run of morv, on a fresh data folder under the system's temporary folder (never in the repository): the
 # first run accepts the terms and plays the tutorial (scripts/input/tutorial.json); the second run plays
 # the day (scripts/input/player-day.json): the turntable, a solo match on the globe's first area fished
-# until a fish is landed, the lobby's result screens, a bait bought with the day's points and equipped at
-# the shop, the sea aquarium and back, then the own room: the avatar's hair
+# until a fish is landed, the lobby's result screens, the rod shop turning down its cheapest rod for too
+# few points, a bait bought with the day's points and equipped at the shop, the sea aquarium and back, then the own room: the avatar's hair
 # and cover colour changed and saved, the fish encyclopedia read, the music turned down and the language
 # changed to Japanese, which goes back to the title and on to the lobby. The summary morv prints after each
 # run says which scenes it went through, what was caught and bought, the level and where the saved

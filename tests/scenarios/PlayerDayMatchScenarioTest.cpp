@@ -10,8 +10,8 @@
 
 // The day's match on every seed of a table: the shipped script reels while the fish's shadow is in the
 // ring, jerks the rod against it as it heads out, lifts it once it is worn out and casts again after a
-// lost fight, so whatever the fish do, the day lands one, shows it on the lobby's result screens and pays
-// for its bait with what the catch earned.
+// lost fight, so whatever the fish do, the day lands one, shows it on the lobby's result screens, is
+// turned down at the rod shop for too few points and pays for its bait with what the catch earned.
 
 namespace {
 
@@ -39,15 +39,19 @@ protected:
 std::unique_ptr<TestSupport::TempFolder> PlayerDayMatch::folder;
 std::unique_ptr<PlayerDay::RunRecord> PlayerDayMatch::tutorial;
 
-TEST_P(PlayerDayMatch, TheDayLandsAFishShowsItOnTheResultScreensAndBuysItsBaitWithThePoints) {
+TEST_P(PlayerDayMatch, TheDayLandsAFishShowsItOnTheResultScreensIsRefusedTheRodAndBuysItsBaitWithThePoints) {
     ASSERT_TRUE(tutorial->settled && tutorial->player) << tutorial->scriptFailure;
     const unsigned seed = GetParam();
     const fs::path data = fs::path(folder->path) / ("seed" + std::to_string(seed));
     fs::copy(Start(), data, fs::copy_options::recursive);
 
     PlayerDay::ResultSight results;
+    PlayerDay::RodConfirmSight rodConfirm;
     const PlayerDay::RunRecord day = PlayerDay::Play(data.string(), PlayerDay::ShippedScript("player-day.json"), "FishingMapSelect",
-                                                     PlayerDay::DAY_SECONDS, seed, [&results](Engine::World&) { results.Look(); });
+                                                     PlayerDay::DAY_SECONDS, seed, [&](Engine::World&) {
+                                                         results.Look();
+                                                         rodConfirm.Look();
+                                                     });
     ASSERT_TRUE(day.settled) << "the script is at: " << day.scriptFailure;
     EXPECT_TRUE(day.scriptFailure.empty()) << day.scriptFailure;
 
@@ -62,6 +66,10 @@ TEST_P(PlayerDayMatch, TheDayLandsAFishShowsItOnTheResultScreensAndBuysItsBaitWi
     EXPECT_GT(tallied, tutorial->player->FishingPoint()) << "the catch earned points";
     EXPECT_EQ(player.FishingPoint(), tallied - PlayerDay::DAY_BAIT_PRICE);
     EXPECT_EQ(player.ActiveBaitId(), PlayerDay::DAY_BAIT);
+    EXPECT_EQ(rodConfirm.ownedPoints, results.tallyPoints) << "the rod's confirm asked against the match's points";
+    EXPECT_TRUE(rodConfirm.Said(PlayerDay::TOO_FEW_POINTS));
+    EXPECT_FALSE(player.HasRod(PlayerDay::DAY_ROD));
+    EXPECT_EQ(player.ActiveRodId(), tutorial->player->ActiveRodId());
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, PlayerDayMatch, ::testing::Range(1u, 11u));

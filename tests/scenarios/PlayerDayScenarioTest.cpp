@@ -29,15 +29,16 @@
 // straight to the lobby, turns the turntable, picks the first area on the globe and fishes it alone
 // until a fish is landed (reeling while its shadow is in the ring, jerking the rod against it as it swims
 // out, lifting it once worn out), leaves through the match's dialog, sees the catch on the lobby's result
-// screens, turns to the shop counter, buys a bait with the day's points and equips it (the cheapest rod
-// not owned costs more than a new player earns in a day), turns to the aquarium counter, visits the sea
+// screens, turns to the shop counter, asks the rod shop for its cheapest rod and is turned down for too
+// few points (it costs more than a new player's day can earn), buys a bait with the day's points in the
+// bait shop and equips it, turns to the aquarium counter, visits the sea
 // aquarium and comes back to that counter. It turns on to the own room, gives the avatar a new hair
 // and a greener cover, reads the encyclopedia (opened, paged on, closed), turns the music down in the
 // options and picks Japanese, which takes the game back to the title, in Japanese now, and on to the lobby.
 // A further launch continues from what the day saved, the title in Japanese.
 //
 // The match part, on every seed of a table: a fish is landed and shown on the result screens, and the
-// bait is bought with what the day earned.
+// rod is turned down and the bait bought with what the day earned.
 
 namespace {
 
@@ -90,6 +91,7 @@ struct Sight {
     /// For each time the title showed its logo: whether it was the Japanese one.
     std::vector<bool> japaneseLogos;
     PlayerDay::ResultSight results;
+    PlayerDay::RodConfirmSight rodConfirm;
 
     void Look(Engine::World&) {
         using S = LobbyStateMachine::LobbyState;
@@ -101,6 +103,7 @@ struct Sight {
         }
         if (!LobbyManager::HasInstance() || !LobbyManager::Instance()->StateMachine()) return;
         results.Look();
+        rodConfirm.Look();
         const auto state = LobbyManager::Instance()->StateMachine()->CurrentStateValue();
         const Avatar* own = AvatarManager::HasInstance() ? AvatarManager::Instance()->CurrentUserAvatar() : nullptr;
         if (state == S::AvatarCustomization && own && !hairBefore) {
@@ -168,16 +171,16 @@ TEST(PlayerDayScenario, APlayersDayFromTheTitleToTheOwnRoomsOptionsIsSavedAndThe
     EXPECT_FALSE(Saw(day.windows, "Agreement")) << "no terms on a later launch";
     // The lobby's screens, in the order (each once while it stays in front; the aquarium's return opens
     // the lobby on the aquarium counter again) the player meets them: the own room and back (its hint read), the globe, the area's windows, the
-    // match's result, back on the menu, the turntable to the shop, the bait shop, the turntable to the
+    // match's result, back on the menu, the turntable to the shop, the rod shop, the bait shop, the turntable to the
     // aquarium and on to the own room, the avatar, the encyclopedia, the options, the way to the title, and
     // the lobby again on its menu.
     EXPECT_EQ(day.lobbyStates, (std::vector<std::string>{"FishingMapSelect", "MyRoomSelect", "FishingMapSelect", "FishingAreaSelect", "GoToFishing",
-                                                         "FishingResultAccounting", "FishingMapSelect", "Shop", "BaitShop", "Shop", "AquariumSelect", "MyRoomSelect",
+                                                         "FishingResultAccounting", "FishingMapSelect", "Shop", "RodShop", "Shop", "BaitShop", "Shop", "AquariumSelect", "MyRoomSelect",
                                                          "AvatarCustomization", "MyRoomSelect", "DictionaryDetail", "MyRoomSelect", "Option",
                                                          "GoToTitle", "FishingMapSelect"}))
         << Joined(day.lobbyStates);
     EXPECT_TRUE(InOrder(day.windows, {"FishingMapSelect", "LocationSelect", "ModeSelect", "MoveConfirmWindow", "AnnotationWindow", "Shop",
-                                      "BaitShop", "BaitShopConfirm", "ShopPurchaseWindow", "EquipHintWindow", "BaitShop", "Shop",
+                                      "RodShop", "RodShopConfirm", "RodShop", "Shop", "BaitShop", "BaitShopConfirm", "ShopPurchaseWindow", "EquipHintWindow", "BaitShop", "Shop",
                                       "AnnotationWindow", "AquariumLocationSelect", "ConfirmWindow", "LeaveWindow", "AquariumLocationSelect",
                                       "MyRoomSelect", "AvatarItemSelection", "AvatarTintSelection", "AvatarItemSelection", "MyRoomSelect",
                                       "DictionaryDetail", "MyRoomSelect", "OptionSetting", "LanguageSetting", "ConfirmWindow", "FishingMapSelect"}))
@@ -187,6 +190,12 @@ TEST(PlayerDayScenario, APlayersDayFromTheTitleToTheOwnRoomsOptionsIsSavedAndThe
     ASSERT_FALSE(sight.results.screens.empty()) << "no result screens after the match";
     EXPECT_EQ(sight.results.screens.front(), "Tally");
     ASSERT_EQ(sight.results.tallyFish.size(), 1u) << "the one fish landed";
+    // The rod's confirm as the player saw it: the rod, its price against the points the match left, and the
+    // guide's word that they fall short once buy was pressed.
+    EXPECT_EQ(sight.rodConfirm.question, PlayerDay::DAY_ROD_QUESTION);
+    EXPECT_EQ(sight.rodConfirm.price, PlayerDay::DAY_ROD_PRICE);
+    EXPECT_EQ(sight.rodConfirm.ownedPoints, sight.results.tallyPoints);
+    EXPECT_TRUE(sight.rodConfirm.Said(PlayerDay::TOO_FEW_POINTS)) << Joined(sight.rodConfirm.guideLines);
     // What the own room's screens showed: the new hair and the greener cover on the avatar itself, the
     // encyclopedia on its first spread with the tutorial's catches badged as new and then paged on, the
     // music's gauge a step down and the language in use in the options, the title's logo in Japanese.
@@ -216,7 +225,9 @@ TEST(PlayerDayScenario, APlayersDayFromTheTitleToTheOwnRoomsOptionsIsSavedAndThe
     EXPECT_GT(std::stoi(sight.results.tallyPoints), pointsAfterTutorial) << "the catch earned points";
     EXPECT_EQ(player.FishingPoint(), std::stoi(sight.results.tallyPoints) - PlayerDay::DAY_BAIT_PRICE);
     EXPECT_EQ(player.ActiveBaitId(), PlayerDay::DAY_BAIT);
-    EXPECT_EQ(player.ActiveRodId(), first.player->ActiveRodId()) << "no rod is within a new player's day";
+    EXPECT_EQ(player.ActiveRodId(), first.player->ActiveRodId()) << "the rod turned down is not in hand";
+    EXPECT_FALSE(player.HasRod(PlayerDay::DAY_ROD)) << "nor owned";
+    EXPECT_EQ(player.RodList().size(), first.player->RodList().size());
     EXPECT_GE(player.Level(), level);
     EXPECT_EQ(sight.newBadges, static_cast<int>(player.FishList().size())) << "each species caught is new to the book";
     EXPECT_TRUE(player.IsArleadyShowAnnotationGroup(LobbyShopState::TUTORIAL_GROUP_ID));
@@ -243,6 +254,7 @@ TEST(PlayerDayScenario, APlayersDayFromTheTitleToTheOwnRoomsOptionsIsSavedAndThe
     EXPECT_EQ(next.scenes, (std::vector<std::string>{"Boot", "Title", "Loading", "Lobby"}));
     ASSERT_TRUE(next.player);
     EXPECT_EQ(next.player->ActiveBaitId(), PlayerDay::DAY_BAIT);
+    EXPECT_EQ(next.player->ActiveRodId(), first.player->ActiveRodId());
     EXPECT_EQ(next.player->FishingPoint(), player.FishingPoint());
     EXPECT_EQ(next.player->AvatarSettings().faceHairId, NEW_HAIR);
     EXPECT_EQ(nextSight.japaneseLogos, (std::vector<bool>{true})) << "the title in the day's language";

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -16,8 +17,10 @@
 #include "app/HostOptions.h"
 #include "game/foundation/userdata/UserData.h"
 #include "game/foundation/userdata/UserDataManager.h"
+#include "game/lobby/LobbyNavigatorManager.h"
 #include "game/lobby/LobbyUIManager.h"
 #include "game/lobby/results/LobbyFishingResultAccounting.h"
+#include "game/lobby/shop/RodShopConfirm.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/World.h"
@@ -33,10 +36,17 @@ namespace fs = std::filesystem;
 /// Game time the tutorial's script needs on any seed, and the day's.
 constexpr double TUTORIAL_SECONDS = 300.0;
 constexpr double DAY_SECONDS = 300.0;
-/// What the day buys with the points of the tutorial and its match, and the price (the cheapest rod
-/// not owned costs more than a new player earns in a day).
+/// What the day buys with the points of the tutorial and its match, and the price.
 constexpr int DAY_BAIT = 1002;
 constexpr int DAY_BAIT_PRICE = 20;
+/// The rod the day asks for first: the cheapest not owned, dearer than a new player's day can earn (one
+/// match's cooler box holds six fish at most at the tutorial's level, and the globe's first area's fish
+/// bring 300 points at most), so the shop turns it down. Its name and price as the confirm shows them,
+/// and the guide's line for too few points.
+constexpr int DAY_ROD = 10001;
+constexpr const char* DAY_ROD_QUESTION = "Buy the Stream Rod?";
+constexpr const char* DAY_ROD_PRICE = "3000pt";
+constexpr const char* TOO_FEW_POINTS = "Oh, you don't have enough fishing points.";
 
 inline std::string ShippedScript(const char* name) {
     return (fs::path(Engine::Resources::Root()).parent_path() / "scripts" / "input" / name).string();
@@ -138,6 +148,30 @@ struct ResultSight {
         for (const ZUNT::VR::Morv::FishInfo& fish : ui.fishingResultAccounting->fishInfoList) tallyFish.push_back(fish.fishId);
         tallyPoints = ui.fishingResultAccounting->currentPointText->text;
     }
+};
+
+/// What the rod shop's confirm showed while it was in front: its question, the price, the points the
+/// player holds, and the guide's balloon as it read meanwhile (its lines typed out letter by letter).
+struct RodConfirmSight {
+    std::string question, price, ownedPoints;
+    std::vector<std::string> guideLines;
+
+    void Look() {
+        if (!ZUNT::VR::Morv::LobbyUIManager::HasInstance()) return;
+        const ZUNT::VR::Morv::RodShopConfirm* confirm = ZUNT::VR::Morv::LobbyUIManager::Instance()->rodShopConfirm.Get();
+        if (!confirm || !confirm->Owner().ActiveInHierarchy()) return;
+        if (const Engine::UI::Text* text = confirm->confirmLabel.Get()) question = text->text;
+        if (const Engine::UI::Text* text = confirm->priceText.Get()) price = text->text;
+        if (const Engine::UI::Text* text = confirm->ownedPointText.Get()) ownedPoints = text->text;
+        const ZUNT::VR::Morv::LobbyNavigatorManager* guide =
+            ZUNT::VR::Morv::LobbyNavigatorManager::HasInstance() ? ZUNT::VR::Morv::LobbyNavigatorManager::Instance() : nullptr;
+        const ZUNT::VR::Morv::NavigatorPanel* panel = guide ? guide->panel.Get() : nullptr;
+        const Engine::UI::Text* line = panel ? panel->text.Get() : nullptr;
+        if (line) Note(guideLines, line->VisibleText());
+    }
+
+    /// Whether the guide's balloon read `line` in full while the confirm was up.
+    bool Said(const std::string& line) const { return std::find(guideLines.begin(), guideLines.end(), line) != guideLines.end(); }
 };
 
 /// Every fish of the player's caught-species records, counted with their repeats.
