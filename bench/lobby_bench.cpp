@@ -64,7 +64,7 @@ constexpr int ROOM_MEMBERS = 6;
 constexpr const char* ROOM_ID = "135790";
 constexpr int MAX_START_FRAMES = 60 * 120;
 /// Frames of all six games.
-constexpr int MEASURED_FRAMES = 10 * 60;
+constexpr int MEASURED_FRAMES = 60 * 60;
 
 std::string ShippedScript(const char* name) {
     return (fs::path(Engine::Resources::Root()).parent_path() / "scripts" / "input" / name).string();
@@ -150,8 +150,9 @@ struct Launch {
     std::optional<Morv::HostPreparation> preparation;
 };
 
-/// Steps every world in turn until done() holds; false after `most` rounds.
-bool StepAll(std::vector<std::unique_ptr<Launch>>& games, const std::function<bool()>& done, int most) {
+/// Steps every world in turn until done() holds; false after `most` rounds. (Kept out of line so that a
+/// profile tells the set-up's frames from the measured ones.)
+[[gnu::noinline]] bool StepAll(std::vector<std::unique_ptr<Launch>>& games, const std::function<bool()>& done, int most) {
     for (int round = 0; round < most; ++round) {
         if (done()) return true;
         for (auto& game : games) game->world->Step();

@@ -215,6 +215,8 @@ constexpr const char* PEER_GO_FILE = "MORV_SCENARIO_LOBBY_PEER_GO_FILE";
 /// The host's player property telling the guest it has seen the guest's player seated (then the guest may
 /// leave).
 constexpr const char* SAW_GUEST = "ScenarioSawGuest";
+/// The guest's player property telling the host its room window shows both members (then the host may start).
+constexpr const char* SAW_HOST = "ScenarioSawHost";
 
 /// One game's lobby on the room server, stepped in real time (the other process runs at its own pace, and the
 /// server cuts off a client that sends faster than a game running in real time).
@@ -323,6 +325,10 @@ TEST_P(TwoLobbiesOnTheRoomServer, MeetPlayOneFreeMatchAndComeBackToTheirLobbies)
     EXPECT_EQ(host.hands.MembersShown(), BothShown(host.c, hostActor, guestActor));
     if (byId) {
         ExpectIdRoomWindow(host.hands, true);
+        ASSERT_TRUE(host.RunFor([&] {
+            const Platform::RoomMember* theirs = host.c.Service().FindMember(guestActor);
+            return theirs && theirs->properties.value(SAW_HOST, 0) == 1;
+        })) << "the guest's window shows both members";
         ASSERT_TRUE(host.hands.Click("RoomDetail", "StartButton"));
     }
     ASSERT_TRUE(host.RunFor([&] { return host.ReadyPlayer(guestActor) != nullptr; }, 120.0))
@@ -375,6 +381,8 @@ TEST(TwoLobbiesOnTheRoomServer, DISABLED_Guest) {
     if (!roomId.empty()) {
         EXPECT_EQ(guest.c.Service().CurrentRoom()->name, "Stage102Id" + roomId);
         ExpectIdRoomWindow(guest.hands, false);
+        guest.c.world.MakeCurrent();
+        guest.c.matching->SetPlayerCustomProperty(SAW_HOST, Platform::RoomValue(1));
     }
     ASSERT_TRUE(guest.RunFor([&] { return guest.ReadyPlayer(hostActor) != nullptr; }, 120.0))
         << "the host's player takes its seat on the guest; " << guest.hands.Whereabouts();
