@@ -631,17 +631,22 @@ void FishingFish::PlayInterruptFailedEffect() { PlayNetworkedEffect(EFFECT_INTER
 void FishingFish::PlayPullSplashEffect() { PlayNetworkedEffect(EFFECT_PULL_SPLASH); }
 void FishingFish::StopPullSplashEffect() { StopNetworkedEffect(EFFECT_PULL_SPLASH); }
 
-void FishingFish::PlayTargetableNoticeEffect() {
+EffectComponent* FishingFish::TargetableNotice() {
+    if (EffectComponent* effect = targetableNotice.Get()) return effect;
     EffectContainer* c = effectContainer.Get();
-    EffectComponent* effect = c ? (*c)[EFFECT_TARGETABLE_NOTICE] : nullptr;
+    targetableNotice = c ? (*c)[EFFECT_TARGETABLE_NOTICE] : nullptr;
+    return targetableNotice.Get();
+}
+
+void FishingFish::PlayTargetableNoticeEffect() {
+    EffectComponent* effect = TargetableNotice();
     if (!effect || effect->IsPlaying()) return;
     effect->playAtTr = shadowMouth;
     effect->PlayEffect();
 }
 
 void FishingFish::StopTargetableNoticeEffect() {
-    EffectContainer* c = effectContainer.Get();
-    if (EffectComponent* effect = c ? (*c)[EFFECT_TARGETABLE_NOTICE] : nullptr) effect->StopEffect();
+    if (EffectComponent* effect = TargetableNotice()) effect->StopEffect();
 }
 
 void FishingFish::StopTargetableNoticeEffectImmediately() {
