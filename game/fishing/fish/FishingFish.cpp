@@ -643,15 +643,20 @@ void FishingFish::PlayTargetableNoticeEffect() {
     if (!effect || effect->IsPlaying()) return;
     effect->playAtTr = shadowMouth;
     effect->PlayEffect();
+    noticeStarted = true;
 }
 
 void FishingFish::StopTargetableNoticeEffect() {
+    // Asked of every fish out of reach each waiting frame: only a notice once started has anything to stop.
+    if (!noticeStarted) return;
+    noticeStarted = false;
     if (EffectComponent* effect = TargetableNotice()) effect->StopEffect();
 }
 
 void FishingFish::StopTargetableNoticeEffectImmediately() {
     EffectContainer* c = effectContainer.Get();
     if (!c || !c->HasEffect(EFFECT_TARGETABLE_NOTICE)) return;
+    noticeStarted = false;
     if (EffectComponent* effect = (*c)[EFFECT_TARGETABLE_NOTICE]) effect->StopEffectImmediately(false);
 }
 
