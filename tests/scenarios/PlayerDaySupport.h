@@ -1,8 +1,8 @@
 #pragma once
 
 // A player's day on one data folder, as the host plays it: a first run through the terms and the
-// tutorial, the savings of earlier days put in the saved document, then the day itself from the shipped
-// script scripts/input/player-day.json, each run in its own world as separate launches of the game are.
+// tutorial, then the day itself from the shipped script scripts/input/player-day.json, each run in its
+// own world as separate launches of the game are.
 
 #include <gtest/gtest.h>
 
@@ -16,12 +16,15 @@
 #include "app/HostOptions.h"
 #include "game/foundation/userdata/UserData.h"
 #include "game/foundation/userdata/UserDataManager.h"
+#include "game/lobby/LobbyUIManager.h"
+#include "game/lobby/results/LobbyFishingResultAccounting.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/World.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/vr/InputScript.h"
 #include "platform/vr/VrService.h"
+#include "tests/game/lobby/results/ResultScreensTestSupport.h"
 
 namespace PlayerDay {
 
@@ -30,8 +33,10 @@ namespace fs = std::filesystem;
 /// Game time the tutorial's script needs on any seed, and the day's.
 constexpr double TUTORIAL_SECONDS = 300.0;
 constexpr double DAY_SECONDS = 300.0;
-/// What the player has saved up on earlier days, enough for the second rod.
-constexpr int EARLIER_SAVINGS = 3000;
+/// What the day buys with the points of the tutorial and its match, and the price (the cheapest rod
+/// not owned costs more than a new player earns in a day).
+constexpr int DAY_BAIT = 1002;
+constexpr int DAY_BAIT_PRICE = 20;
 
 inline std::string ShippedScript(const char* name) {
     return (fs::path(Engine::Resources::Root()).parent_path() / "scripts" / "input" / name).string();
@@ -115,13 +120,31 @@ inline std::string SavedDocument(const std::string& dataDir) {
     return store.GetString(ZUNT::VR::Morv::UserDataManager::USER_DATA_KEY);
 }
 
-/// Adds the earlier days' savings to the saved player, as the game itself writes the document.
-inline void AddEarlierSavings(const std::string& dataDir) {
-    Platform::KeyValueStore store(Platform::KeyValueStore::PathInDataDir(dataDir));
-    ZUNT::VR::Morv::UserData data = ZUNT::VR::Morv::UserData::CreateFromJson(store.GetString(ZUNT::VR::Morv::UserDataManager::USER_DATA_KEY));
-    data.Player().SetFishingPoint(data.Player().FishingPoint() + EARLIER_SAVINGS);
-    store.SetString(ZUNT::VR::Morv::UserDataManager::USER_DATA_KEY, data.ToJson());
-    ASSERT_TRUE(store.Flush());
+/// What the lobby's result screens showed after a match, read off the screen frame by frame.
+struct ResultSight {
+    /// The result screens in the order they came to the front, repeats folded.
+    std::vector<std::string> screens;
+    /// The species of the catches the tally brought out of the cooler box, and its point counter as it last stood.
+    std::vector<int> tallyFish;
+    std::string tallyPoints;
+
+    void Look() {
+        if (!ZUNT::VR::Morv::LobbyUIManager::HasInstance()) return;
+        ZUNT::VR::Morv::LobbyUIManager& ui = *ZUNT::VR::Morv::LobbyUIManager::Instance();
+        const std::string front = ResultScreensTest::Front(ui);
+        Note(screens, front);
+        if (front != "Tally") return;
+        tallyFish.clear();
+        for (const ZUNT::VR::Morv::FishInfo& fish : ui.fishingResultAccounting->fishInfoList) tallyFish.push_back(fish.fishId);
+        tallyPoints = ui.fishingResultAccounting->currentPointText->text;
+    }
+};
+
+/// Every fish of the player's caught-species records, counted with their repeats.
+inline int FishCaught(const ZUNT::VR::Morv::PlayerData& player) {
+    int count = 0;
+    for (const auto& fish : player.FishList()) count += fish.Count();
+    return count;
 }
 
 } // namespace PlayerDay
