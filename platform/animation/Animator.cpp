@@ -249,6 +249,7 @@ void Animator::ChooseEntryState(const AnimatorLayer& ld, Layer& layer) {
 }
 
 void Animator::ResetParameters() {
+    ++parameterVersion;
     if (!controller) return;
     for (ParameterSlot& slot : parameters)
         for (const AnimatorParameter& p : controller->parameters)
@@ -325,6 +326,7 @@ const Animator::ParameterSlot* Animator::FindParameter(int id, AnimatorParameter
 
 Animator::ParameterSlot* Animator::FindParameter(int id, AnimatorParameterType type, std::string_view label,
                                                  const char* operation) {
+    ++parameterVersion;  // the caller is about to write it
     return const_cast<ParameterSlot*>(std::as_const(*this).FindParameter(id, type, label, operation));
 }
 
@@ -682,7 +684,7 @@ bool Animator::ConditionsHold(const Transition& t) const {
     return true;
 }
 
-const Animator::Transition* Animator::FindTransition(const Layer& L, float n0, float n1, bool fresh) const {
+const Animator::Transition* Animator::FindTransition(Layer& L, float n0, float n1, bool fresh) const {
     const State& s = L.states[L.current];
     auto exitReached = [&](const Transition& t) {
         if (!t.hasExitTime) return true;
@@ -700,16 +702,34 @@ const Animator::Transition* Animator::FindTransition(const Layer& L, float n0, f
         }
         return n1 >= e;
     };
-    for (const Transition& t : L.anyState) {
-        if (!t.canTransitionToSelf && t.destination == L.current) continue;
-        if (ConditionsHold(t) && exitReached(t)) return &t;
+    const int anyCount = static_cast<int>(L.anyState.size());
+    auto at = [&](int i) -> const Transition& { return i < anyCount ? L.anyState[i] : s.transitions[i - anyCount]; };
+
+    if (L.searchedState == L.current && L.searchedVersion == parameterVersion) {
+        // Nothing the conditions read has changed since the last search found none.
+        for (int i : L.waiting)
+            if (exitReached(at(i))) return &at(i);
+        return nullptr;
     }
-    for (const Transition& t : s.transitions)
-        if (ConditionsHold(t) && exitReached(t)) return &t;
+    L.waiting.clear();
+    const int count = anyCount + static_cast<int>(s.transitions.size());
+    for (int i = 0; i < count; ++i) {
+        const Transition& t = at(i);
+        if (i < anyCount && !t.canTransitionToSelf && t.destination == L.current) continue;
+        if (!ConditionsHold(t)) continue;
+        if (exitReached(t)) {
+            L.searchedState = -1;
+            return &t;
+        }
+        L.waiting.push_back(i);
+    }
+    L.searchedState = L.current;
+    L.searchedVersion = parameterVersion;
     return nullptr;
 }
 
 void Animator::ConsumeTriggers(const Transition& t) {
+    ++parameterVersion;
     for (const Condition& c : t.conditions)
         if (c.parameter >= 0 && parameters[c.parameter].type == AnimatorParameterType::Trigger)
             parameters[c.parameter].boolValue = false;
@@ -781,7 +801,6 @@ bool Animator::FireEvents(int li, int state, float n0, float n1, bool fresh, uin
         if (a.when != b.when) return forward ? a.when < b.when : a.when > b.when;
         return forward ? a.position > b.position : a.position < b.position;
     });
-    const std::string clipName = s.desc->clip.name;
     for (const Due& d : due) {
         const AnimationEvent event = *d.event;  // the controller may be replaced by a receiver
         bool handled = false;
@@ -795,8 +814,10 @@ bool Animator::FireEvents(int li, int state, float n0, float n1, bool fresh, uin
             handled = true;
         }
         if (epoch != runEpoch) return false;
+        // The tables stand as they were (the epoch held), so the clip is still there.
         if (!handled)
-            Warn(Describe() + ": animation event '" + event.functionName + "' of clip '" + clipName + "' has no receiver");
+            Warn(Describe() + ": animation event '" + event.functionName + "' of clip '" +
+                 layers[li].states[state].desc->clip.name + "' has no receiver");
     }
     return true;
 }

@@ -228,6 +228,12 @@ private:
         bool hasPendingPlay = false;
         int playState = -1;
         float playTime = 0.0f;
+        // The last search that found no transition: the state and parameter version it ran
+        // at, and the transitions (any-state ones first) whose conditions held and that
+        // only waited for their exit time. While neither changes, only those can fire.
+        int searchedState = -1;
+        uint64_t searchedVersion = 0;
+        std::vector<int> waiting;
     };
     enum class Notice { Enter, Update, Exit };
 
@@ -259,7 +265,7 @@ private:
     bool UpdateLayer(int layerIndex, float deltaTime, uint64_t runEpoch);
     bool ApplyPlay(int layerIndex, uint64_t runEpoch);
     bool TakeTransition(int layerIndex, const Transition& transition, uint64_t runEpoch);
-    const Transition* FindTransition(const Layer& layer, float n0, float n1, bool fresh) const;
+    const Transition* FindTransition(Layer& layer, float n0, float n1, bool fresh) const;
     bool ConditionsHold(const Transition& transition) const;
     void ConsumeTriggers(const Transition& transition);
     float Advance(const Layer& layer, int state, float normalizedTime, float deltaTime) const;
@@ -277,6 +283,7 @@ private:
     LookAtWeights lookAtWeights;
     Vector3 lookAtPosition{0.0f};
     uint64_t epoch = 0;  // bumped whenever the running state is thrown away
+    uint64_t parameterVersion = 1;  // bumped whenever a parameter may have changed
     bool updating = false;
     bool hasRun = false;
 };

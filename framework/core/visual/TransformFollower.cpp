@@ -28,8 +28,7 @@ void TransformFollower::SnapPosition() {
     currentPosition = GetTargetPosition();
     // Before the move, so FaceCamera faces the camera from the previous position.
     currentRotation = GetTargetRotation();
-    self->SetPosition(GetOffsetPosition(currentPosition));
-    self->SetRotation(currentRotation);
+    self->SetPositionAndRotation(GetOffsetPosition(currentPosition), currentRotation);
 }
 
 Vector3 TransformFollower::GetTargetPosition() const {
@@ -39,6 +38,8 @@ Vector3 TransformFollower::GetTargetPosition() const {
 
 Vector3 TransformFollower::GetOffsetPosition(const Vector3& targetPosition) const {
     if (offsetAbsolute) return targetPosition + positionOffset;
+    // No offset to turn: the heading does not matter.
+    if (positionOffset == Vector3(0.0f)) return targetPosition;
 
     const Engine::Transform* target = followTransform.Get();
     Quaternion basis = Engine::IdentityRotation();
@@ -64,7 +65,13 @@ Quaternion TransformFollower::GetTargetRotation() const {
     } else if (const Engine::Transform* target = followTransform.Get()) {
         r = target->Rotation();
     }
-    if (flipForCanvas) r = r * Math::Euler(0.0f, 180.0f, 0.0f);
+    if (flipForCanvas) {
+        static const Quaternion halfTurn = Math::Euler(0.0f, 180.0f, 0.0f);
+        r = r * halfTurn;
+    }
+
+    // Following every axis takes the rotation as it is: no trip through Euler angles.
+    if (followXRotation && followYRotation && followZRotation) return r;
 
     const Vector3 e = Math::EulerAngles(r);
     const Vector3 c = Math::EulerAngles(currentRotation);

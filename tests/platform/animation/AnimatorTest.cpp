@@ -134,6 +134,43 @@ TEST_F(AnimatorTest, ConditionsMustAllHoldAndAWaitingTriggerStaysSet) {
     EXPECT_FALSE(a->IsTriggerSet("HideTrigger"));
 }
 
+TEST_F(AnimatorTest, AConditionThatHeldWhileWaitingForTheExitTimeMustStillHoldWhenItComes) {
+    // Idle loops once a second; it waves as the loop passes its middle while "Ready" is set.
+    auto c = std::make_shared<AnimatorController>();
+    c->name = "Greeter";
+    c->AddBool("Ready");
+    AnimatorLayer& base = c->AddLayer("Base Layer");
+    base.AddState("Idle", {"Idle", 1.0f, true}).AddTransition("Wave").ExitTime(0.5f).When(AnimatorConditionMode::If, "Ready");
+    base.AddState("Wave", {"Wave", 1.0f, false});
+
+    struct Case {
+        const char* what;
+        bool dropBeforeTheMiddle;
+        const char* afterFirstMiddle;
+    };
+    const Case cases[] = {
+        {"kept set", false, "Wave"},
+        {"cleared before the middle", true, "Idle"},
+    };
+    for (const Case& k : cases) {
+        Animator* a = world.CreateObject(k.what)->AddComponent<Animator>(c);
+        a->Update(0.2f);
+        a->SetBool("Ready", true);
+        a->Update(0.1f);  // conditions hold, the middle is still ahead
+        a->Update(0.1f);
+        EXPECT_TRUE(CurrentIs(a, "Idle")) << k.what;
+        if (k.dropBeforeTheMiddle) a->SetBool("Ready", false);
+        a->Update(0.2f);  // passes 0.5
+        EXPECT_TRUE(CurrentIs(a, k.afterFirstMiddle)) << k.what;
+        if (!k.dropBeforeTheMiddle) continue;
+        a->SetBool("Ready", true);
+        a->Update(0.2f);
+        EXPECT_TRUE(CurrentIs(a, "Idle")) << k.what << ": the middle of this loop is behind";
+        a->Update(0.8f);  // passes 1.5
+        EXPECT_TRUE(CurrentIs(a, "Wave")) << k.what;
+    }
+}
+
 TEST_F(AnimatorTest, UnknownNamesAndWrongKindsWarnAndChangeNothing) {
     Animator* a = MakeWindow();
     world.Step();
