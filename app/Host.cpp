@@ -16,6 +16,7 @@
 #include "game/Game.h"
 #include "game/fishing/match/FishingManager.h"
 #include "game/fishing/player/FishingPlayer.h"
+#include "game/fishing/player/FishingPlayerBattleState.h"
 #include "game/fishing/player/FishingPlayerStateMachine.h"
 #include "game/fishing/player/FishingPlayerWaitHitState.h"
 #include "framework/interaction/ui/UIManager.h"
@@ -157,8 +158,16 @@ ZUNT::VR::Morv::FishingPlayer* OwnPlayer() {
     return match ? match->Self() : nullptr;
 }
 
+/// The own player's fight, while there is one.
+const ZUNT::VR::Morv::FishingPlayerBattleState* OwnFight() {
+    using State = ZUNT::VR::Morv::FishingPlayerStateMachine::State;
+    ZUNT::VR::Morv::FishingPlayer* self = OwnPlayer();
+    if (!self || self->StateMachine().CurrentStateValue() != State::Battle) return nullptr;
+    return self->StateMachine().battleState;
+}
+
 /// What a player sees and input scripts wait for: the own player's state, a fish on the bait (the float
-/// pulled under) and the controller hint on show.
+/// pulled under), the fish's shadow against the fight's ring and the controller hint on show.
 void RegisterScriptFacts(Engine::World& world) {
     using ZUNT::VR::Morv::FishingPlayerStateMachine;
     Platform::InputScriptFacts& facts = Platform::InputScriptFacts::Of(world);
@@ -167,6 +176,15 @@ void RegisterScriptFacts(Engine::World& world) {
         const auto state = self ? self->StateMachine().CurrentStateValue() : std::nullopt;
         if (!state) return std::nullopt;
         return std::string(FishingPlayerStateMachine::ToString(*state));
+    });
+    // The fight as the player sees it on the water: the ring the fish's shadow is in and the side it swims to.
+    facts.Register("fishRing", []() -> std::optional<std::string> {
+        const ZUNT::VR::Morv::FishingPlayerBattleState* fight = OwnFight();
+        return fight ? fight->FishRing() : std::string();
+    });
+    facts.Register("fishSide", []() -> std::optional<std::string> {
+        const ZUNT::VR::Morv::FishingPlayerBattleState* fight = OwnFight();
+        return fight ? fight->FishSide() : std::string();
     });
     facts.Register("bite", []() -> std::optional<std::string> {
         ZUNT::VR::Morv::FishingPlayer* self = OwnPlayer();
@@ -252,6 +270,8 @@ HostPlayerProgress ReadPlayerProgress(Engine::World& world) {
     progress.level = data.Player().Level();
     for (const auto& rod : data.Player().RodList()) progress.rods.push_back(rod.Id());
     progress.activeRod = data.Player().ActiveRodId();
+    for (const auto& bait : data.Player().BaitList()) progress.baits[bait.Id()] += bait.Count();
+    progress.activeBait = data.Player().ActiveBaitId();
     return progress;
 }
 
@@ -281,6 +301,16 @@ std::string FormatHostSummary(const HostRunSummary& summary) {
         if (!bought.empty()) text += "morv: bought rod " + bought + " this run\n";
         if (summary.before.saved && now.activeRod != summary.before.activeRod)
             text += "morv: rod " + std::to_string(now.activeRod) + " in hand\n";
+        // Baits bought: more of one held than before (a fight only uses them up).
+        std::string baits;
+        for (const auto& [bait, count] : summary.before.saved ? now.baits : std::map<int, int>{}) {
+            const auto before = summary.before.baits.find(bait);
+            const int more = count - (before == summary.before.baits.end() ? 0 : before->second);
+            if (more > 0) baits += (baits.empty() ? "" : ", ") + std::to_string(bait) + " (" + std::to_string(more) + ")";
+        }
+        if (!baits.empty()) text += "morv: bought bait " + baits + " this run\n";
+        if (summary.before.saved && now.activeBait != summary.before.activeBait)
+            text += "morv: bait " + std::to_string(now.activeBait) + " on the line\n";
     }
     char number[64];
     switch (summary.end) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,7 +35,7 @@ Engine::WorldOptions HostWorldOptions(const HostOptions& options);
 
 /// Registers the game's content into the new world, gives its room service the
 /// room server (when there is one), registers the facts input scripts wait for
-/// ("playerState", "bite", "controllerGuide"), starts the input script and asks
+/// ("playerState", "bite", "fishRing", "fishSide", "controllerGuide"), starts the input script and asks
 /// for the game's first scene, which loads in the first frame.
 void StartHostWorld(Engine::World& world, const HostPreparation& preparation);
 
@@ -49,6 +50,9 @@ struct HostPlayerProgress {
     /// The rods owned, in the order they were got, and the one in hand.
     std::vector<int> rods;
     int activeRod = 0;
+    /// How many of each bait are held, by bait id, and the bait on the line.
+    std::map<int, int> baits;
+    int activeBait = 0;
 };
 
 /// Reads the saved document of the world's store (the game's own copy, saved or not yet flushed).

@@ -2,7 +2,9 @@
 // whose player has accepted the terms and finished the tutorial (made once by the shipped tutorial
 // script):
 // - BM_LobbyFrame: the wall time of one lobby frame per world, the turntable at the fishing counter
-//   with its globe, and in front the window of an online room with six avatars on its ground.
+//   with its globe, and in front the window of an online room with six avatars on its ground: six
+//   games waiting together in one private room of the in-process hub, each avatar built from the
+//   "Avatar Settings" its member published.
 //   Goal: at most a tenth of the six-player match frame per client world (match_bench's
 //   BM_CompetitionFrame/6 per_world, measured in the same run);
 // - BM_ColdStart: from a new world to the lobby's first frame, through the boot scene and the title;
@@ -13,9 +15,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/Host.h"
@@ -25,13 +29,25 @@
 #include "game/foundation/userdata/UserDataManager.h"
 #include "game/lobby/LobbyManager.h"
 #include "game/lobby/LobbyStateMachine.h"
+#include "framework/interaction/ui/UIManager.h"
 #include "game/lobby/LobbyUIManager.h"
+#include "game/lobby/matching/LobbyMatchingStateMachine.h"
+#include "game/lobby/menu/LobbyControlCounter.h"
+#include "game/lobby/menu/LobbyFishingAreaSelectState.h"
+#include "game/lobby/menu/LobbyFishingMapSelect.h"
+#include "game/lobby/menu/LobbyFishingModeSelect.h"
+#include "game/lobby/menu/LobbyMap.h"
+#include "game/lobby/menu/LobbyMapRegion.h"
+#include "game/lobby/menu/LobbyRotaryCounter.h"
 #include "game/lobby/rooms/LobbyRoomDetail.h"
 #include "game/lobby/rooms/LobbyRoomDetailAvatar.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/World.h"
+#include "platform/rooms/RoomHub.h"
+#include "platform/rooms/RoomService.h"
 #include "platform/rooms/RoomTypes.h"
 #include "platform/storage/KeyValueStore.h"
+#include "platform/ui/BaseEventData.h"
 #include "platform/vr/VrService.h"
 
 namespace {
@@ -45,8 +61,10 @@ constexpr double TUTORIAL_SECONDS = 330.0;
 constexpr double DAY_SECONDS = 300.0;
 constexpr int EARLIER_SAVINGS = 3000;
 constexpr int ROOM_MEMBERS = 6;
+constexpr const char* ROOM_ID = "135790";
 constexpr int MAX_START_FRAMES = 60 * 120;
-constexpr int MEASURED_FRAMES = 30 * 60;
+/// Frames of all six games.
+constexpr int MEASURED_FRAMES = 60 * 60;
 
 std::string ShippedScript(const char* name) {
     return (fs::path(Engine::Resources::Root()).parent_path() / "scripts" / "input" / name).string();
@@ -85,12 +103,24 @@ bool TutorialDone(const fs::path& folder) {
     return data.Player().TutorialStep() == ZUNT::VR::Morv::MorvConstants::TUTORIAL_FINISH;
 }
 
-/// A fresh copy of the folder after the tutorial, for one run.
-fs::path FreshCopy() {
-    const fs::path copy = fs::temp_directory_path() / ("morv-bench-lobby-run-" + std::to_string(::getpid()));
+/// A fresh copy of the folder after the tutorial, for one run (one per game when several run side by side).
+fs::path FreshCopy(int game = 0) {
+    const fs::path copy = fs::temp_directory_path() / ("morv-bench-lobby-run-" + std::to_string(::getpid()) + "-" + std::to_string(game));
     fs::remove_all(copy);
     fs::copy(AfterTutorial(), copy, fs::copy_options::recursive);
     return copy;
+}
+
+/// The copy's player shares a private room id with the others and has read the counter's and globe's hints.
+fs::path WithRoomId(const fs::path& folder) {
+    Platform::KeyValueStore store(Platform::KeyValueStore::PathInDataDir(folder.string()));
+    using ZUNT::VR::Morv::UserDataManager;
+    ZUNT::VR::Morv::UserData data = ZUNT::VR::Morv::UserData::CreateFromJson(store.GetString(UserDataManager::USER_DATA_KEY));
+    data.Player().SetRoomId(ROOM_ID);
+    for (int group : {1, 2}) data.Player().ShownAnnotationGroup(group);
+    store.SetString(UserDataManager::USER_DATA_KEY, data.ToJson());
+    store.Flush();
+    return folder;
 }
 
 /// One launch of the game on the folder, started as the host starts it.
@@ -98,9 +128,10 @@ struct Launch {
     Morv::HostOptions options;
     std::unique_ptr<Engine::World> world;
 
-    explicit Launch(const fs::path& folder, const std::string& script = {}) {
+    explicit Launch(const fs::path& folder, const std::string& script = {}, unsigned seed = 0) {
         options.dataDir = folder.string();
         options.inputScript = script;
+        if (seed) options.seed = seed;
         std::string error;
         preparation = Morv::PrepareHost(options, error);
         world = std::make_unique<Engine::World>(Morv::HostWorldOptions(options));
@@ -119,57 +150,111 @@ struct Launch {
     std::optional<Morv::HostPreparation> preparation;
 };
 
+/// Steps every world in turn until done() holds; false after `most` rounds. (Kept out of line so that a
+/// profile tells the set-up's frames from the measured ones.)
+[[gnu::noinline]] bool StepAll(std::vector<std::unique_ptr<Launch>>& games, const std::function<bool()>& done, int most) {
+    for (int round = 0; round < most; ++round) {
+        if (done()) return true;
+        for (auto& game : games) game->world->Step();
+    }
+    return done();
+}
+
+/// The window of that name is in front of the world's lobby and has finished coming in.
+bool Front(Engine::World& world, std::string_view windowName) {
+    world.MakeCurrent();
+    const ZUNT::VR::UIManager* ui = ZUNT::VR::UIManager::Existing();
+    return ui && ui->ActiveGroup() && ui->ActiveGroup()->Owner().Name() == windowName && !ui->IsTransitioning();
+}
+
+/// The world's room window, with that many members standing there as avatars.
+int AvatarsStanding(Engine::World& world) {
+    world.MakeCurrent();
+    if (!LobbyUIManager::HasInstance() || !LobbyUIManager::Instance()->roomDetail) return 0;
+    int standing = 0;
+    for (const auto& slot : LobbyUIManager::Instance()->roomDetail->playerAvatarList)
+        if (slot && !slot->IsEmpty() && slot->IsGenerated() && slot->Owner().ActiveInHierarchy()) ++standing;
+    return standing;
+}
+
+/// From the fishing counter into the private room of the player's id: the globe, the stream, a room. Empty
+/// when it got there, otherwise the step it did not get past.
+std::string EnterIdRoom(std::vector<std::unique_ptr<Launch>>& games, Launch& game) {
+    Engine::World& world = *game.world;
+    using ZUNT::VR::Morv::LobbyMatchingStateMachine;
+    world.MakeCurrent();
+    LobbyUIManager::Instance()->fishingMapSelecct->OnSelectMap();
+    if (!StepAll(games, [&] { return Front(world, "LocationSelect"); }, 600)) return "the globe did not open";
+    StepAll(games, [] { return false; }, 30);
+    world.MakeCurrent();
+    auto* counter = dynamic_cast<ZUNT::VR::Morv::LobbyControlCounter*>(LobbyManager::Instance()->RotaryCounter()->counters[0].Get());
+    if (!counter || !counter->lobbyMap || counter->lobbyMap->regionList.empty()) return "the globe shows no region";
+    Engine::UI::BaseEventData press(nullptr);
+    counter->lobbyMap->regionList[0]->regionButton->OnSubmit(press);
+    if (!StepAll(games, [&] { return Front(world, "ModeSelect"); }, 600)) return "the stream's modes did not open";
+    world.MakeCurrent();
+    LobbyUIManager::Instance()->modeSelect->SelectMulti();
+    const bool waiting = StepAll(games, [&] {
+        world.MakeCurrent();
+        const auto& matching = LobbyManager::Instance()->StateMachine()->fishingAreaSelectState->MatchingStateMachine();
+        return matching.CurrentStateValue() == LobbyMatchingStateMachine::MatchingState::MasterJudgementMatching &&
+               LobbyUIManager::Instance()->roomDetail->IsShownSelfAvatar();
+    }, 60 * 30);
+    return waiting ? std::string() : "the player did not wait in the room";
+}
+
 void BM_LobbyFrame(benchmark::State& state) {
     if (!TutorialDone(AfterTutorial())) {
         state.SkipWithError("the tutorial's script did not finish the tutorial");
         return;
     }
-    Launch launch(FreshCopy());
-    launch.Start();
-    Engine::World& world = *launch.world;
-    int frames = 0;
-    for (; frames < MAX_START_FRAMES && launch.LobbyState() != LobbyStateMachine::LobbyState::FishingMapSelect; ++frames) world.Step();
-    world.RunFrames(120);
-    world.MakeCurrent();
-    if (launch.LobbyState() != LobbyStateMachine::LobbyState::FishingMapSelect) {
-        state.SkipWithError("the lobby did not open on its fishing counter");
+    // Six games on the in-process room hub whose players share a private room id: they wait in its room,
+    // which stays open until its master starts, each world's room window showing all six members as the
+    // avatars their "Avatar Settings" describe.
+    Platform::RoomHub hub;
+    hub.Server().console.echo = false;
+    std::vector<std::unique_ptr<Launch>> games;
+    for (int i = 0; i < ROOM_MEMBERS; ++i) {
+        games.push_back(std::make_unique<Launch>(WithRoomId(FreshCopy(i)), std::string(), static_cast<unsigned>(i + 1)));
+        Platform::RoomService::Of(*games.back()->world).SetOnlineBackend(hub.Backend());
+        games.back()->Start();
+    }
+    auto allAtCounter = [&] {
+        for (auto& game : games)
+            if (game->LobbyState() != LobbyStateMachine::LobbyState::FishingMapSelect || !Front(*game->world, "FishingMapSelect"))
+                return false;
+        return true;
+    };
+    if (!StepAll(games, allAtCounter, MAX_START_FRAMES)) {
+        state.SkipWithError("the lobbies did not open on their fishing counters");
         return;
     }
-    // An online room's window in front, six members standing on its ground.
-    // An online room's window in front, six members standing on its ground. (Until the lobby's scene
-    // holds that window the frame is measured without it, and the label says so.)
-    int shown = 0;
-    LobbyUIManager& ui = *LobbyUIManager::Instance();
-    if (ui.roomDetail) {
-        ui.ShowRoomDetail({}, {}, {}, nullptr, {});
-        std::vector<Platform::RoomMember> members;
-        for (int i = 0; i < ROOM_MEMBERS; ++i) {
-            Platform::RoomMember member;
-            member.actorId = i + 1;
-            member.name = "Angler " + std::to_string(i + 1);
-            member.properties[std::string(ZUNT::VR::Morv::MorvConstants::PLAYER_CUSTOMPROPERTY_FISHING_INDEX_KEY)] = i;
-            member.isLocal = i == 0;
-            members.push_back(member);
-        }
-        ui.roomDetail->JoinRoom();
-        ui.DecideRoom(members, false);
-        world.RunFrames(120);
-        world.MakeCurrent();
-        for (const auto& avatar : ui.roomDetail->playerAvatarList)
-            if (avatar && avatar->Owner().ActiveInHierarchy()) ++shown;
-        if (shown != ROOM_MEMBERS || !ui.IsActiveRoomDetail()) {
-            state.SkipWithError("the room's window does not show six avatars");
+    // The globe's hologram grows in.
+    StepAll(games, [] { return false; }, 120);
+    for (auto& game : games)
+        if (const std::string failed = EnterIdRoom(games, *game); !failed.empty()) {
+            state.SkipWithError(failed.c_str());
             return;
         }
-    } else {
-        state.SetLabel("no room window in the lobby yet");
+    const bool allStanding = StepAll(games, [&] {
+        for (auto& game : games)
+            if (AvatarsStanding(*game->world) != ROOM_MEMBERS) return false;
+        return true;
+    }, 60 * 60);
+    // The avatars have risen onto their stands.
+    StepAll(games, [] { return false; }, 120);
+    if (!allStanding) {
+        state.SkipWithError("the room's windows do not show six avatars");
+        return;
     }
     long long measured = 0;
     for (auto _ : state) {
-        world.Step();
-        ++measured;
+        for (auto& game : games) game->world->Step();
+        measured += ROOM_MEMBERS;
     }
-    state.counters["avatars"] = shown;
+    int standing = 0;
+    for (auto& game : games) standing += AvatarsStanding(*game->world);
+    state.counters["avatars"] = static_cast<double>(standing) / ROOM_MEMBERS;
     state.counters["per_world"] = benchmark::Counter(static_cast<double>(measured), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LobbyFrame)->Iterations(MEASURED_FRAMES)->Unit(benchmark::kMicrosecond);

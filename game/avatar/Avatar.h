@@ -8,7 +8,7 @@
 #include "framework/core/scene/ResourceLoader.h"
 #include "game/avatar/AvatarParts.h"
 #include "game/avatar/AvatarView.h"
-#include "game/foundation/records/LobbyMap.h"
+#include "game/lobby/menu/LobbyMap.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"

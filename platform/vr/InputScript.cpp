@@ -223,8 +223,14 @@ void ReadMotion(const Json& e, ScriptEvent& ev, Steps& out) {
     const float strength = e.contains("strength") ? FloatNumber(e, "strength") : 0.0f;
     if (e.contains("strength") && strength <= 0.0f) throw Bad{"\"strength\" must be more than 0"};
     ev.action = ScriptAction::Motion;
-    ev.motion = ControllerMotion::Named(name, strength);
-    if (!ev.motion) throw Bad{"unknown motion \"" + name + "\" (cast, strike, lift)"};
+    if (name == "jerk") {
+        const Engine::Vector3 direction = Vector(e, "direction");
+        if (M::SqrMagnitude(direction) < 1e-12f) throw Bad{"a jerk's \"direction\" must not be [0, 0, 0]"};
+        ev.motion = strength > 0.0f ? ControllerMotion::Jerk(direction, 0.3f, strength) : ControllerMotion::Jerk(direction);
+    } else {
+        ev.motion = ControllerMotion::Named(name, strength);
+    }
+    if (!ev.motion) throw Bad{"unknown motion \"" + name + "\" (cast, strike, lift, jerk)"};
     out.push_back(ev);
 }
 
@@ -285,6 +291,21 @@ constexpr Named<StepReader> ACTIONS[] = {
     {"recenter", ReadRecenter},
 };
 
+ScriptCondition ReadCondition(const Json& e, const std::string& what);
+
+/// An event's "if": one condition, or a list of them that must all hold.
+std::vector<ScriptCondition> ReadIf(const Json& e) {
+    const Json& given = e["if"];
+    std::vector<ScriptCondition> conditions;
+    if (given.is_array()) {
+        if (given.empty()) throw Bad{"\"if\" must be a condition or a list of conditions"};
+        for (const Json& c : given) conditions.push_back(ReadCondition(c, "each condition of \"if\""));
+    } else {
+        conditions.push_back(ReadCondition(given, "\"if\""));
+    }
+    return conditions;
+}
+
 /// One entry of the file, as one or two timeline events (a release follows taps, holds and timed touches).
 Steps ReadEvent(const Json& e, int line) {
     if (!e.is_object()) throw Bad{"an event must be an object"};
@@ -295,6 +316,8 @@ Steps ReadEvent(const Json& e, int line) {
     const StepReader read = Choice(e, "action", ACTIONS, "action");
     Steps out;
     read(e, ev, out);
+    // The condition is the first event's; a release that follows lets go of whatever is down.
+    if (e.contains("if")) out.front().when = ReadIf(e);
     return out;
 }
 
@@ -343,21 +366,27 @@ ScriptWait ReadWait(const Json& e, int line) {
     wait.timeout = Number(e, "timeout");
     if (wait.timeout <= 0.0) throw Bad{"\"timeout\" must be more than 0 seconds"};
     if (!e.contains("repeat")) return wait;
-    const Json& repeat = e["repeat"];
-    if (!repeat.is_object()) throw Bad{"\"repeat\" must be an object with \"every\" and \"events\""};
-    wait.every = Number(repeat, "every");
-    if (wait.every <= 0.0) throw Bad{"\"every\" must be more than 0 seconds"};
-    if (!repeat.contains("events") || !repeat["events"].is_array() || repeat["events"].empty())
-        throw Bad{"\"repeat\" needs a list of \"events\""};
-    for (const Json& entry : repeat["events"]) {
-        if (entry.is_object() && entry.contains("action") && entry["action"] == "wait")
-            throw Bad{"a repeat's events cannot wait"};
-        for (ScriptEvent& ev : ReadEvent(entry, line)) {
-            if (ev.time >= wait.every) throw Bad{"a repeat's event times must be less than its \"every\""};
-            wait.repeat.push_back(std::move(ev));
+    const Json& given = e["repeat"];
+    const std::string shape = "\"repeat\" must be an object with \"every\" and \"events\", or a list of them";
+    if (given.is_array() && given.empty()) throw Bad{shape};
+    for (const Json& repeat : given.is_array() ? given : Json::array({given})) {
+        if (!repeat.is_object()) throw Bad{shape};
+        ScriptRepeat round;
+        round.every = Number(repeat, "every");
+        if (round.every <= 0.0) throw Bad{"\"every\" must be more than 0 seconds"};
+        if (!repeat.contains("events") || !repeat["events"].is_array() || repeat["events"].empty())
+            throw Bad{"\"repeat\" needs a list of \"events\""};
+        for (const Json& entry : repeat["events"]) {
+            if (entry.is_object() && entry.contains("action") && entry["action"] == "wait")
+                throw Bad{"a repeat's events cannot wait"};
+            for (ScriptEvent& ev : ReadEvent(entry, line)) {
+                if (ev.time >= round.every) throw Bad{"a repeat's event times must be less than its \"every\""};
+                round.events.push_back(std::move(ev));
+            }
         }
+        std::stable_sort(round.events.begin(), round.events.end(), [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
+        wait.repeats.push_back(std::move(round));
     }
-    std::stable_sort(wait.repeat.begin(), wait.repeat.end(), [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
     return wait;
 }
 
@@ -477,14 +506,15 @@ void InputScriptPlayer::Update(VrService& vr, double clock, Engine::World* world
     for (;;) {
         while (next < events.size() && events[next].stretch == stretch &&
                (skipping || events[next].time <= clock - stretchStart + 1e-6)) {
-            if (!skipping) Apply(vr, events[next], clock);
+            if (!skipping && Allowed(events[next], world)) Apply(vr, events[next], clock);
             ++next;
+            if (!failure.empty()) return;
         }
         if (static_cast<size_t>(stretch) >= waits.size()) return;
         if (next < events.size() && events[next].stretch == stretch) return; // the stretch is not played out yet
         if (!waiting) {
             if (clock - stretchStart + 1e-6 < waits[stretch].time) return;
-            waiting = Waiting{clock, clock, 0};
+            waiting = Waiting{clock, std::vector<Round>(waits[stretch].repeats.size(), Round{clock, 0})};
         }
         // A wait that ends lets the next stretch start in the same frame.
         if (!RunWait(vr, clock, world) || !failure.empty()) return;
@@ -493,9 +523,9 @@ void InputScriptPlayer::Update(VrService& vr, double clock, Engine::World* world
 
 bool InputScriptPlayer::RunWait(VrService& vr, double clock, Engine::World* world) {
     const ScriptWait& wait = script->Waits()[stretch];
-    bool over = Holds(wait.until, wait, world);
+    bool over = Holds(wait.until, wait.line, "the wait for ", world);
     bool skip = false;
-    if (!over && failure.empty() && wait.unless && Holds(*wait.unless, wait, world)) over = skip = true;
+    if (!over && failure.empty() && wait.unless && Holds(*wait.unless, wait.line, "the wait for ", world)) over = skip = true;
     if (!failure.empty()) {
         LetGo(vr);
         return true;
@@ -512,40 +542,58 @@ bool InputScriptPlayer::RunWait(VrService& vr, double clock, Engine::World* worl
         LetGo(vr);
         std::ostringstream seconds;
         seconds << wait.timeout;
-        Fail(wait, "the wait for " + wait.until.Describe() + " timed out after " + seconds.str() + " s");
+        Fail(wait.line, "the wait for " + wait.until.Describe() + " timed out after " + seconds.str() + " s");
         return true;
     }
-    if (wait.repeat.empty()) return false;
-    Waiting& w = *waiting;
-    auto play = [&](const ScriptEvent& e) {
-        Apply(vr, e, clock);
-        switch (e.action) {
-        case ScriptAction::Press:
-            if (e.button) heldButtons.insert(*e.button);
-            if (e.key) heldKeys.insert(*e.key);
-            break;
-        case ScriptAction::Release:
-            if (e.button) heldButtons.erase(*e.button);
-            if (e.key) heldKeys.erase(*e.key);
-            break;
-        case ScriptAction::Touch:
-        case ScriptAction::Swipe: heldTouch = true; break;
-        case ScriptAction::Untouch: heldTouch = false; break;
-        default: break;
+    for (size_t r = 0; r < wait.repeats.size() && failure.empty(); ++r) {
+        const ScriptRepeat& repeat = wait.repeats[r];
+        Round& round = waiting->rounds[r];
+        if (clock - round.start >= repeat.every - 1e-9) {
+            // The round's last events (a release, say) are played before the next round begins.
+            while (round.next < repeat.events.size() && failure.empty()) {
+                const ScriptEvent& e = repeat.events[round.next++];
+                if (Allowed(e, world)) PlayRepeated(vr, e, clock);
+            }
+            round.start += repeat.every * std::floor((clock - round.start) / repeat.every + 1e-9);
+            round.next = 0;
         }
-    };
-    if (clock - w.roundStart >= wait.every - 1e-9) {
-        // The round's last events (a release, say) are played before the next round begins.
-        while (w.roundNext < wait.repeat.size()) play(wait.repeat[w.roundNext++]);
-        w.roundStart += wait.every * std::floor((clock - w.roundStart) / wait.every + 1e-9);
-        w.roundNext = 0;
+        while (round.next < repeat.events.size() && failure.empty() &&
+               repeat.events[round.next].time <= clock - round.start + 1e-6) {
+            const ScriptEvent& e = repeat.events[round.next++];
+            if (Allowed(e, world)) PlayRepeated(vr, e, clock);
+        }
     }
-    while (w.roundNext < wait.repeat.size() && wait.repeat[w.roundNext].time <= clock - w.roundStart + 1e-6)
-        play(wait.repeat[w.roundNext++]);
-    return false;
+    if (!failure.empty()) LetGo(vr);
+    return !failure.empty();
 }
 
-bool InputScriptPlayer::Holds(const ScriptCondition& condition, const ScriptWait& wait, Engine::World* world) {
+void InputScriptPlayer::PlayRepeated(VrService& vr, const ScriptEvent& e, double clock) {
+    // A hand still in a swing or a jerk does not start another: the motion is left out.
+    if (e.action == ScriptAction::Motion && vr.IsMotionPlaying()) return;
+    Apply(vr, e, clock);
+    switch (e.action) {
+    case ScriptAction::Press:
+        if (e.button) heldButtons.insert(*e.button);
+        if (e.key) heldKeys.insert(*e.key);
+        break;
+    case ScriptAction::Release:
+        if (e.button) heldButtons.erase(*e.button);
+        if (e.key) heldKeys.erase(*e.key);
+        break;
+    case ScriptAction::Touch:
+    case ScriptAction::Swipe: heldTouch = true; break;
+    case ScriptAction::Untouch: heldTouch = false; break;
+    default: break;
+    }
+}
+
+bool InputScriptPlayer::Allowed(const ScriptEvent& event, Engine::World* world) {
+    for (const ScriptCondition& condition : event.when)
+        if (!Holds(condition, event.line, "the \"if\" on ", world)) return false;
+    return true;
+}
+
+bool InputScriptPlayer::Holds(const ScriptCondition& condition, int line, const char* step, Engine::World* world) {
     if (!world) return false;
     switch (condition.kind) {
     case ScriptCondition::Kind::Scene: {
@@ -557,7 +605,7 @@ bool InputScriptPlayer::Holds(const ScriptCondition& condition, const ScriptWait
     }
     const InputScriptFacts& facts = InputScriptFacts::Of(*world);
     if (!facts.Has(condition.name)) {
-        Fail(wait, "the wait for " + condition.Describe() + " names a fact this game does not know");
+        Fail(line, step + condition.Describe() + " names a fact this game does not know");
         return false;
     }
     const std::optional<std::string> value = facts.Read(condition.name);
@@ -573,8 +621,8 @@ void InputScriptPlayer::LetGo(VrService& vr) {
     heldTouch = false;
 }
 
-void InputScriptPlayer::Fail(const ScriptWait& wait, const std::string& problem) {
-    failure = "Input script " + script->SourceName() + ":" + std::to_string(wait.line) + ": " + problem;
+void InputScriptPlayer::Fail(int line, const std::string& problem) {
+    failure = "Input script " + script->SourceName() + ":" + std::to_string(line) + ": " + problem;
 }
 
 void InputScriptPlayer::Apply(VrService& vr, const ScriptEvent& e, double clock) {

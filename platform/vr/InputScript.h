@@ -39,6 +39,22 @@ enum class ScriptAction {
     Recenter,     ///< recentres the headset
 };
 
+/// What an input script's wait waits for (what a player would wait for), or what an event's "if" asks.
+struct ScriptCondition {
+    enum class Kind {
+        Scene, ///< a scene of that name is loaded
+        Shown, ///< an object of that name (or "Parent/Child" path) is shown: active in the hierarchy
+        Fact,  ///< a fact of the game (see InputScriptFacts) reads one of `values`
+    };
+    Kind kind = Kind::Scene;
+    std::string name;
+    std::vector<std::string> values;
+
+    /// In the words of the time-out report: scene "Lobby", "Agreement/AcceptButton" shown,
+    /// playerState "TutorialIdle", playerState one of "A", "B".
+    std::string Describe() const;
+};
+
 /// One step of an input script, at a time in unscaled seconds from the start of its stretch: the
 /// script's start, or the end of the wait before it.
 struct ScriptEvent {
@@ -59,25 +75,19 @@ struct ScriptEvent {
     ControllerConnectionState connection = ControllerConnectionState::Connected;
     Handedness hand = Handedness::Right;
     std::optional<ControllerMotion> motion;
+    /// Played only when all of these hold as it falls due (its "if"); left out otherwise. The release a
+    /// tap, hold or timed touch adds needs none: letting go of what is not down does nothing.
+    std::vector<ScriptCondition> when;
 };
 
-/// What an input script's wait waits for: what a player would wait for.
-struct ScriptCondition {
-    enum class Kind {
-        Scene, ///< a scene of that name is loaded
-        Shown, ///< an object of that name (or "Parent/Child" path) is shown: active in the hierarchy
-        Fact,  ///< a fact of the game (see InputScriptFacts) reads one of `values`
-    };
-    Kind kind = Kind::Scene;
-    std::string name;
-    std::vector<std::string> values;
-
-    /// In the words of the time-out report: scene "Lobby", "Agreement/AcceptButton" shown,
-    /// playerState "TutorialIdle", playerState one of "A", "B".
-    std::string Describe() const;
+/// Events a wait plays again and again while it lasts: a round every `every` seconds from the wait's
+/// start, each event's time counting from its round's start.
+struct ScriptRepeat {
+    double every = 0.0;
+    std::vector<ScriptEvent> events;
 };
 
-/// A wait: the script holds until `until` holds, for at most `timeout` seconds, playing `repeat` over
+/// A wait: the script holds until `until` holds, for at most `timeout` seconds, playing its repeats over
 /// and over meanwhile. When `unless` holds first, the wait ends too, and the events of the stretch
 /// after it are left out (a step that only some runs need, such as a window a new player alone sees).
 struct ScriptWait {
@@ -87,10 +97,10 @@ struct ScriptWait {
     ScriptCondition until;
     std::optional<ScriptCondition> unless;
     double timeout = 0.0;
-    /// Played again every `every` seconds from the wait's start while it waits; each event's time counts
-    /// from its round's start. Whatever it holds down is let go when the wait ends.
-    std::vector<ScriptEvent> repeat;
-    double every = 0.0;
+    /// Played while it waits, each at its own pace. Whatever they hold down is let go when the wait ends;
+    /// a motion of theirs is left out while the controller is still in one (a hand mid-swing does not
+    /// start another).
+    std::vector<ScriptRepeat> repeats;
 };
 
 /// Facts of the game that script waits can name ("fact": NAME), each read when a wait looks at it: the
@@ -136,7 +146,14 @@ private:
 ///         {"action": "wait", "shown": "Agreement/AcceptButton", "unless": {"scene": "Fishing"}, "timeout": 40},
 ///         {"action": "wait", "fact": "playerState", "is": ["Idle", "WaitHit"], "timeout": 30},
 ///         {"action": "wait", "fact": "playerState", "is": "HookedFish", "timeout": 90,
-///          "repeat": {"every": 0.4, "events": [{"t": 0, "action": "tap", "button": "click"}]}} ] }
+///          "repeat": {"every": 0.4, "events": [{"t": 0, "action": "tap", "button": "click"}]}},
+///         {"action": "wait", "fact": "playerState", "is": "HookedFish", "timeout": 90, "repeat": [
+///             {"every": 0.1, "events": [
+///                 {"t": 0, "action": "tap", "button": "click", "if": {"fact": "fishRing", "is": ["great", "good"]}},
+///                 {"t": 0, "action": "motion", "name": "jerk", "direction": [1, 0, 0],
+///                  "if": [{"fact": "fishRing", "is": "outside"}, {"fact": "fishSide", "is": "right"}]}]},
+///             {"every": 5, "events": [{"t": 4, "action": "motion", "name": "cast",
+///                                      "if": {"fact": "playerState", "is": "Idle"}}]} ]} ] }
 ///
 /// Buttons are "click", "app" and "home"; keys are KeyCode names; touch
 /// positions run 0..1 with y downwards; Euler angles are degrees (engine
@@ -154,7 +171,15 @@ private:
 /// condition of the same form) ends the wait early and leaves out the events
 /// up to the next wait; "repeat" plays its events again every "every" seconds
 /// while the wait lasts, such as the presses of a fight that lasts as long as
-/// the fish does.
+/// the fish does; a list of such rounds plays each at its own pace. A motion of
+/// a repeat is left out while the controller is still in a motion.
+///
+/// Any event may carry an "if": a condition of the wait's form, or a list of
+/// them that must all hold; the event is played only when it holds as the event
+/// falls due, and left out otherwise (a press only while the fish is in the
+/// ring, a jerk only to the side the fish swims to). A motion "jerk" moves the
+/// hand sharply along "direction" (tracking space: x right, y up, z forward),
+/// "strength" its peak acceleration.
 class InputScript {
 public:
     /// Reads a script. A bad event is reported as "Input script <source>:<line>: ..."
@@ -202,20 +227,29 @@ private:
         double start;
         float duration;
     };
-    /// The wait under way: when it began and where its repeat is.
+    /// Where one repeat of the wait under way is: its round's start and next event.
+    struct Round {
+        double start = 0.0;
+        size_t next = 0;
+    };
+    /// The wait under way: when it began and where its repeats are.
     struct Waiting {
         double since = 0.0;
-        double roundStart = 0.0;
-        size_t roundNext = 0;
+        std::vector<Round> rounds;
     };
+    /// Plays an event of a repeat, keeping count of what it holds down.
+    void PlayRepeated(VrService& vr, const ScriptEvent& event, double clock);
     void Apply(VrService& vr, const ScriptEvent& event, double clock);
     /// True once the current wait is over (or failed); false while it still holds the script.
     bool RunWait(VrService& vr, double clock, Engine::World* world);
-    /// Whether the condition holds in the world; sets the failure for a fact no one registered.
-    bool Holds(const ScriptCondition& condition, const ScriptWait& wait, Engine::World* world);
+    /// Whether the condition holds in the world; sets the failure (at the step of `line`, which `step`
+    /// names: "the wait for ") for a fact no one registered.
+    bool Holds(const ScriptCondition& condition, int line, const char* step, Engine::World* world);
+    /// Whether an event's "if" holds (an event without one always plays).
+    bool Allowed(const ScriptEvent& event, Engine::World* world);
     /// Lets go of the buttons, keys and finger a wait's repeat holds down.
     void LetGo(VrService& vr);
-    void Fail(const ScriptWait& wait, const std::string& problem);
+    void Fail(int line, const std::string& problem);
 
     std::shared_ptr<const InputScript> script;
     size_t next = 0;

@@ -141,6 +141,22 @@ TEST(HostSummary, NamesTheRodsBoughtThisRunAndTheRodNowInHand) {
     EXPECT_EQ(Morv::FormatHostSummary(summary).find("rod"), std::string::npos);
 }
 
+TEST(HostSummary, NamesTheBaitsBoughtThisRunAndTheBaitNowOnTheLine) {
+    Morv::HostRunSummary summary;
+    summary.activeScene = "Lobby";
+    summary.before = {true, 3, 746, 2, {10000}, 10000, {{1001, 4}}, 1001};
+    summary.after = {true, 4, 726, 2, {10000}, 10000, {{1001, 3}, {1002, 1}}, 1002};
+    const std::string text = Morv::FormatHostSummary(summary);
+    EXPECT_NE(text.find("\nmorv: bought bait 1002 (1) this run\nmorv: bait 1002 on the line\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("rod"), std::string::npos) << "no rod bought, the same in hand";
+    // A bait used up in a fight is no purchase; a new player's first baits are none either.
+    summary.after = summary.before;
+    summary.after.baits[1001] = 2;
+    EXPECT_EQ(Morv::FormatHostSummary(summary).find("bait"), std::string::npos);
+    summary.before = {};
+    EXPECT_EQ(Morv::FormatHostSummary(summary).find("bait"), std::string::npos);
+}
+
 TEST_F(HostTest, SecondsRunGameTimeAndFramesRunFrames) {
     Engine::World world(Morv::HostWorldOptions(options));
     Engine::ConsoleCapture capture(world.console);

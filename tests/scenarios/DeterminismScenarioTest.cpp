@@ -109,13 +109,12 @@ TEST(Determinism, TheSameSeedAndScriptSaveTheSameDocumentAndLogTheSameLines) {
 }
 
 TEST(Determinism, APlayersDayPlayedTwiceFromTheSameFolderSavesTheSameDocumentAndLogsTheSameLines) {
-    // The folder after the tutorial and the earlier days' savings, copied for each run of the day.
+    // The folder after the tutorial, copied for each run of the day.
     TestSupport::TempFolder folder;
     const fs::path start = fs::path(folder.path) / "start";
     const PlayerDay::RunRecord tutorial =
         PlayerDay::Play(start.string(), PlayerDay::ShippedScript("tutorial.json"), "FishingMapSelect", PlayerDay::TUTORIAL_SECONDS);
     ASSERT_TRUE(tutorial.settled) << tutorial.scriptFailure;
-    PlayerDay::AddEarlierSavings(start.string());
 
     // One folder path for both runs (it may appear in the log), filled afresh from the start each time.
     const fs::path data = fs::path(folder.path) / "data";

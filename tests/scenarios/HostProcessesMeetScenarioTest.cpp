@@ -27,8 +27,9 @@
 
 // Two game processes started as the host starts them, each given the room server by its
 // --room-server option (nothing else tells them where it is), meet in one room on the real server
-// (started by CTest's fixture): this test is one, and runs itself again as the other. The game's own
-// lobby will ask for the room; here the test asks the game's matching for it as the lobby will.
+// (started by CTest's fixture): this test is one, and runs itself again as the other. What is under test
+// is the option alone, so the test asks the game's matching for the room directly; players meeting from
+// their lobbies by controller input are TwoLobbiesOnTheRoomServer's.
 // Each sees the other take a seat and what the other publishes of itself; when the guest's process
 // ends, the host sees it leave.
 

@@ -25,17 +25,20 @@
 #include "tests/support/TempFolder.h"
 
 // A player's day on one data folder, from the controller alone: the first launch accepts the terms and
-// plays the tutorial, and the lobby shows the tutorial's result. The day's launch (with the points of
-// earlier days saved up) passes the title straight to the lobby, turns the turntable, picks the first
-// area on the globe and fishes it alone (a cast, the lure lifted out), leaves through the match's
-// dialog, turns to the shop counter, buys the second rod and equips it, turns to the aquarium counter, visits
-// the sea aquarium and comes back to that counter. It turns on to the own room, gives the avatar a new hair
+// plays the tutorial, and the lobby shows the tutorial's result. The day's launch passes the title
+// straight to the lobby, turns the turntable, picks the first area on the globe and fishes it alone
+// until a fish is landed (reeling while its shadow is in the ring, jerking the rod against it as it swims
+// out, lifting it once worn out), leaves through the match's dialog, sees the catch on the lobby's result
+// screens, turns to the shop counter, asks the rod shop for its cheapest rod and is turned down for too
+// few points (it costs more than a new player's day can earn), buys a bait with the day's points in the
+// bait shop and equips it, turns to the aquarium counter, visits the sea
+// aquarium and comes back to that counter. It turns on to the own room, gives the avatar a new hair
 // and a greener cover, reads the encyclopedia (opened, paged on, closed), turns the music down in the
 // options and picks Japanese, which takes the game back to the title, in Japanese now, and on to the lobby.
 // A further launch continues from what the day saved, the title in Japanese.
 //
-// Still to come: the day's match lands no fish (a fight needs the hand jerked against the fish's heading,
-// which a fixed script cannot answer), so its result screens are not part of the day.
+// The match part, on every seed of a table: a fish is landed and shown on the result screens, and the
+// rod is turned down and the bait bought with what the day earned.
 
 namespace {
 
@@ -43,8 +46,6 @@ using namespace ZUNT::VR;
 using namespace ZUNT::VR::Morv;
 using PlayerDay::RunRecord;
 
-constexpr int SECOND_ROD = 10001;
-constexpr int SECOND_ROD_PRICE = 3000;
 /// The hair the day's avatar gets, the cover tint slot it makes greener and by how much.
 constexpr int NEW_HAIR = 140002;
 constexpr size_t GREENER_SLOT = 0;
@@ -89,6 +90,8 @@ struct Sight {
     std::string languageShown;
     /// For each time the title showed its logo: whether it was the Japanese one.
     std::vector<bool> japaneseLogos;
+    PlayerDay::ResultSight results;
+    PlayerDay::RodConfirmSight rodConfirm;
 
     void Look(Engine::World&) {
         using S = LobbyStateMachine::LobbyState;
@@ -99,6 +102,8 @@ struct Sight {
             logoUp = shown;
         }
         if (!LobbyManager::HasInstance() || !LobbyManager::Instance()->StateMachine()) return;
+        results.Look();
+        rodConfirm.Look();
         const auto state = LobbyManager::Instance()->StateMachine()->CurrentStateValue();
         const Avatar* own = AvatarManager::HasInstance() ? AvatarManager::Instance()->CurrentUserAvatar() : nullptr;
         if (state == S::AvatarCustomization && own && !hairBefore) {
@@ -152,8 +157,6 @@ TEST(PlayerDayScenario, APlayersDayFromTheTitleToTheOwnRoomsOptionsIsSavedAndThe
     EXPECT_EQ(first.player->TutorialStep(), MorvConstants::TUTORIAL_FINISH);
     const int pointsAfterTutorial = first.player->FishingPoint();
     const int level = first.player->Level();
-    ASSERT_LT(pointsAfterTutorial, SECOND_ROD_PRICE) << "the tutorial alone does not pay for the rod";
-    PlayerDay::AddEarlierSavings(data);
 
     // The day.
     Sight sight;
@@ -167,22 +170,32 @@ TEST(PlayerDayScenario, APlayersDayFromTheTitleToTheOwnRoomsOptionsIsSavedAndThe
                                                     "Lobby", "Loading", "Aquarium_sea", "Loading", "Lobby", "Title", "Loading", "Lobby"}));
     EXPECT_FALSE(Saw(day.windows, "Agreement")) << "no terms on a later launch";
     // The lobby's screens, in the order (each once while it stays in front; the aquarium's return opens
-    // the lobby on the aquarium counter again) the player meets them: the own room and back (its hint read), the globe, the area's windows, back on
-    // the menu (a match that landed nothing has no result to show), the turntable to the shop, the rod
-    // shop, the turntable to the aquarium and on to the own room, the avatar, the encyclopedia, the options,
-    // the way to the title, and the lobby again on its menu.
+    // the lobby on the aquarium counter again) the player meets them: the own room and back (its hint read), the globe, the area's windows, the
+    // match's result, back on the menu, the turntable to the shop, the rod shop, the bait shop, the turntable to the
+    // aquarium and on to the own room, the avatar, the encyclopedia, the options, the way to the title, and
+    // the lobby again on its menu.
     EXPECT_EQ(day.lobbyStates, (std::vector<std::string>{"FishingMapSelect", "MyRoomSelect", "FishingMapSelect", "FishingAreaSelect", "GoToFishing",
-                                                         "FishingMapSelect", "Shop", "RodShop", "Shop", "AquariumSelect", "MyRoomSelect",
+                                                         "FishingResultAccounting", "FishingMapSelect", "Shop", "RodShop", "Shop", "BaitShop", "Shop", "AquariumSelect", "MyRoomSelect",
                                                          "AvatarCustomization", "MyRoomSelect", "DictionaryDetail", "MyRoomSelect", "Option",
                                                          "GoToTitle", "FishingMapSelect"}))
         << Joined(day.lobbyStates);
     EXPECT_TRUE(InOrder(day.windows, {"FishingMapSelect", "LocationSelect", "ModeSelect", "MoveConfirmWindow", "AnnotationWindow", "Shop",
-                                      "RodShop", "RodShopConfirm", "ShopPurchaseWindow", "EquipHintWindow", "RodShop", "Shop",
+                                      "RodShop", "RodShopConfirm", "RodShop", "Shop", "BaitShop", "BaitShopConfirm", "ShopPurchaseWindow", "EquipHintWindow", "BaitShop", "Shop",
                                       "AnnotationWindow", "AquariumLocationSelect", "ConfirmWindow", "LeaveWindow", "AquariumLocationSelect",
                                       "MyRoomSelect", "AvatarItemSelection", "AvatarTintSelection", "AvatarItemSelection", "MyRoomSelect",
                                       "DictionaryDetail", "MyRoomSelect", "OptionSetting", "LanguageSetting", "ConfirmWindow", "FishingMapSelect"}))
         << Joined(day.windows);
     EXPECT_EQ(day.lobbyStates.back(), "FishingMapSelect");
+    // The match's result as the lobby showed it: the tally with the one fish landed and the points it brought.
+    ASSERT_FALSE(sight.results.screens.empty()) << "no result screens after the match";
+    EXPECT_EQ(sight.results.screens.front(), "Tally");
+    ASSERT_EQ(sight.results.tallyFish.size(), 1u) << "the one fish landed";
+    // The rod's confirm as the player saw it: the rod, its price against the points the match left, and the
+    // guide's word that they fall short once buy was pressed.
+    EXPECT_EQ(sight.rodConfirm.question, PlayerDay::DAY_ROD_QUESTION);
+    EXPECT_EQ(sight.rodConfirm.price, PlayerDay::DAY_ROD_PRICE);
+    EXPECT_EQ(sight.rodConfirm.ownedPoints, sight.results.tallyPoints);
+    EXPECT_TRUE(sight.rodConfirm.Said(PlayerDay::TOO_FEW_POINTS)) << Joined(sight.rodConfirm.guideLines);
     // What the own room's screens showed: the new hair and the greener cover on the avatar itself, the
     // encyclopedia on its first spread with the tutorial's catches badged as new and then paged on, the
     // music's gauge a step down and the language in use in the options, the title's logo in Japanese.
@@ -193,7 +206,6 @@ TEST(PlayerDayScenario, APlayersDayFromTheTitleToTheOwnRoomsOptionsIsSavedAndThe
     greener.g = static_cast<std::uint8_t>(greener.g + GREENER_BY);
     EXPECT_EQ(*sight.coverAfter, greener);
     EXPECT_EQ(sight.spreads, (std::vector<int>{0, 1}));
-    EXPECT_EQ(sight.newBadges, static_cast<int>(first.player->FishList().size())) << "each species of the tutorial is new to the book";
     EXPECT_GT(sight.newBadges, 0);
     EXPECT_EQ(sight.musicBefore, OptionsPlayerPrefs::DEFAULT_VOLUME) << "never changed before";
     const int musicAfter = sight.musicBefore - LobbyVolumeSetting::CHANGE_VOLUME;
@@ -204,13 +216,20 @@ TEST(PlayerDayScenario, APlayersDayFromTheTitleToTheOwnRoomsOptionsIsSavedAndThe
     EXPECT_EQ(sight.japaneseLogos, (std::vector<bool>{false, true})) << "the morning's title in English, the one after the change in Japanese";
     EXPECT_EQ(UnexpectedErrors(day), 0) << Joined(day.errors);
 
-    // The saved document holds the day: the rod paid for and in hand, the counters' hints seen.
+    // The saved document holds the day: the catch, the points the tally counted up to less the bait's price,
+    // the bait on the line, the counters' hints seen.
     const UserData saved = UserData::CreateFromJson(PlayerDay::SavedDocument(data));
     const PlayerData& player = saved.Player();
-    EXPECT_TRUE(player.HasRod(SECOND_ROD));
-    EXPECT_EQ(player.ActiveRodId(), SECOND_ROD);
-    EXPECT_EQ(player.FishingPoint(), pointsAfterTutorial + PlayerDay::EARLIER_SAVINGS - SECOND_ROD_PRICE);
-    EXPECT_EQ(player.Level(), level);
+    EXPECT_EQ(PlayerDay::FishCaught(player), PlayerDay::FishCaught(*first.player) + 1);
+    EXPECT_TRUE(player.HasFishData(sight.results.tallyFish.front())) << "the species the tally showed";
+    EXPECT_GT(std::stoi(sight.results.tallyPoints), pointsAfterTutorial) << "the catch earned points";
+    EXPECT_EQ(player.FishingPoint(), std::stoi(sight.results.tallyPoints) - PlayerDay::DAY_BAIT_PRICE);
+    EXPECT_EQ(player.ActiveBaitId(), PlayerDay::DAY_BAIT);
+    EXPECT_EQ(player.ActiveRodId(), first.player->ActiveRodId()) << "the rod turned down is not in hand";
+    EXPECT_FALSE(player.HasRod(PlayerDay::DAY_ROD)) << "nor owned";
+    EXPECT_EQ(player.RodList().size(), first.player->RodList().size());
+    EXPECT_GE(player.Level(), level);
+    EXPECT_EQ(sight.newBadges, static_cast<int>(player.FishList().size())) << "each species caught is new to the book";
     EXPECT_TRUE(player.IsArleadyShowAnnotationGroup(LobbyShopState::TUTORIAL_GROUP_ID));
     EXPECT_TRUE(player.IsArleadyShowAnnotationGroup(LobbyAquariumSelectState::TUTORIAL_GROUP_ID));
     EXPECT_TRUE(player.IsArleadyShowAnnotationGroup(LobbyFirstVisitHint::FISHING_COUNTER_GROUP));
@@ -234,7 +253,8 @@ TEST(PlayerDayScenario, APlayersDayFromTheTitleToTheOwnRoomsOptionsIsSavedAndThe
     ASSERT_TRUE(next.settled) << Joined(next.errors);
     EXPECT_EQ(next.scenes, (std::vector<std::string>{"Boot", "Title", "Loading", "Lobby"}));
     ASSERT_TRUE(next.player);
-    EXPECT_EQ(next.player->ActiveRodId(), SECOND_ROD);
+    EXPECT_EQ(next.player->ActiveBaitId(), PlayerDay::DAY_BAIT);
+    EXPECT_EQ(next.player->ActiveRodId(), first.player->ActiveRodId());
     EXPECT_EQ(next.player->FishingPoint(), player.FishingPoint());
     EXPECT_EQ(next.player->AvatarSettings().faceHairId, NEW_HAIR);
     EXPECT_EQ(nextSight.japaneseLogos, (std::vector<bool>{true})) << "the title in the day's language";

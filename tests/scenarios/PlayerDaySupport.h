@@ -1,11 +1,12 @@
 #pragma once
 
 // A player's day on one data folder, as the host plays it: a first run through the terms and the
-// tutorial, the savings of earlier days put in the saved document, then the day itself from the shipped
-// script scripts/input/player-day.json, each run in its own world as separate launches of the game are.
+// tutorial, then the day itself from the shipped script scripts/input/player-day.json, each run in its
+// own world as separate launches of the game are.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -16,12 +17,17 @@
 #include "app/HostOptions.h"
 #include "game/foundation/userdata/UserData.h"
 #include "game/foundation/userdata/UserDataManager.h"
+#include "game/lobby/LobbyNavigatorManager.h"
+#include "game/lobby/LobbyUIManager.h"
+#include "game/lobby/results/LobbyFishingResultAccounting.h"
+#include "game/lobby/shop/RodShopConfirm.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/World.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/vr/InputScript.h"
 #include "platform/vr/VrService.h"
+#include "tests/game/lobby/results/ResultScreensTestSupport.h"
 
 namespace PlayerDay {
 
@@ -30,8 +36,17 @@ namespace fs = std::filesystem;
 /// Game time the tutorial's script needs on any seed, and the day's.
 constexpr double TUTORIAL_SECONDS = 300.0;
 constexpr double DAY_SECONDS = 300.0;
-/// What the player has saved up on earlier days, enough for the second rod.
-constexpr int EARLIER_SAVINGS = 3000;
+/// What the day buys with the points of the tutorial and its match, and the price.
+constexpr int DAY_BAIT = 1002;
+constexpr int DAY_BAIT_PRICE = 20;
+/// The rod the day asks for first: the cheapest not owned, dearer than a new player's day can earn (one
+/// match's cooler box holds six fish at most at the tutorial's level, and the globe's first area's fish
+/// bring 300 points at most), so the shop turns it down. Its name and price as the confirm shows them,
+/// and the guide's line for too few points.
+constexpr int DAY_ROD = 10001;
+constexpr const char* DAY_ROD_QUESTION = "Buy the Stream Rod?";
+constexpr const char* DAY_ROD_PRICE = "3000pt";
+constexpr const char* TOO_FEW_POINTS = "Oh, you don't have enough fishing points.";
 
 inline std::string ShippedScript(const char* name) {
     return (fs::path(Engine::Resources::Root()).parent_path() / "scripts" / "input" / name).string();
@@ -115,13 +130,55 @@ inline std::string SavedDocument(const std::string& dataDir) {
     return store.GetString(ZUNT::VR::Morv::UserDataManager::USER_DATA_KEY);
 }
 
-/// Adds the earlier days' savings to the saved player, as the game itself writes the document.
-inline void AddEarlierSavings(const std::string& dataDir) {
-    Platform::KeyValueStore store(Platform::KeyValueStore::PathInDataDir(dataDir));
-    ZUNT::VR::Morv::UserData data = ZUNT::VR::Morv::UserData::CreateFromJson(store.GetString(ZUNT::VR::Morv::UserDataManager::USER_DATA_KEY));
-    data.Player().SetFishingPoint(data.Player().FishingPoint() + EARLIER_SAVINGS);
-    store.SetString(ZUNT::VR::Morv::UserDataManager::USER_DATA_KEY, data.ToJson());
-    ASSERT_TRUE(store.Flush());
+/// What the lobby's result screens showed after a match, read off the screen frame by frame.
+struct ResultSight {
+    /// The result screens in the order they came to the front, repeats folded.
+    std::vector<std::string> screens;
+    /// The species of the catches the tally brought out of the cooler box, and its point counter as it last stood.
+    std::vector<int> tallyFish;
+    std::string tallyPoints;
+
+    void Look() {
+        if (!ZUNT::VR::Morv::LobbyUIManager::HasInstance()) return;
+        ZUNT::VR::Morv::LobbyUIManager& ui = *ZUNT::VR::Morv::LobbyUIManager::Instance();
+        const std::string front = ResultScreensTest::Front(ui);
+        Note(screens, front);
+        if (front != "Tally") return;
+        tallyFish.clear();
+        for (const ZUNT::VR::Morv::FishInfo& fish : ui.fishingResultAccounting->fishInfoList) tallyFish.push_back(fish.fishId);
+        tallyPoints = ui.fishingResultAccounting->currentPointText->text;
+    }
+};
+
+/// What the rod shop's confirm showed while it was in front: its question, the price, the points the
+/// player holds, and the guide's balloon as it read meanwhile (its lines typed out letter by letter).
+struct RodConfirmSight {
+    std::string question, price, ownedPoints;
+    std::vector<std::string> guideLines;
+
+    void Look() {
+        if (!ZUNT::VR::Morv::LobbyUIManager::HasInstance()) return;
+        const ZUNT::VR::Morv::RodShopConfirm* confirm = ZUNT::VR::Morv::LobbyUIManager::Instance()->rodShopConfirm.Get();
+        if (!confirm || !confirm->Owner().ActiveInHierarchy()) return;
+        if (const Engine::UI::Text* text = confirm->confirmLabel.Get()) question = text->text;
+        if (const Engine::UI::Text* text = confirm->priceText.Get()) price = text->text;
+        if (const Engine::UI::Text* text = confirm->ownedPointText.Get()) ownedPoints = text->text;
+        const ZUNT::VR::Morv::LobbyNavigatorManager* guide =
+            ZUNT::VR::Morv::LobbyNavigatorManager::HasInstance() ? ZUNT::VR::Morv::LobbyNavigatorManager::Instance() : nullptr;
+        const ZUNT::VR::Morv::NavigatorPanel* panel = guide ? guide->panel.Get() : nullptr;
+        const Engine::UI::Text* line = panel ? panel->text.Get() : nullptr;
+        if (line) Note(guideLines, line->VisibleText());
+    }
+
+    /// Whether the guide's balloon read `line` in full while the confirm was up.
+    bool Said(const std::string& line) const { return std::find(guideLines.begin(), guideLines.end(), line) != guideLines.end(); }
+};
+
+/// Every fish of the player's caught-species records, counted with their repeats.
+inline int FishCaught(const ZUNT::VR::Morv::PlayerData& player) {
+    int count = 0;
+    for (const auto& fish : player.FishList()) count += fish.Count();
+    return count;
 }
 
 } // namespace PlayerDay

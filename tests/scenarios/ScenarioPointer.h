@@ -42,8 +42,9 @@ inline Engine::Vector3 AimAt(Engine::World& world, const Engine::Vector3& target
     return euler;
 }
 
-/// Turns the controller to the object and clicks there half a second later; then runs a second of frames.
-inline void PointAndClick(Engine::World& world, const Engine::SceneObject& object) {
+/// Starts turning the controller to the object and clicking there half a second later, and runs no frame: the
+/// caller steps the world at its own pace (a game on the room server runs in real time).
+inline void StartPointAndClick(Engine::World& world, const Engine::SceneObject& object) {
     world.MakeCurrent();
     const Engine::Vector3 euler = AimAt(world, object.GetTransform().Position());
     std::ostringstream json;
@@ -52,6 +53,11 @@ inline void PointAndClick(Engine::World& world, const Engine::SceneObject& objec
     auto script = Platform::InputScript::Parse(json.str(), "scenario", world.console);
     ASSERT_NE(script, nullptr);
     Platform::VrService::Of(world).PlayScript(script);
+}
+
+/// Turns the controller to the object and clicks there half a second later; then runs a second of frames.
+inline void PointAndClick(Engine::World& world, const Engine::SceneObject& object) {
+    StartPointAndClick(world, object);
     world.RunFrames(60);
     world.MakeCurrent();
 }

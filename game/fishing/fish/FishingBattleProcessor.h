@@ -63,6 +63,9 @@ public:
     void SetTutorial(bool value) { tutorial = value; }
     void SetHookPosition(const Engine::Vector3& position) { hookPosition = position; }
     void SetFishPosition(const Engine::Vector3& position) { fishPosition = position; }
+    /// The fight ring's centre (the hook where the fish took it) and the fish's mouth on the water.
+    const Engine::Vector3& HookPosition() const { return hookPosition; }
+    const Engine::Vector3& FishPosition() const { return fishPosition; }
 
     bool IsLiftWaiting() const { return isLiftWaiting; }
     float BaseCircleScale() const { return baseCircleScale; }

@@ -631,22 +631,32 @@ void FishingFish::PlayInterruptFailedEffect() { PlayNetworkedEffect(EFFECT_INTER
 void FishingFish::PlayPullSplashEffect() { PlayNetworkedEffect(EFFECT_PULL_SPLASH); }
 void FishingFish::StopPullSplashEffect() { StopNetworkedEffect(EFFECT_PULL_SPLASH); }
 
-void FishingFish::PlayTargetableNoticeEffect() {
+EffectComponent* FishingFish::TargetableNotice() {
+    if (EffectComponent* effect = targetableNotice.Get()) return effect;
     EffectContainer* c = effectContainer.Get();
-    EffectComponent* effect = c ? (*c)[EFFECT_TARGETABLE_NOTICE] : nullptr;
+    targetableNotice = c ? (*c)[EFFECT_TARGETABLE_NOTICE] : nullptr;
+    return targetableNotice.Get();
+}
+
+void FishingFish::PlayTargetableNoticeEffect() {
+    EffectComponent* effect = TargetableNotice();
     if (!effect || effect->IsPlaying()) return;
     effect->playAtTr = shadowMouth;
     effect->PlayEffect();
+    noticeStarted = true;
 }
 
 void FishingFish::StopTargetableNoticeEffect() {
-    EffectContainer* c = effectContainer.Get();
-    if (EffectComponent* effect = c ? (*c)[EFFECT_TARGETABLE_NOTICE] : nullptr) effect->StopEffect();
+    // Asked of every fish out of reach each waiting frame: only a notice once started has anything to stop.
+    if (!noticeStarted) return;
+    noticeStarted = false;
+    if (EffectComponent* effect = TargetableNotice()) effect->StopEffect();
 }
 
 void FishingFish::StopTargetableNoticeEffectImmediately() {
     EffectContainer* c = effectContainer.Get();
     if (!c || !c->HasEffect(EFFECT_TARGETABLE_NOTICE)) return;
+    noticeStarted = false;
     if (EffectComponent* effect = (*c)[EFFECT_TARGETABLE_NOTICE]) effect->StopEffectImmediately(false);
 }
 

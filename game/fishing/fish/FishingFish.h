@@ -21,6 +21,7 @@ class World;
 } // namespace Engine
 
 namespace ZUNT::VR {
+class EffectComponent;
 class EffectContainer;
 class SoundEventContainer;
 } // namespace ZUNT::VR
@@ -226,6 +227,11 @@ protected:
     void OnTeardown() override;
 
 private:
+    /// The notice effect of the container, found once (every waiting frame asks for it).
+    EffectComponent* TargetableNotice();
+    Engine::Ref<EffectComponent> targetableNotice;
+    /// The notice was played and not stopped since.
+    bool noticeStarted = false;
     /// Who may send the command, as this copy sees the room; the reason when not the sender.
     std::optional<std::string> RejectSender(Command command, const Platform::RoomValue& parameters,
                                             const Platform::RoomMessageInfo& info) const;

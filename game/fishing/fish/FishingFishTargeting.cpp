@@ -62,16 +62,13 @@ bool FishingFish::IsTargetableBait(const MasterBait& bait) const {
 }
 
 bool FishingBaitTargeting::IsTargeted(const FishingManager& manager, int playerId) {
-    for (FishingFish* other : manager.GetFishList())
-        if (other->TargetPlayerId() == playerId) return true;
-    return false;
+    return manager.IsAnyFishTargeting(playerId);
 }
 
 bool FishingBaitTargeting::ShouldRequest(const FishingFish& fish, const FishingManager& manager, float targetDistance) {
     FishingPlayer* self = manager.Self();
     if (!self || !self->IsWaitHitState()) return false;
     if (fish.TargetPlayerId() != 0) return false;
-    if (IsTargeted(manager, self->Id())) return false;
     Engine::Transform* anchor = FishTargetAnchor(*self);
     Engine::Transform* mouth = fish.ShadowMouthTransform();
     if (!anchor || !mouth) return false;
@@ -80,7 +77,9 @@ bool FishingBaitTargeting::ShouldRequest(const FishingFish& fish, const FishingM
     if (glm::dot(fish.GetTransform().Forward(), hook - mouthPosition) <= 0.0f) return false;
     auto bait = BaitMasterData(*self);
     if (!bait || !fish.IsTargetableBait(*bait)) return false;
-    return HorizontalDistance(hook, mouthPosition) < targetDistance;
+    if (HorizontalDistance(hook, mouthPosition) >= targetDistance) return false;
+    // Last, as it looks at every fish: one fish at a time swims to a bait.
+    return !IsTargeted(manager, self->Id());
 }
 
 // --- ownership -----------------------------------------------------------------------------

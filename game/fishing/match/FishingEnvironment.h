@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "framework/core/scene/SingletonComponent.h"
-#include "game/foundation/records/LobbyMap.h"
+#include "game/lobby/menu/LobbyMap.h"
 #include "platform/engine/MathTypes.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"

@@ -539,9 +539,15 @@ void FishingManager::AddFish(FishingFish& fish) {
 }
 
 FishingFish* FishingManager::GetFish(int viewId) const {
-    for (FishingFish* fish : GetFishList())
-        if (fish->ViewId() == viewId) return fish;
+    for (const auto& fish : fishList)
+        if (fish && !fish->IsDestroyRequested() && fish->ViewId() == viewId) return fish.Get();
     return nullptr;
+}
+
+bool FishingManager::IsAnyFishTargeting(int playerId) const {
+    for (const auto& fish : fishList)
+        if (fish && !fish->IsDestroyRequested() && fish->TargetPlayerId() == playerId) return true;
+    return false;
 }
 
 std::vector<FishingFish*> FishingManager::GetFishList() const {
@@ -553,8 +559,9 @@ std::vector<FishingFish*> FishingManager::GetFishList() const {
 
 std::vector<FishingFish*> FishingManager::GetTargetableFishList() const {
     std::vector<FishingFish*> list;
-    for (FishingFish* fish : GetFishList())
-        if (!fish->IsBattleState() && fish->WaitTime() <= 0.0f) list.push_back(fish);
+    for (const auto& fish : fishList)
+        if (fish && !fish->IsDestroyRequested() && !fish->IsBattleState() && fish->WaitTime() <= 0.0f)
+            list.push_back(fish.Get());
     return list;
 }
 

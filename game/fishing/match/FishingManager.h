@@ -158,6 +158,8 @@ public:
     void AddFish(FishingFish& fish);
     FishingFish* GetFish(int viewId) const;
     std::vector<FishingFish*> GetFishList() const;
+    /// Whether a live fish swims to that player's bait or fights it (asked by every fish each frame: no list is built).
+    bool IsAnyFishTargeting(int playerId) const;
     /// The fish that may go for a bait now: not fighting and not held in a wait.
     std::vector<FishingFish*> GetTargetableFishList() const;
     void RemoveFish(FishingFish& fish);

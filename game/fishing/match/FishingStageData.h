@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/foundation/RecordJson.h"
-#include "game/foundation/records/LobbyMap.h"
+#include "game/lobby/menu/LobbyMap.h"
 #include "platform/engine/MathTypes.h"
 
 namespace ZUNT::VR::Morv {

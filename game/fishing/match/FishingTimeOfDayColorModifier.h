@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/foundation/records/LobbyMap.h"
+#include "game/lobby/menu/LobbyMap.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/MathTypes.h"
 #include "platform/engine/Ref.h"

@@ -1,8 +1,12 @@
 #include "game/fishing/player/FishingPlayerBattleState.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "framework/interaction/controller/MotionController.h"
+#include "framework/interaction/input/InputDevices.h"
 #include "framework/interaction/input/InputManager.h"
+#include "framework/interaction/input/MotionControllerContainer.h"
 #include "game/fishing/fish/FishingFish.h"
 #include "game/fishing/match/FishingManager.h"
 #include "game/fishing/player/FishingPlayerEmptyHand.h"
@@ -19,6 +23,8 @@
 #include "game/guidance/music/FishingBGMManager.h"
 #include "game/guidance/navigator/FishingNavigatorManager.h"
 #include "game/guidance/windows/FishingUIManager.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 
 namespace ZUNT::VR::Morv {
@@ -51,6 +57,29 @@ Engine::Color FishingPlayerBattleState::PrimaryCircleColor(float scale) {
 Engine::Color FishingPlayerBattleState::SecondaryCircleColor(float scale) {
     const float r = std::max(scale / 1.5f - 0.8f, 0.0f);
     return Engine::Color(r, 0.0f, 1.0f - r, 0.0f);
+}
+
+std::string FishingPlayerBattleState::FishRing() const {
+    if (battleProcessor.IsLiftWaiting()) return "tired";
+    switch (battleProcessor.CheckAttackResult()) {
+    case FishingBattleProcessor::ATTACK_RESULT::Perfect: return "perfect";
+    case FishingBattleProcessor::ATTACK_RESULT::Great: return "great";
+    case FishingBattleProcessor::ATTACK_RESULT::Good: return "good";
+    default: return "outside";
+    }
+}
+
+std::string FishingPlayerBattleState::FishSide() const {
+    Engine::Vector3 offset = battleProcessor.FishPosition() - battleProcessor.HookPosition();
+    offset.y = 0.0f;
+    // Seen from where the player stands: the tracking space the controller moves in.
+    MotionControllerContainer* controllers = InputManager::HasInstance() ? InputManager::Instance()->MotionControl() : nullptr;
+    const MotionController* hand = InputDevices::Right(controllers);
+    const Engine::Transform* frame = hand ? hand->GetTransform().Parent() : nullptr;
+    if (frame) offset = Engine::Math::Inverse(frame->Rotation()) * offset;
+    if (std::fabs(offset.x) < 1e-4f && std::fabs(offset.z) < 1e-4f) return "";
+    if (std::fabs(offset.x) >= std::fabs(offset.z)) return offset.x > 0.0f ? "right" : "left";
+    return offset.z > 0.0f ? "far" : "near";
 }
 
 float FishingPlayerBattleState::InnerBattleRadius(float speciesInnerRadius, float rodControl) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "game/fishing/fish/FishingBattleProcessor.h"
 #include "game/fishing/player/FishingPlayerState.h"
 #include "platform/engine/Ref.h"
@@ -42,6 +44,15 @@ public:
     virtual void OnInterruptDetected();
 
     FishingBattleProcessor& BattleProcessor() { return battleProcessor; }
+    const FishingBattleProcessor& BattleProcessor() const { return battleProcessor; }
+
+    /// What the fighting player sees of the fish against the ring drawn on the water: the innermost ring
+    /// its shadow is in ("perfect", "great", "good"), "outside" beyond them, or "tired" while the worn-out
+    /// fish splashes, waiting to be lifted.
+    std::string FishRing() const;
+    /// Which side of the ring's centre the shadow swims on as the player faces the water: "left",
+    /// "right", "far" or "near", whichever it is farther towards; empty on the centre.
+    std::string FishSide() const;
     bool IsPlayingPullEffect() const { return playingPullEffect; }
 
     /// The circle's colours for a scale: primary (r, 0.5, 1 − r, 0), secondary (r, 0, 1 − r, 0), r = max(s / 1.5 − 0.8, 0).

@@ -67,6 +67,41 @@ void FishingHookRig::OnNetworkInstantiate(const Platform::RoomMessageInfo& info)
     FishingPlayerPart::OnNetworkInstantiate(info);
     ChangeHook(rodId);
     ChangeBait(baitId);
+    SimulateHere(IsMine());
+}
+
+void FishingHookRig::OnNetworkSerializeView(Platform::ViewStream& stream, const Platform::RoomMessageInfo& info) {
+    FishingPlayerPart::OnNetworkSerializeView(stream, info);
+    // Thrown, drifting or hidden, the lure sits still in the rig and the commands place it on every copy.
+    const FishingFloat* bobber = fishingFloat.Get();
+    bool hanging = state == LureState::Idle && bobber && bobber->GetSceneObject()->ActiveInHierarchy();
+    const bool wasBad = stream.IsBad();
+    stream.Serialize(hanging);
+    if (!hanging || stream.IsBad() != wasBad) return;
+    Engine::Transform* parts[] = {floatRigidbody ? &floatRigidbody->GetTransform() : nullptr,
+                                  hookRigidbody ? &hookRigidbody->GetTransform() : nullptr};
+    Vector3 positions[2];
+    Engine::Quaternion rotations[2];
+    for (int i = 0; i < 2; ++i) {
+        positions[i] = parts[i] ? parts[i]->Position() : Vector3(0.0f);
+        rotations[i] = parts[i] ? parts[i]->Rotation() : Engine::IdentityRotation();
+        stream.Serialize(positions[i]);
+        stream.Serialize(rotations[i]);
+    }
+    // A bad update moves nothing rather than half the lure.
+    if (stream.IsWriting() || stream.IsBad() != wasBad || simulatedHere) return;
+    for (int i = 0; i < 2; ++i)
+        if (parts[i]) parts[i]->SetPositionAndRotation(positions[i], rotations[i]);
+}
+
+void FishingHookRig::SimulateHere(bool here) {
+    // The owner's copy swings and flies the tackle; another copy that simulated
+    // its own would only fight the poses the owner streams to it.
+    simulatedHere = here;
+    Engine::Component* parts[] = {flightBody.Get(), floatRigidbody.Get(), hookRigidbody.Get(),
+                                  floatJoint.Get(),  hookJoint.Get(),      castTrigger.Get()};
+    for (Engine::Component* part : parts)
+        if (part) part->SetEnabled(here);
 }
 
 FishingRod* FishingHookRig::Rod() const {
@@ -304,10 +339,11 @@ void FishingHookRig::Tick() {
     Engine::Transform& t = GetTransform();
     const float dt = GetWorld().time.deltaTime;
     const bool mine = IsMine();
+    if (mine != simulatedHere) SimulateHere(mine);
     if (mine && state != LureState::Idle) t.SetRotation(Engine::IdentityRotation());
-    if (Engine::Rigidbody* hook = hookRigidbody.Get())
+    if (Engine::Rigidbody* hook = hookRigidbody.Get(); hook && mine)
         hook->SetMass(M::SqrMagnitude(hook->Velocity()) < 4.0f ? 50.0f : 0.0f);
-    if (FishingRod* rod = Rod(); rod && floatJoint) {
+    if (FishingRod* rod = Rod(); rod && floatJoint && mine) {
         const Engine::Transform* tip = rod->Tip();
         const Vector3 tipWorld = tip ? tip->Position() : rod->GetTransform().Position();
         floatJoint->SetConnectedAnchor(rod->GetTransform().InverseTransformPoint(tipWorld));

@@ -9,6 +9,7 @@
 #include "platform/engine/Ref.h"
 
 namespace Engine {
+class Collider;
 class ConfigurableJoint;
 class LineRenderer;
 class Rigidbody;
@@ -34,10 +35,12 @@ class NetworkedEffectContainer;
 /// player waits, and carries the bite's and the fight's effects and sounds.
 ///
 /// Only the owner's copy flies it, on the engine's fixed physics step (a body
-/// of its own, so the same throw lands on the same spot at any frame rate);
-/// the other copies put the lure in throwing position and follow the owner's
-/// copy through the template's transform synchronisation and the reeling
-/// updates.
+/// of its own, so the same throw lands on the same spot at any frame rate),
+/// and only the owner's float and hook swing from the rod on their joints.
+/// The other copies take no part in their physics: they put the lure in
+/// throwing position and follow the owner's rig, float and hook through the
+/// template's transform synchronisation, the rig's own state updates and the
+/// reeling updates.
 class FishingHookRig : public FishingPlayerPart {
 public:
     enum class LureState : int { Idle = 0, Casted = 1, Drift = 2 };
@@ -70,6 +73,8 @@ public:
     Engine::Ref<Engine::Transform> view;
     /// The rig's own body: kinematic except in flight, when the simulation carries it.
     Engine::Ref<Engine::Rigidbody> flightBody;
+    /// The rig's trigger, which tells the owner's flight it touched a cast-prohibited area.
+    Engine::Ref<Engine::Collider> castTrigger;
     Engine::Vector3 modelRigLocalPosition{0.0f};
 
     // --- state -----------------------------------------------------------------------------------
@@ -112,6 +117,8 @@ public:
     void CastFailed();
     void CorrectPositionOnWater();
     bool IsFlying() const { return state == LureState::Casted; }
+    /// This copy's bodies, joints and trigger take part in its world's physics: the owner's only.
+    bool IsSimulatedHere() const { return simulatedHere; }
 
     // --- bobbing -----------------------------------------------------------------------------------
     void Sink();
@@ -162,6 +169,9 @@ public:
     void StopPullOkSound();
 
     void OnNetworkInstantiate(const Platform::RoomMessageInfo& info) override;
+    /// After the rig's own pose: whether the owner's lure hangs from its rod and, when it
+    /// does, the world poses of its swinging float and hook, which the other copies take.
+    void OnNetworkSerializeView(Platform::ViewStream& stream, const Platform::RoomMessageInfo& info) override;
 
 protected:
     void OnCreate() override;
@@ -180,8 +190,11 @@ private:
     void StopEffectImmediately(const char* name);
     void PostSound(const char* name);
     static void SetLocked(Engine::ConfigurableJoint& joint, bool locked);
+    /// Puts the rig's bodies, joints and trigger in this world's physics, or takes them out.
+    void SimulateHere(bool here);
 
     CastFinished onCastFinished;
+    bool simulatedHere = true;
 };
 
 } // namespace ZUNT::VR::Morv

@@ -345,6 +345,8 @@ void FishingRod::StopInterruptDetection() {
 
 void FishingRod::Tick() {
     FishingPlayerPart::Tick();
+    // The body is the owner's float joint's anchor; another client's copy simulates no tackle.
+    if (Engine::Rigidbody* body = cacheRigidBody.Get(); body && body->IsEnabled() != IsMine()) body->SetEnabled(IsMine());
     if (state == State::Idle) UpdateRodBendIdle();
 }
 

@@ -187,6 +187,7 @@ SceneObject* BuildHookRig(World& w) {
     auto* rig = object->AddComponent<FishingHookRig>();
     rig->kind = FishingPlayerPart::Kind::HookRig;
     rig->flightBody = flight;
+    rig->castTrigger = trigger;
     rig->fishingFloat = floatHolder;
     rig->fishingHook = hookHolder;
     rig->fishingBait = baitHolder;
@@ -202,6 +203,9 @@ SceneObject* BuildHookRig(World& w) {
     rig->waterSurfaceAnchor = AddAnchor(w, object, "WaterSurfaceAnchor", Vector3(0.0f));
     rig->view = &floatModel->GetTransform();
     rig->soundEventContainer = AddSounds(w, object, std::begin(RIG_SOUNDS), std::end(RIG_SOUNDS));
+
+    // After the rig's pose: the float's and the hook's while they swing under the owner's rod.
+    object->GetComponent<Platform::NetworkObjectView>()->observedComponents.emplace_back(rig);
 
     auto* effects = object->AddComponent<NetworkedEffectContainer>();
     effects->rootObject = object;

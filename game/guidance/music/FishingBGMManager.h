@@ -4,7 +4,7 @@
 
 #include "framework/core/scene/SingletonComponent.h"
 #include "framework/core/sound/SoundEventContainer.h"
-#include "game/foundation/records/LobbyMap.h"
+#include "game/lobby/menu/LobbyMap.h"
 #include "platform/engine/Ref.h"
 
 namespace Engine {

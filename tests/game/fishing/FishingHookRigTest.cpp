@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/core/Layers.h"
+#include "game/fishing/player/FishingPlayerRodHand.h"
 #include "game/fishing/tackle/FishingBait.h"
 #include "game/fishing/tackle/FishingFloat.h"
 #include "game/fishing/tackle/FishingHook.h"
@@ -240,27 +241,85 @@ TEST_F(FishingHookRigCast, AtSplashDownTheFloatDipsAndBouncesBack) {
 
 using FishingMatchTest::MatchFixture;
 
-class FishingHookRigOnTwoClients : public MatchFixture {};
-
-TEST_F(FishingHookRigOnTwoClients, TheOtherClientFollowsTheOwnersFlight) {
-    FormRoom(2);
-    OpenMatch(FishingMatchTest::MULTI_EVENT);
-    auto rigOf = [&](FishingMatchTest::Client& c, int ownerId) -> FishingHookRig* {
+class FishingHookRigOnTwoClients : public MatchFixture {
+protected:
+    /// Two clients in a free match, each showing the first client's rig.
+    void SetUp() override {
+        FormRoom(2);
+        OpenMatch(FishingMatchTest::MULTI_EVENT);
+        ASSERT_TRUE(RunUntil([&] {
+            if (!AllFadedIn()) return false;
+            ownerId = clients[0]->Service().LocalActorId();
+            return RigOf(*clients[0]) && RigOf(*clients[1]);
+        }));
+        owner = RigOf(*clients[0]);
+        copy = RigOf(*clients[1]);
+        ASSERT_TRUE(owner->IsMine());
+        ASSERT_FALSE(copy->IsMine());
+    }
+    FishingPlayer* PlayerOf(FishingMatchTest::Client& c) {
         c.world.MakeCurrent();
         FishingManager* m = c.Manager();
-        FishingPlayer* p = m ? m->GetPlayer(ownerId) : nullptr;
+        return m ? m->GetPlayer(ownerId) : nullptr;
+    }
+    FishingHookRig* RigOf(FishingMatchTest::Client& c) {
+        FishingPlayer* p = PlayerOf(c);
         return p ? dynamic_cast<FishingHookRig*>(p->GetPart(FishingPlayerPart::Kind::HookRig)) : nullptr;
-    };
+    }
+    /// The rig's bodies and joints that take part in this client's simulation.
+    static int Simulated(const FishingHookRig& rig) {
+        int n = 0;
+        for (const Engine::Component* c : {static_cast<const Engine::Component*>(rig.flightBody.Get()),
+                                           static_cast<const Engine::Component*>(rig.floatRigidbody.Get()),
+                                           static_cast<const Engine::Component*>(rig.hookRigidbody.Get()),
+                                           static_cast<const Engine::Component*>(rig.floatJoint.Get()),
+                                           static_cast<const Engine::Component*>(rig.hookJoint.Get())})
+            if (c && c->IsActiveAndEnabled()) ++n;
+        return n;
+    }
+
     int ownerId = 0;
-    ASSERT_TRUE(RunUntil([&] {
-        if (!AllFadedIn()) return false;
-        ownerId = clients[0]->Service().LocalActorId();
-        return rigOf(*clients[0], ownerId) && rigOf(*clients[1], ownerId);
-    }));
-    FishingHookRig* owner = rigOf(*clients[0], ownerId);
-    FishingHookRig* copy = rigOf(*clients[1], ownerId);
-    EXPECT_TRUE(owner->IsMine());
-    EXPECT_FALSE(copy->IsMine());
+    FishingHookRig* owner = nullptr;
+    FishingHookRig* copy = nullptr;
+};
+
+TEST_F(FishingHookRigOnTwoClients, TheOtherClientShowsTheLureWhereTheOwnersHangs) {
+    // The owner's hand goes somewhere new: its lure swings there under the owner's physics.
+    clients[0]->world.MakeCurrent();
+    auto* hand = dynamic_cast<ZUNT::VR::Morv::FishingPlayerRodHand*>(PlayerOf(*clients[0])->GetPart(FishingPlayerPart::Kind::RodHand));
+    ASSERT_TRUE(hand && hand->followTransform);
+    Engine::Transform* controller = hand->followTransform.Get();
+    const Vector3 before = copy->FloatTopAnchor()->Position();
+    controller->SetPosition(controller->Position() + Vector3(0.6f, 0.2f, 0.4f));
+    Step(4 * 60);
+    EXPECT_EQ(Simulated(*owner), 5) << "the owner's rig, float and hook take part in its physics, the lure on its joints";
+    EXPECT_EQ(Simulated(*copy), 0) << "the other client leaves the owner's tackle to the owner";
+    EXPECT_GT(M::Distance(copy->FloatTopAnchor()->Position(), before), 0.5f) << "the copy's lure went along";
+    // Each update puts the copy's float and hook exactly where the owner's were.
+    float floatGap = 1e9f, hookGap = 1e9f;
+    for (int f = 0; f < 30; ++f) {
+        Step();
+        floatGap = std::min(floatGap, M::Distance(owner->floatRigidbody->Position(), copy->floatRigidbody->Position()));
+        hookGap = std::min(hookGap, M::Distance(owner->hookRigidbody->Position(), copy->hookRigidbody->Position()));
+    }
+    EXPECT_LT(floatGap, 1e-3f) << "the other client shows the float where the owner's hangs";
+    EXPECT_LT(hookGap, 1e-3f) << "and the hook where the owner's swings";
+    EXPECT_LT(copy->hookRigidbody->Position().y, copy->floatRigidbody->Position().y);
+    // The owner casts: every client throws the lure, and the copy's float lies where the owner's landed.
+    FishingPlayer* thrower = PlayerOf(*clients[0]);
+    FishingPlayer* shown = PlayerOf(*clients[1]);
+    clients[0]->world.MakeCurrent();
+    thrower->SendFishingEvent(FishingPlayer::Command::Cast,
+                              Platform::RoomValue::array({Platform::ToRoomValue(Vector3(0.0f, 200.0f, 500.0f))}));
+    ASSERT_TRUE(RunUntil([&] { return thrower->IsWaitHitState() && shown->IsWaitHitState(); }, 600));
+    Step(60);
+    EXPECT_LT(M::Distance(owner->floatRigidbody->Position(), copy->floatRigidbody->Position()), 0.01f);
+    EXPECT_EQ(copy->floatRigidbody->Position().y, owner->floatRigidbody->Position().y);
+    EXPECT_EQ(Simulated(*copy), 0);
+    EXPECT_EQ(clients[1]->Errors(), 0) << clients[1]->ErrorText();
+}
+
+TEST_F(FishingHookRigOnTwoClients, TheOtherClientFollowsTheOwnersFlight) {
     Step(30);
     clients[0]->world.MakeCurrent();
     const Vector3 from = owner->GetTransform().Position() + Vector3(0.0f, 1.5f, 1.0f);

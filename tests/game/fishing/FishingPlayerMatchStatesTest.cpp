@@ -11,7 +11,9 @@
 #include "framework/core/effect/EffectComponent.h"
 #include "framework/interaction/input/IControllerTouchpad.h"
 #include "framework/interaction/input/InputBindings.h"
+#include "framework/interaction/controller/MotionController.h"
 #include "framework/interaction/input/InputManager.h"
+#include "framework/interaction/input/MotionControllerContainer.h"
 #include "framework/interaction/locomotion/MobileControllerMovement.h"
 #include "framework/interaction/ui/UIManager.h"
 #include "game/fishing/drone/FishingDrone.h"
@@ -89,6 +91,19 @@ protected:
     }
     FishingPlayerStateMachine& Machine(Client& c) { return Self(c).StateMachine(); }
     void Enter(Client& c, PState state) { Machine(c).ChangeState(state); }
+    /// A solo match's player, once idle, fighting the first fish, put where the lure lies.
+    FishingFish* FightAtTheLure(Client& c) {
+        FishingPlayer& self = Self(c);
+        EXPECT_TRUE(RunUntil([&] { return self.StateMachine().IsIdleState(); }, 600));
+        c.world.MakeCurrent();
+        FishingFish* fish = c.Manager()->GetFishList().front();
+        const Vector3 lure = self.HookRig()->GetTransform().Position();
+        fish->GetTransform().SetPosition(Vector3(lure.x, fish->GetTransform().Position().y, lure.z));
+        self.SetTargetFish(fish);
+        Enter(c, PState::Battle);
+        c.world.MakeCurrent();
+        return fish;
+    }
     std::optional<PState> Current(Client& c) { return Machine(c).CurrentStateValue(); }
     FishingUIManager& UI(Client& c) { return *c.Get<FishingUIManager>(); }
     UIGroup* ActiveGroup(Client& c) { return c.Get<UIManager>()->ActiveGroup(); }
@@ -509,13 +524,7 @@ TEST_F(PlayerMatchStates, ALockMidFightLetsTheFishGo) {
     Start(1, FREE_SINGLE_EVENT);
     Client& c = *clients[0];
     FishingPlayer& self = Self(c);
-    ASSERT_TRUE(RunUntil([&] { return self.StateMachine().IsIdleState(); }, 600));
-    c.world.MakeCurrent();
-    FishingFish* fish = c.Manager()->GetFishList().front();
-    const Vector3 lure = self.HookRig()->GetTransform().Position();
-    fish->GetTransform().SetPosition(Vector3(lure.x, fish->GetTransform().Position().y, lure.z));
-    self.SetTargetFish(fish);
-    Enter(c, PState::Battle);
+    FishingFish* fish = FightAtTheLure(c);
     ASSERT_TRUE(fish->IsBattleState());
     // The lift is waiting and the fish marked, as late in a fight.
     FishingHookRig::Of(self)->effectContainer->PlayEffect("Pull");
@@ -529,6 +538,42 @@ TEST_F(PlayerMatchStates, ALockMidFightLetsTheFishGo) {
     ExpectTidied(self);
     // The fight's music switch lives in a bank these tests do not load.
     EXPECT_EQ(c.Errors() - c.Errors("no loaded bank holds it"), 0) << c.ErrorText();
+}
+
+// What a script (or a player) reads off the fight: the ring the fish's shadow is in and the side it swims
+// on as the player faces the water, whichever way the player is turned on the stage.
+TEST_F(PlayerMatchStates, AFightTellsTheRingTheShadowIsInAndItsSideAsThePlayerFacesIt) {
+    Start(1, FREE_SINGLE_EVENT);
+    Client& c = *clients[0];
+    ASSERT_TRUE(FightAtTheLure(c)->IsBattleState());
+    FishingPlayerBattleState* battle = Machine(c).battleState;
+    ASSERT_NE(battle, nullptr);
+    Engine::Transform* frame = InputManager::Instance()->MotionControl()->right->GetTransform().Parent();
+    ASSERT_NE(frame, nullptr);
+    FishingBattleProcessor& fight = battle->BattleProcessor();
+    const Vector3 hook = fight.HookPosition();
+    const float r = fight.GetCircleRadius();
+    const struct {
+        Vector3 seen;  ///< the shadow's offset from the ring's centre, in the player's view (x right, z away)
+        const char* ring;
+        const char* side;
+    } cases[] = {
+        {{0.3f, 0.0f, 0.1f}, "perfect", "right"},
+        {{-0.6f, 0.0f, 0.2f}, "great", "left"},
+        {{0.2f, 0.0f, 0.9f}, "good", "far"},
+        {{0.3f, 0.0f, -1.3f}, "outside", "near"},
+    };
+    // As the stage seats the player, and turned a quarter round (a snap turn or two).
+    for (const float turn : {0.0f, 90.0f, -150.0f}) {
+        frame->SetRotation(Engine::Math::Euler(Vector3(0.0f, turn, 0.0f)) * frame->Rotation());
+        for (const auto& k : cases) {
+            fight.SetFishPosition(hook + frame->Rotation() * (k.seen * r));
+            EXPECT_EQ(battle->FishRing(), k.ring) << k.ring << " turned " << turn;
+            EXPECT_EQ(battle->FishSide(), k.side) << k.side << " turned " << turn;
+        }
+    }
+    fight.SetFishPosition(hook);
+    EXPECT_EQ(battle->FishSide(), "") << "on the centre, no side";
 }
 
 // A fighter who is not the room's master owns its fish: the jerk that pulls the fish back must reach that

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -160,6 +161,111 @@ TEST_F(InputScriptWait, ARepeatPlaysWhileTheWaitLastsAndLetsGoWhenItEnds) {
     EXPECT_EQ(Vr().ScriptFailure(), "");
 }
 
+TEST_F(InputScriptWait, AnEventWithAnIfPlaysOnlyWhileAllItsConditionsHold) {
+    // A press only while the fish is in the ring; a jerk only while it is out of the ring on the right.
+    std::string ring = "", side = "";
+    InputScriptFacts::Of(world).Register("fishRing", [&ring] { return ring; });
+    InputScriptFacts::Of(world).Register("fishSide", [&side] { return side; });
+    Play(R"({"events": [
+        {"action": "wait", "fact": "fishRing", "is": "landed", "timeout": 60, "repeat": {"every": 0.1, "events": [
+            {"t": 0, "action": "tap", "button": "click", "if": {"fact": "fishRing", "is": ["great", "good"]}},
+            {"t": 0, "action": "motion", "name": "jerk", "direction": [1, 0, 0],
+             "if": [{"fact": "fishRing", "is": "outside"}, {"fact": "fishSide", "is": "right"}]}]}} ]})");
+    auto watch = [&](int frames) {
+        int presses = 0;
+        bool jerked = false;
+        for (int i = 0; i < frames; ++i) {
+            world.Step();
+            presses += Vr().Controller().Button(ControllerButton::Click).down;
+            jerked |= Vr().IsMotionPlaying();
+        }
+        return std::make_pair(presses, jerked);
+    };
+    EXPECT_EQ(watch(60), std::make_pair(0, false)) << "no fight: nothing";
+    ring = "good";
+    EXPECT_EQ(watch(60), std::make_pair(10, false)) << "in the ring: a press every tenth of a second, no jerk";
+    ring = "outside";
+    side = "left";
+    EXPECT_EQ(watch(60), std::make_pair(0, false)) << "out on the left: neither";
+    side = "right";
+    float push = 0.0f;
+    for (int i = 0; i < 10; ++i) {
+        world.Step();
+        push = std::max(push, Vr().Controller().GlobalAcceleration().x);
+    }
+    EXPECT_TRUE(Vr().IsMotionPlaying()) << "out on the right: the jerk";
+    EXPECT_GT(push, 5.0f) << "the hand pushed to the right";
+    EXPECT_EQ(Vr().ScriptFailure(), "");
+}
+
+TEST_F(InputScriptWait, RepeatsInAListKeepTheirOwnPaceAndAMotionWaitsForTheLastToEnd) {
+    InputScriptFacts::Of(world).Register("landed", [] { return std::string("no"); });
+    Play(R"({"events": [
+        {"action": "wait", "fact": "landed", "is": "yes", "timeout": 4, "repeat": [
+            {"every": 0.5, "events": [{"t": 0, "action": "tap", "button": "click"}]},
+            {"every": 0.2, "events": [{"t": 0, "action": "motion", "name": "jerk", "direction": [0, 1, 0]}]}]} ]})");
+    int presses = 0, jerks = 0;
+    bool wasMoving = false;
+    for (int i = 0; i < 60 * 3; ++i) {
+        world.Step();
+        presses += Vr().Controller().Button(ControllerButton::Click).down;
+        if (Vr().IsMotionPlaying() && !wasMoving) ++jerks;
+        wasMoving = Vr().IsMotionPlaying();
+    }
+    EXPECT_EQ(presses, 6) << "one press each half second";
+    // A jerk lasts 0.8 s: the rounds every 0.2 s that fall within it start none.
+    EXPECT_GE(jerks, 3);
+    EXPECT_LE(jerks, 4);
+}
+
+TEST_F(InputScriptWait, AnIfOnAFactNoOneRegisteredStopsTheScriptAtItsLine) {
+    Play(R"({"events": [
+        {"t": 0, "action": "tap", "button": "click", "if": {"fact": "weather", "is": "rain"}},
+        {"t": 1, "action": "tap", "button": "app"} ]})");
+    world.RunFrames(2);
+    EXPECT_EQ(Vr().ScriptFailure(), "Input script wait.json:2: the \"if\" on weather \"rain\" names a fact this game does not know");
+    EXPECT_FALSE(Vr().IsScriptRunning());
+}
+
+/// Reads a script of one bad entry (on line 3) and the entries after it; checks that the entry alone is
+/// reported, at its line, with `problem`; the script read.
+std::shared_ptr<InputScript> ParseWithOneBadEntry(World& world, const std::string& entry, const std::string& after, const char* problem) {
+    ConsoleCapture capture(world.console);
+    const std::string text = "{\n  \"events\": [\n    " + entry + after + "\n  ]\n}\n";
+    auto script = InputScript::Parse(text, "bad.json", world.console);
+    EXPECT_TRUE(script) << entry;
+    const auto errors = capture.Texts(LogSeverity::Error);
+    EXPECT_EQ(errors.size(), 1u) << entry;
+    if (!errors.empty()) {
+        EXPECT_EQ(errors[0].rfind("Input script bad.json:3: ", 0), 0u) << errors[0];
+        EXPECT_NE(errors[0].find(problem), std::string::npos) << errors[0];
+    }
+    return script;
+}
+
+TEST(InputScriptWaitReading, BadIfsJerksAndRepeatListsAreReportedWithTheirLineAndSkipped) {
+    const struct {
+        const char* entry;
+        const char* problem;
+    } cases[] = {
+        {R"({"t": 0, "action": "tap", "button": "click", "if": []})", "\"if\" must be a condition or a list of conditions"},
+        {R"({"t": 0, "action": "tap", "button": "click", "if": {"fact": "fishRing"}})", "\"if\" on a fact needs \"is\""},
+        {R"({"t": 0, "action": "tap", "button": "click", "if": [{"scene": "A"}, 3]})", "each condition of \"if\" must be an object"},
+        {R"({"t": 0, "action": "motion", "name": "jerk"})", "needs \"direction\" [x, y, z]"},
+        {R"({"t": 0, "action": "motion", "name": "jerk", "direction": [0, 0, 0]})", "must not be [0, 0, 0]"},
+        {R"({"t": 0, "action": "motion", "name": "wave"})", "(cast, strike, lift, jerk)"},
+        {R"({"action": "wait", "scene": "Lobby", "timeout": 5, "repeat": []})", "or a list of them"},
+        {R"({"action": "wait", "scene": "Lobby", "timeout": 5, "repeat": [{"every": 1, "events": [{"t": 0, "action": "recenter"}]}, 2]})",
+         "or a list of them"},
+    };
+    for (const auto& c : cases) {
+        World world;
+        auto script = ParseWithOneBadEntry(world, c.entry, "", c.problem);
+        ASSERT_TRUE(script) << c.entry;
+        EXPECT_TRUE(script->Events().empty() && script->Waits().empty()) << c.entry;
+    }
+}
+
 TEST(InputScriptWaitReading, BadWaitsAreReportedWithTheirLineAndSkipped) {
     const struct {
         const char* wait;
@@ -182,15 +288,8 @@ TEST(InputScriptWaitReading, BadWaitsAreReportedWithTheirLineAndSkipped) {
     };
     for (const auto& c : cases) {
         World world;
-        ConsoleCapture capture(world.console);
-        const std::string text = std::string("{\n  \"events\": [\n    ") + c.wait +
-                                 ",\n    {\"t\": 0, \"action\": \"press\", \"button\": \"app\"}\n  ]\n}\n";
-        auto script = InputScript::Parse(text, "bad.json", world.console);
+        auto script = ParseWithOneBadEntry(world, c.wait, ",\n    {\"t\": 0, \"action\": \"press\", \"button\": \"app\"}", c.problem);
         ASSERT_TRUE(script) << c.wait;
-        const auto errors = capture.Texts(LogSeverity::Error);
-        ASSERT_EQ(errors.size(), 1u) << c.wait;
-        EXPECT_EQ(errors[0].rfind("Input script bad.json:3: ", 0), 0u) << errors[0];
-        EXPECT_NE(errors[0].find(c.problem), std::string::npos) << errors[0];
         EXPECT_TRUE(script->Waits().empty()) << c.wait;
         // Without the bad wait the next event is in the first stretch and plays at once.
         VrService::Of(world).PlayScript(script);
