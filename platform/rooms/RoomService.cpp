@@ -534,19 +534,27 @@ void RoomService::SendRpc(NetworkObjectView& view, std::string_view method, RpcR
 
 void RoomService::RunRpc(NetworkObjectView& view, std::string_view method, const RoomValue& parameters,
                          const RoomMember& sender, double time) {
-    const std::string name(method);
+    const std::string_view name = method;
     const RoomMessageInfo info{sender, time, &view};
-    // A handler may register or drop handlers; this call reaches those there were.
-    std::vector<std::shared_ptr<const NetworkObjectView::Handler>> current;
+    // A handler may register or drop handlers; this call reaches those there were. A handler's
+    // own calls run nested, each depth with a list of its own, kept for its capacity.
+    if (rpcDepth == rpcHandlerLists.size()) rpcHandlerLists.emplace_back();
+    std::vector<std::shared_ptr<const NetworkObjectView::Handler>>& current = rpcHandlerLists[rpcDepth];
+    current.clear();
     for (const auto& h : view.handlers)
         if (h->method == name) current.push_back(h);
+    ++rpcDepth;
+    struct Leave {
+        RoomService& service;
+        ~Leave() { service.rpcHandlerLists[--service.rpcDepth].clear(); }
+    } leave{*this};
     const bool found = !current.empty();
     bool reported = false;
     for (const auto& h : current) {
         if (h->bound && !h->receiver) continue;
         if (auto problem = h->signature.Check(parameters)) {
             if (!reported)
-                LogError("Dropped remote call " + name + " from member " + std::to_string(sender.actorId) + " on view " +
+                LogError("Dropped remote call " + std::string(name) + " from member " + std::to_string(sender.actorId) + " on view " +
                          std::to_string(view.viewId) + ": " + *problem);
             reported = true;
             continue;
@@ -554,11 +562,11 @@ void RoomService::RunRpc(NetworkObjectView& view, std::string_view method, const
         try {
             h->fn(parameters, info);
         } catch (const std::exception& e) {
-            LogError("Remote call " + name + " on view " + std::to_string(view.viewId) + " failed: " + e.what());
+            LogError("Remote call " + std::string(name) + " on view " + std::to_string(view.viewId) + " failed: " + e.what());
         }
     }
     if (!found)
-        LogError("Remote call " + name + " from member " + std::to_string(sender.actorId) + " has no handler on view " +
+        LogError("Remote call " + std::string(name) + " from member " + std::to_string(sender.actorId) + " has no handler on view " +
                  std::to_string(view.viewId));
 }
 
@@ -1001,7 +1009,9 @@ void RoomService::HandleObjectNotice(const std::string& type, const RoomValue& n
         return;
     }
     if (type == RP::RPC) {
-        const std::string method = TextOr(notice, "method");
+        static const std::string noMethod;
+        const auto named = notice.find("method");
+        const std::string& method = named != notice.end() && named->is_string() ? named->get_ref<const std::string&>() : noMethod;
         const RoomMember& sender = SenderOf(notice);
         auto params = notice.find("params");
         if (method.empty() || params == notice.end())

@@ -302,6 +302,9 @@ private:
 
     std::vector<Engine::Ref<NetworkObjectView>> owned;  // the views a send tick writes, kept for its capacity
     StreamUpdate outgoing;  // the update being written, kept for its capacity
+    // The handlers each running remote call reaches, by nesting depth (a handler's own calls run inside it).
+    std::deque<std::vector<std::shared_ptr<const NetworkObjectView::Handler>>> rpcHandlerLists;
+    std::size_t rpcDepth = 0;
     int pollHook = 0;
     int endOfFrameHook = 0;
 };

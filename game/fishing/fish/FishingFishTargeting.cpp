@@ -62,9 +62,7 @@ bool FishingFish::IsTargetableBait(const MasterBait& bait) const {
 }
 
 bool FishingBaitTargeting::IsTargeted(const FishingManager& manager, int playerId) {
-    for (FishingFish* other : manager.GetFishList())
-        if (other->TargetPlayerId() == playerId) return true;
-    return false;
+    return manager.AnyFishTargets(playerId);
 }
 
 bool FishingBaitTargeting::ShouldRequest(const FishingFish& fish, const FishingManager& manager, float targetDistance) {

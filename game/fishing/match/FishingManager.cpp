@@ -392,8 +392,8 @@ std::vector<FishingPlayer*> FishingManager::GetPlayerList() const {
 }
 
 FishingPlayer* FishingManager::GetPlayer(int ownerId) const {
-    for (FishingPlayer* player : GetPlayerList())
-        if (player->Id() == ownerId) return player;
+    for (const auto& player : playerList)
+        if (Alive(player) && player->Id() == ownerId) return player.Get();
     return nullptr;
 }
 
@@ -539,9 +539,15 @@ void FishingManager::AddFish(FishingFish& fish) {
 }
 
 FishingFish* FishingManager::GetFish(int viewId) const {
-    for (FishingFish* fish : GetFishList())
-        if (fish->ViewId() == viewId) return fish;
+    for (const auto& fish : fishList)
+        if (fish && !fish->IsDestroyRequested() && fish->ViewId() == viewId) return fish.Get();
     return nullptr;
+}
+
+bool FishingManager::AnyFishTargets(int playerId) const {
+    return std::any_of(fishList.begin(), fishList.end(), [playerId](const auto& fish) {
+        return fish && !fish->IsDestroyRequested() && fish->TargetPlayerId() == playerId;
+    });
 }
 
 std::vector<FishingFish*> FishingManager::GetFishList() const {

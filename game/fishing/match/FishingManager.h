@@ -158,6 +158,8 @@ public:
     void AddFish(FishingFish& fish);
     FishingFish* GetFish(int viewId) const;
     std::vector<FishingFish*> GetFishList() const;
+    /// Some live fish has that player as its target (asked by every fish every frame: no list is built).
+    bool AnyFishTargets(int playerId) const;
     /// The fish that may go for a bait now: not fighting and not held in a wait.
     std::vector<FishingFish*> GetTargetableFishList() const;
     void RemoveFish(FishingFish& fish);
