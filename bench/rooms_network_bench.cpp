@@ -6,6 +6,11 @@
 //   each tick, as the send rate does, and the server relays each to the five
 //   others; the figure is the messages the server takes in and sends out per
 //   second, and how many such rooms at the game's send rate (10 per second) that is.
+// Goals (release, loopback): a round trip of at most 0.25 ms, and a room of six
+// carrying at least 100,000 messages a second through the server (20 ticks in
+// flight). On the server a receiver's messages of one event-loop turn leave in one
+// write; on the client a run of requests goes to the socket in one write and a
+// read takes all the socket has, so what is left of a round trip is wake-ups.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -29,6 +34,9 @@ using Platform::RoomValue;
 constexpr const char* TEMPLATE = "Bench/Player";
 constexpr const char* ECHO = "RPC_Echo";
 constexpr int SEND_RATE = 10;
+/// The server is a fresh process: its JavaScript is still being compiled for the first
+/// seconds, which a server that has been up for a while is past. The figures are of that one.
+constexpr double WARM_UP_SECONDS = 1.0;
 
 /// A networked object that echoes calls back to the sender and counts the state updates it reads.
 class Echo : public Engine::Component, public Platform::NetworkViewObserver {
@@ -157,7 +165,7 @@ void BM_NetworkRemoteCallRoundTrip(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_NetworkRemoteCallRoundTrip)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NetworkRemoteCallRoundTrip)->MinWarmUpTime(WARM_UP_SECONDS)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_NetworkRoomOfSixStreams(benchmark::State& state) {
     constexpr int MEMBERS = 6;
@@ -202,7 +210,7 @@ void BM_NetworkRoomOfSixStreams(benchmark::State& state) {
     state.counters["rooms_at_send_rate"] = perSecond / (MEMBERS * MEMBERS * SEND_RATE);
     state.SetItemsProcessed(state.iterations() * ticks);
 }
-BENCHMARK(BM_NetworkRoomOfSixStreams)->Arg(1)->Arg(20)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NetworkRoomOfSixStreams)->Arg(1)->Arg(20)->MinWarmUpTime(WARM_UP_SECONDS)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

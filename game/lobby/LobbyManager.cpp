@@ -18,16 +18,6 @@ using Kind = Platform::RoomValueType;
 int Value(RoomCommand command) { return static_cast<int>(command); }
 } // namespace
 
-const char* ToString(RoomCommand command) {
-    switch (command) {
-        case RoomCommand::CMD_START: return "CMD_START";
-        case RoomCommand::SYNC_ELAPSED_START_WAIT_SECONDS: return "SYNC_ELAPSED_START_WAIT_SECONDS";
-        case RoomCommand::CMD_DECIDE: return "CMD_DECIDE";
-        case RoomCommand::CMD_SWITCH_MATCHING_TIMED: return "CMD_SWITCH_MATCHING_TIMED";
-    }
-    return "Unknown";
-}
-
 LobbyManager::Statics& LobbyManager::Statics::Of(Engine::World& world) { return world.Value<Statics>(); }
 
 LobbyManager::LobbyManager() = default;
@@ -37,14 +27,7 @@ void LobbyManager::OnCreate() {
     if (!networkView) networkView = Owner().GetComponent<Platform::NetworkObjectView>();
     Platform::NetworkObjectView* view = networkView.Get();
     if (!view) return;
-    const std::vector<Kind> payload = {Kind::Int, Kind::Float};
-    view->RegisterRpc(std::string(RPC_ROOM_EVENT),
-                      Platform::RpcSignature::Commands({
-                          {Value(RoomCommand::CMD_START), payload},
-                          {Value(RoomCommand::SYNC_ELAPSED_START_WAIT_SECONDS), payload},
-                          {Value(RoomCommand::CMD_DECIDE), payload},
-                          {Value(RoomCommand::CMD_SWITCH_MATCHING_TIMED), payload},
-                      }),
+    view->RegisterRpc(std::string(RPC_ROOM_EVENT), RoomEventSignature({Kind::Int, Kind::Float}),
                       [this](const Platform::RoomValue& parameters, const Platform::RoomMessageInfo& info) {
                           RPC_RoomEvent(parameters, info);
                       },
@@ -79,12 +62,7 @@ void LobbyManager::SendRoomEvent(RoomCommand command) {
 void LobbyManager::RPC_RoomEvent(const Platform::RoomValue& parameters, const Platform::RoomMessageInfo& info) {
     const auto command = static_cast<RoomCommand>(parameters[0].get<int>());
     // Starting, deciding, switching and the start wait's count are the master client's alone.
-    const Platform::Room* room = Platform::RoomService::Of(GetWorld()).CurrentRoom();
-    if (!room || info.sender.actorId != room->masterClientId) {
-        DEBUG_LOG_WARNING("Dropped room event {0} from member {1}: only the master client sends room events",
-                          ToString(command), info.sender.actorId);
-        return;
-    }
+    if (!IsFromRoomMaster(GetWorld(), command, info)) return;
     DEBUG_LOG_INFO("[RoomEvent] Receive cmd:{0}", ToString(command));
     MatchingManager* matching = MatchingManager::Instance();
     switch (command) {

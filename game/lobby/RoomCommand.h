@@ -1,6 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "platform/rooms/RoomValue.h"
+#include "platform/rooms/RpcSignature.h"
+
+namespace Engine {
+class World;
+}
+namespace Platform {
+struct RoomMessageInfo;
+}
 
 namespace ZUNT::VR::Morv {
 
@@ -13,5 +24,12 @@ enum class RoomCommand : std::int32_t {
 };
 
 const char* ToString(RoomCommand command);
+
+/// The room event's signature: every command, each followed by the same payload.
+Platform::RpcSignature RoomEventSignature(const std::vector<Platform::RoomValueType>& payload);
+
+/// Every room command is the master client's: true when the event's sender is the master of the
+/// world's current room, else one warning and false.
+bool IsFromRoomMaster(Engine::World& world, RoomCommand command, const Platform::RoomMessageInfo& info);
 
 } // namespace ZUNT::VR::Morv

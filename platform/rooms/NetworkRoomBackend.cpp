@@ -1,5 +1,6 @@
 #include "platform/rooms/NetworkRoomBackend.h"
 
+#include <boost/asio/dispatch.hpp>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -209,6 +210,122 @@ private:
     Done done;
 };
 
+// --- the WebSocket's transport --------------------------------------------------------------
+
+/// The TCP stream under a channel's WebSocket. A socket read takes everything the
+/// socket has (up to READ_BYTES), and the WebSocket's reads, which ask for little
+/// at a time, are served from it until it is used up. What the WebSocket writes
+/// while its channel holds the stream (it has more messages queued) is gathered
+/// and goes to the socket in one write when the channel lets go; a write made
+/// while nothing holds it (a lone message, a ping, a close) starts at once. The
+/// WebSocket sees every write done as soon as it is gathered; a socket write that
+/// fails fails the writes after it.
+class GatheringStream {
+public:
+    using executor_type = beast::tcp_stream::executor_type;
+
+    explicit GatheringStream(net::io_context& io) : next(io), state(std::make_shared<State>()) { state->owner = this; }
+    ~GatheringStream() { state->owner = nullptr; }
+    GatheringStream(const GatheringStream&) = delete;
+    GatheringStream& operator=(const GatheringStream&) = delete;
+
+    executor_type get_executor() noexcept { return next.get_executor(); }
+    beast::tcp_stream& next_layer() noexcept { return next; }
+
+    /// Writes from now on wait for Release (holds nest).
+    void Hold() { ++state->holds; }
+    void Release() {
+        if (state->holds > 0 && --state->holds == 0) Flush();
+    }
+
+    template <class Buffers, class Handler>
+    auto async_read_some(const Buffers& buffers, Handler&& handler) {
+        return net::async_initiate<Handler, void(beast::error_code, std::size_t)>(
+            [this](auto completion, const Buffers& into) {
+                auto executor = net::get_associated_executor(completion, get_executor());
+                if (state->readFrom < state->readTo) {
+                    const std::size_t n = TakeRead(into);
+                    return net::post(executor, beast::bind_front_handler(std::move(completion), beast::error_code{}, n));
+                }
+                state->readFrom = state->readTo = 0;
+                state->read.resize(READ_BYTES);
+                next.async_read_some(net::buffer(state->read),
+                                     [state = state, into, executor, completion = std::move(completion)](beast::error_code ec, std::size_t got) mutable {
+                                         state->readTo = ec ? 0 : got;
+                                         const std::size_t n = ec ? 0 : TakeRead(*state, into);
+                                         net::dispatch(executor, beast::bind_front_handler(std::move(completion), ec, n));
+                                     });
+            },
+            handler, buffers);
+    }
+
+    template <class Buffers, class Handler>
+    auto async_write_some(const Buffers& buffers, Handler&& handler) {
+        return net::async_initiate<Handler, void(beast::error_code, std::size_t)>(
+            [this](auto completion, const Buffers& data) {
+                const beast::error_code ec = state->failure;
+                std::size_t n = 0;
+                if (!ec) {
+                    n = net::buffer_size(data);
+                    const std::size_t at = state->pending.size();
+                    state->pending.resize(at + n);
+                    net::buffer_copy(net::buffer(state->pending.data() + at, n), data);
+                    if (state->holds == 0) Flush();
+                }
+                auto executor = net::get_associated_executor(completion, get_executor());
+                net::post(executor, beast::bind_front_handler(std::move(completion), ec, n));
+            },
+            handler, buffers);
+    }
+
+private:
+    static constexpr std::size_t READ_BYTES = 64 * 1024;
+
+    /// Shared with the socket read and write in flight, which may end after this stream is gone.
+    struct State {
+        GatheringStream* owner = nullptr;
+        std::vector<std::uint8_t> read;  // the last socket read; [readFrom, readTo) not yet taken
+        std::size_t readFrom = 0;
+        std::size_t readTo = 0;
+        std::vector<std::uint8_t> pending;  // gathered, not yet handed to the socket
+        std::vector<std::uint8_t> sending;  // the socket write in flight
+        bool flushing = false;
+        int holds = 0;
+        beast::error_code failure;
+    };
+
+    template <class Buffers>
+    static std::size_t TakeRead(State& state, const Buffers& into) {
+        const std::size_t n = net::buffer_copy(into, net::buffer(state.read.data() + state.readFrom, state.readTo - state.readFrom));
+        state.readFrom += n;
+        return n;
+    }
+    template <class Buffers>
+    std::size_t TakeRead(const Buffers& into) { return TakeRead(*state, into); }
+
+    void Flush() {
+        if (state->flushing || state->pending.empty() || state->failure) return;
+        state->flushing = true;
+        state->sending.swap(state->pending);
+        state->pending.clear();
+        net::async_write(next, net::buffer(state->sending), [state = state](beast::error_code ec, std::size_t) {
+            state->flushing = false;
+            state->sending.clear();
+            if (ec) state->failure = ec;
+            else if (state->owner && state->holds == 0) state->owner->Flush();
+        });
+    }
+
+    beast::tcp_stream next;
+    std::shared_ptr<State> state;
+};
+
+template <class Handler>
+void async_teardown(beast::role_type role, GatheringStream& stream, Handler&& handler) {
+    using boost::beast::async_teardown;
+    async_teardown(role, stream.next_layer(), std::forward<Handler>(handler));
+}
+
 // --- one Colyseus room WebSocket --------------------------------------------------------------
 
 class Channel : public std::enable_shared_from_this<Channel> {
@@ -278,26 +395,31 @@ public:
 private:
     void Read() {
         auto self = shared_from_this();
+        // Messages that came in one socket read are already in the buffer: they complete without another read.
         ws.async_read(buffer, [self](beast::error_code ec, std::size_t) {
             if (ec) return self->Fail(ec);
             const auto data = self->buffer.data();
-            std::vector<std::uint8_t> bytes(static_cast<const std::uint8_t*>(data.data()),
-                                            static_cast<const std::uint8_t*>(data.data()) + data.size());
-            self->buffer.consume(self->buffer.size());
-            // A copy: the handler may drop this channel, and with it the handler itself.
+            const std::span<const std::uint8_t> bytes(static_cast<const std::uint8_t*>(data.data()), data.size());
+            // A copy: the handler may drop this channel, and with it the handler itself (self keeps the buffer).
             if (MessageHandler handler = self->onMessage) handler(*self, bytes);
+            self->buffer.consume(self->buffer.size());
             if (!self->finished) self->Read();
         });
     }
 
+    /// Writes the queue; what is queued meanwhile joins it, and the whole run leaves in one socket write.
     void Write() {
-        writing = true;
+        if (!writing) {
+            writing = true;
+            ws.next_layer().Hold();
+        }
         auto self = shared_from_this();
         ws.async_write(net::buffer(queue.front()), [self](beast::error_code ec, std::size_t) {
+            if (!ec) self->queue.pop_front();
+            if (!ec && !self->queue.empty() && !self->finished) return self->Write();
             self->writing = false;
-            if (ec) return self->Fail(ec);
-            self->queue.pop_front();
-            if (!self->queue.empty() && !self->finished) self->Write();
+            self->ws.next_layer().Release();
+            if (ec) self->Fail(ec);
         });
     }
 
@@ -313,7 +435,7 @@ private:
     }
 
     tcp::resolver resolver;
-    websocket::stream<beast::tcp_stream> ws;
+    websocket::stream<GatheringStream> ws;
     beast::flat_buffer buffer;
     std::deque<std::vector<std::uint8_t>> queue;
     bool open = false;
@@ -339,6 +461,7 @@ struct Op {
     Kind kind = Kind::Request;
     RoomValue request;
     std::shared_ptr<SyncMarker> marker;
+    ConnectionSettings connection;  ///< Connect
 };
 
 } // namespace
@@ -365,17 +488,13 @@ public:
     void Open(const ConnectionSettings& connectionSettings) override {
         if (closed) return;
         ++sentSinceSync;
-        net::post(io, [this, connectionSettings] {
-            connection = connectionSettings;
-            memberName = connectionSettings.memberName;
-            Enqueue(Op{Op::Kind::Connect, nullptr, nullptr});
-        });
+        Hand(Op{Op::Kind::Connect, nullptr, nullptr, connectionSettings});
     }
 
     void Send(const RoomValue& request) override {
         if (closed) return;
         ++sentSinceSync;
-        net::post(io, [this, request]() mutable { Enqueue(Op{Op::Kind::Request, std::move(request), nullptr}); });
+        Hand(Op{Op::Kind::Request, request, nullptr, {}});
     }
 
     void Receive(std::vector<RoomNotice>& out) override {
@@ -409,12 +528,40 @@ public:
     bool Sync(std::chrono::steady_clock::time_point deadline) {
         if (closed) return true;
         auto marker = std::make_shared<SyncMarker>();
-        net::post(io, [this, marker] { Enqueue(Op{Op::Kind::Sync, nullptr, marker}); });
+        Hand(Op{Op::Kind::Sync, nullptr, marker, {}});
         std::unique_lock lock(marker->mutex);
         return marker->cv.wait_until(lock, deadline, [&] { return marker->done; });
     }
 
 private:
+    /// Hands a request to the network thread. Only the first of a run wakes it: what
+    /// the main thread hands meanwhile is taken with it, in order.
+    void Hand(Op op) {
+        bool wake = false;
+        {
+            std::lock_guard lock(outboxMutex);
+            wake = outbox.empty();
+            outbox.push_back(std::move(op));
+        }
+        if (wake) net::post(io, [this] { TakeOutbox(); });
+    }
+
+    void TakeOutbox() {
+        std::vector<Op> ops;
+        {
+            std::lock_guard lock(outboxMutex);
+            ops.swap(outbox);
+        }
+        for (Op& op : ops) {
+            if (op.kind == Op::Kind::Connect) {
+                connection = op.connection;
+                memberName = op.connection.memberName;
+            }
+            queued.push_back(std::move(op));
+        }
+        Pump();
+    }
+
     void Run() {
         for (;;) {
             try {
@@ -479,11 +626,6 @@ private:
     }
 
     // --- requests, one at a time ----------------------------------------------------------------
-
-    void Enqueue(Op op) {
-        queued.push_back(std::move(op));
-        Pump();
-    }
 
     void Pump() {
         if (pumping) return;
@@ -865,13 +1007,13 @@ private:
         room->Leave();
     }
 
-    void OnRoomMessage(const CP::Frame& frame) {
+    void OnRoomMessage(CP::Frame& frame) {
         if (frame.text == "pong") return SyncAnswered();
         if (!frame.message.is_object()) {
             Log(Engine::LogSeverity::Error, "[NetworkRoom] Dropped room message \"" + frame.text + "\": its payload is not a table");
             return;
         }
-        RoomValue notice = frame.message;
+        RoomValue notice = std::move(frame.message);
         notice["type"] = frame.text;
         const bool joinedNow = frame.text == RP::JOINED_ROOM && !roomFailNotice.empty();
         Emit(std::move(notice));
@@ -916,6 +1058,9 @@ private:
     net::executor_work_guard<net::io_context::executor_type> work;
     bool closed = false;  // main thread
     int sentSinceSync = 0;  // main thread
+
+    std::mutex outboxMutex;
+    std::vector<Op> outbox;  // handed by the main thread, not yet taken
 
     std::mutex inboxMutex;
     std::vector<RoomNotice> inbox;

@@ -9,6 +9,8 @@
 //
 // The members run in worker processes of their own, so that the clients are not
 // what is measured; every connection stays on this machine's loopback address.
+// Goal: one process delivers at least 100,000 messages a second (for instance
+// --processes 1 --rooms 20 --rate 200 offers 120,000).
 
 const fs = require("fs");
 const os = require("os");

@@ -13,6 +13,7 @@ const { GameRoom } = require("./GameRoom");
 const { GameLobby } = require("./GameLobby");
 const { Matchmaker, RoomRequestError, DEFAULT_RULES } = require("./Matchmaker");
 const { attachRateLimit } = require("./RateLimit");
+const { batchWrites } = require("./WriteBatch");
 const { LocalState, PresenceState } = require("./SharedState");
 const P = require("./protocol");
 
@@ -79,6 +80,7 @@ function createRoomServer(options = {}) {
   const httpServer = http.createServer();
   const transport = new WebSocketTransport({ server: httpServer, maxPayload: limits.maxMessageBytes });
   attachRateLimit(transport.wss, limits, log);
+  batchWrites(transport.wss);
   // The HTTP server's errors reach the WebSocket server too; listen() reports them, once, to its caller.
   transport.wss.removeAllListeners("error");
   transport.wss.on("error", (e) => {

@@ -17,14 +17,7 @@ int Value(RoomCommand command) { return static_cast<int>(command); }
 
 void LobbyNetworkPlayer::OnCreate() {
     NetworkPlayer::OnCreate();
-    const std::vector<Platform::RoomValueType> payload = {Platform::RoomValueType::Int};
-    RegisterRpc(std::string(RPC_ROOM_EVENT),
-                Platform::RpcSignature::Commands({
-                    {Value(RoomCommand::CMD_START), payload},
-                    {Value(RoomCommand::SYNC_ELAPSED_START_WAIT_SECONDS), payload},
-                    {Value(RoomCommand::CMD_DECIDE), payload},
-                    {Value(RoomCommand::CMD_SWITCH_MATCHING_TIMED), payload},
-                }),
+    RegisterRpc(std::string(RPC_ROOM_EVENT), RoomEventSignature({Platform::RoomValueType::Int}),
                 [this](const Platform::RoomValue& parameters, const Platform::RoomMessageInfo& info) {
                     RPC_RoomEvent(parameters, info);
                 });
@@ -43,12 +36,7 @@ void LobbyNetworkPlayer::SendRoomEvent(RoomCommand command) {
 void LobbyNetworkPlayer::RPC_RoomEvent(const Platform::RoomValue& parameters, const Platform::RoomMessageInfo& info) {
     const auto command = static_cast<RoomCommand>(parameters[0].get<int>());
     // As with the lobby manager's room event, only the master client starts the room.
-    const Platform::Room* room = Platform::RoomService::Of(GetWorld()).CurrentRoom();
-    if (!room || info.sender.actorId != room->masterClientId) {
-        DEBUG_LOG_WARNING("Dropped room event {0} from member {1}: only the master client sends room events",
-                          ToString(command), info.sender.actorId);
-        return;
-    }
+    if (!IsFromRoomMaster(GetWorld(), command, info)) return;
     DEBUG_LOG_INFO("[RoomEvent] Receive cmd:{0}", ToString(command));
     if (command == RoomCommand::CMD_START) MatchingManager::Instance()->NotifyMatchingRoomEvent(MatchingEvent::START_ROOM);
 }

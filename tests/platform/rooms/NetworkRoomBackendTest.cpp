@@ -1,6 +1,7 @@
 // What only the network backend has: a server that is not there, the server's
 // limits cutting a client off (and the client reconnecting), a server that
-// goes away, and two game processes meeting in one room.
+// goes away, bursts of messages cut across socket reads and writes, and two
+// game processes meeting in one room.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 
 #include "platform/engine/Console.h"
 #include "platform/rooms/NetworkRoomBackend.h"
+#include "platform/rooms/RoomCallbacks.h"
 #include "platform/rooms/RoomProtocol.h"
 #include "tests/platform/rooms/NetworkBackend.h"
 #include "tests/platform/rooms/RoomBackends.h"
@@ -136,6 +138,37 @@ TEST_F(NetworkRoom, AMessageOverTheSizeLimitEndsTheConnection) {
     EXPECT_EQ(m[1]->reports.lines, (std::vector<std::string>{"ConnectionFail InvalidMessage", "LeftRoom", "Disconnected"}));
     ASSERT_TRUE(RunUntil([&] { return m[0]->reports.Has("MemberDisconnected 2"); }));
     EXPECT_TRUE(m[0]->ProbeOf(viewId)->calls.empty());
+}
+
+/// Every room event's content, in the order they came.
+struct EventLog : Platform::RoomCallbacks {
+    std::vector<RoomValue> contents;
+    void OnRoomEvent(std::uint8_t, const RoomValue& content, const Platform::RoomMember&) override { contents.push_back(content); }
+};
+
+TEST_F(NetworkRoom, ABurstOfMessagesOfEverySizeArrivesWholeAndInOrder) {
+    // What one frame sends leaves in few socket writes, the server's answers of one turn
+    // in one write, and a read takes all the socket has: messages are cut anywhere,
+    // between them and inside them, and every receiver must still read each one whole.
+    auto m = Room(3);
+    EventLog heard[2];
+    const int ids[2] = {m[1]->Service().AddCallbacks(heard[0]), m[2]->Service().AddCallbacks(heard[1])};
+    std::vector<std::string> texts;
+    for (int i = 0; i < 300; ++i) {
+        texts.emplace_back(static_cast<std::size_t>(i * 997 % 12000), static_cast<char>('a' + i % 26));
+        m[0]->Service().RaiseEvent(1, RoomValue{{"i", i}, {"text", texts.back()}}, Platform::ReceiverGroup::Others);
+    }
+    ASSERT_TRUE(RunUntil([&] { return heard[0].contents.size() >= texts.size() && heard[1].contents.size() >= texts.size(); }));
+    for (const EventLog& log : heard) {
+        ASSERT_EQ(log.contents.size(), texts.size());
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            EXPECT_EQ(log.contents[i].value("i", -1), static_cast<int>(i));
+            EXPECT_EQ(log.contents[i].value("text", std::string()), texts[i]) << "event " << i;
+        }
+    }
+    EXPECT_TRUE(m[0]->Service().IsConnected());
+    m[1]->Service().RemoveCallbacks(ids[0]);
+    m[2]->Service().RemoveCallbacks(ids[1]);
 }
 
 TEST_F(NetworkRoom, TheServerNamesTheSenderWhateverTheClientClaims) {
