@@ -36,6 +36,7 @@
 #include "game/foundation/MorvConstants.h"
 #include "game/foundation/room/MatchingManager.h"
 #include "game/foundation/userdata/UserDataManager.h"
+#include "bench/AllocationSites.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/World.h"
 #include "platform/rooms/RoomHub.h"
@@ -50,6 +51,7 @@ std::atomic<long long> allocations{0};
 }
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    AllocationSites::Note();
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -209,11 +211,13 @@ void BM_CompetitionFrame(benchmark::State& state) {
     const int castsBefore = match.Casts(), strikesBefore = match.Strikes(), catchesBefore = match.Catches();
     const long long allocationsBefore = allocations.load();
     long long frames = 0;
+    AllocationSites::Begin();
     for (auto _ : state) {
         match.Step();
         ++frames;
     }
     const long long allocated = allocations.load() - allocationsBefore;
+    AllocationSites::End("a world's frame", static_cast<double>(frames * players));
     // A competition whose clock ran out mid-measurement measured something else.
     if (!match.InPlay()) state.SkipWithError("the competition left play during the measurement");
     const double worldFrames = static_cast<double>(frames * players);

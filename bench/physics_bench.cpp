@@ -1,5 +1,5 @@
 // Ray casts against a stage of 200 static colliders: 1,000 rays per
-// iteration, reported per ray. The goal on this machine is under 2 us a ray.
+// iteration, reported per ray. Goal: 0.4 us a ray or less (s_per_ray).
 #include <benchmark/benchmark.h>
 
 #include <random>

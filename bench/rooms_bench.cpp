@@ -10,6 +10,7 @@
 #include <new>
 #include <vector>
 
+#include "bench/AllocationSites.h"
 #include "platform/engine/World.h"
 #include "platform/rooms/RoomHub.h"
 #include "platform/rooms/RoomService.h"
@@ -21,6 +22,7 @@ std::atomic<long long> allocations{0};
 }
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    AllocationSites::Note();
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -100,10 +102,12 @@ void BM_RpcToAllInARoomOfSix(benchmark::State& state) {
     }
     const Platform::RoomValue parameters = Platform::RoomValue::array({0, 2.5f, 7});
     const long long allocationsBefore = allocations.load();
+    AllocationSites::Begin();
     for (auto _ : state) {
         room.view->RPC("RPC_FishEvent", Platform::RpcRecipients::All, parameters);
         for (int i = 1; i < MEMBERS; ++i) room.services[i]->Dispatch();
     }
+    AllocationSites::End("a call to all", static_cast<double>(state.iterations()));
     if (room.Received() != static_cast<int>(state.iterations()) * MEMBERS) state.SkipWithError("a call went missing");
     state.counters["allocs_per_call"] =
         static_cast<double>(allocations.load() - allocationsBefore) / static_cast<double>(state.iterations());

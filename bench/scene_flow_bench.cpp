@@ -1,6 +1,9 @@
 // Cold start: a new world, the game's content, the boot scene with the
 // expansion file already on the device, up to the first frame of the title.
-// Goal: 100 ms or less.
+// Goal: 100 ms or less in process. The whole process to the same frame
+// (`morv --frames 2` on a data folder that already holds a store, timed from
+// outside) has a goal of 15 ms or less; this figure leaves out the start of the
+// process (loading the shared libraries) and the store's open.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

@@ -10,15 +10,15 @@ using detail::RoutineState;
 using detail::WaitKind;
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
-    auto& s = *h.promise().state;
+    auto& s = h.promise().state;
     s.done = true;
     s.wait = WaitKind::None;
     if (s.world) s.world->Routines().NoteEnded();
     // A parent awaiting this routine as its child continues right away.
-    if (auto parent = s.parent.lock()) {
-        if (!parent->cancelled && parent->wait == WaitKind::Child && parent->awaited.get() == &s) {
+    if (RoutineState* parent = s.parent) {
+        if (!parent->cancelled && parent->wait == WaitKind::Child && parent->awaited == &s) {
             parent->wait = WaitKind::None;
-            parent->awaited.reset();
+            parent->awaited = nullptr;
             return parent->handle;
         }
     }
@@ -39,15 +39,17 @@ void Routine::promise_type::unhandled_exception() {
 bool Routine::await_suspend(std::coroutine_handle<promise_type> parent) {
     auto& parentState = parent.promise().state;
     auto child = Release();
-    if (!parentState->world) {
+    if (!parentState.world) {
         child.destroy();
         return false;
     }
-    return parentState->world->Routines().StartChild(parentState, child);
+    return parentState.world->Routines().StartChild(parentState, child);
 }
 
 void RoutineHandle::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
-    h.promise().state->awaited = state.lock();
+    auto& s = h.promise().state;
+    s.awaited = Lock();
+    s.awaitedDropped = false;
     detail::Suspend(h, WaitKind::Routine);
 }
 
@@ -58,18 +60,11 @@ RoutineScheduler::~RoutineScheduler() { Clear(); }
 void RoutineScheduler::Clear() {
     // Taken out first: destroying a frame runs destructors that may stop or start routines.
     while (!routines.empty()) {
-        auto all = std::move(routines);
+        std::vector<RoutineState*> all = std::move(routines);
         routines.clear();
-        for (auto& s : all) {
-            s->cancelled = true;
-            if (Component* owner = s->owner.Get(); owner && owner->routineCount > 0) --owner->routineCount;
-        }
-        for (auto& s : all) {
-            if (!s->handle) continue;
-            auto h = s->handle;
-            s->handle = nullptr;
-            h.destroy();
-        }
+        for (RoutineState* s : all) s->cancelled = true;
+        Release(all);
+        DestroyFrames(all);
     }
     dirty = false;
 }
@@ -84,35 +79,47 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
         h.destroy();
         return {};
     }
-    auto state = h.promise().state;
-    state->handle = h;
-    state->world = &world;
-    state->time = &world.time;
-    state->owner = Ref<Component>(&owner);
+    RoutineState& state = h.promise().state;
+    state.handle = h;
+    state.world = &world;
+    state.time = &world.time;
+    state.owner = Ref<Component>(&owner);
     Track(state);
-    Resume(*state);
+    // Taken before the first step: the routine may end in it and its frame go in the sweep.
+    RoutineHandle handle(slots, state.slot, slots->slots[state.slot].generation);
+    Resume(state);
     Sweep();
-    return RoutineHandle(state);
+    return handle;
 }
 
-bool RoutineScheduler::StartChild(const std::shared_ptr<RoutineState>& parent, std::coroutine_handle<Routine::promise_type> child) {
-    auto state = child.promise().state;
-    state->handle = child;
-    state->world = &world;
-    state->time = &world.time;
-    state->owner = parent->owner;
-    state->parent = parent;
+bool RoutineScheduler::StartChild(RoutineState& parent, std::coroutine_handle<Routine::promise_type> child) {
+    RoutineState& state = child.promise().state;
+    state.handle = child;
+    state.world = &world;
+    state.time = &world.time;
+    state.owner = parent.owner;
+    state.parent = &parent;
     Track(state);
-    Resume(*state);
-    if (state->done || state->cancelled) return false;  // finished in its first step: the parent goes on
-    parent->awaited = state;
-    detail::Suspend(std::coroutine_handle<Routine::promise_type>::from_address(parent->handle.address()), WaitKind::Child);
+    Resume(state);
+    if (state.done || state.cancelled) return false;  // finished in its first step: the parent goes on
+    parent.awaited = &state;
+    parent.awaitedDropped = false;
+    detail::Suspend(std::coroutine_handle<Routine::promise_type>::from_address(parent.handle.address()), WaitKind::Child);
     return true;
 }
 
-void RoutineScheduler::Track(const std::shared_ptr<RoutineState>& state) {
-    routines.push_back(state);
-    if (Component* owner = state->owner.Get()) ++owner->routineCount;
+void RoutineScheduler::Track(RoutineState& state) {
+    auto& table = *slots;
+    if (table.unused.empty()) {
+        state.slot = static_cast<uint32_t>(table.slots.size());
+        table.slots.emplace_back();
+    } else {
+        state.slot = table.unused.back();
+        table.unused.pop_back();
+    }
+    table.slots[state.slot].state = &state;
+    routines.push_back(&state);
+    if (Component* owner = state.owner.Get()) ++owner->routineCount;
 }
 
 void RoutineScheduler::Resume(RoutineState& state) {
@@ -128,11 +135,11 @@ void RoutineScheduler::Cancel(RoutineState& state) {
     dirty = true;
     // A child goes with its parent, and a parent waiting on a child goes with it.
     if (state.wait == WaitKind::Child && state.awaited) Cancel(*state.awaited);
-    if (auto parent = state.parent.lock())
-        if (parent->wait == WaitKind::Child && parent->awaited.get() == &state) Cancel(*parent);
+    if (RoutineState* parent = state.parent)
+        if (parent->wait == WaitKind::Child && parent->awaited == &state) Cancel(*parent);
 }
 
-void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
+void RoutineScheduler::Stop(RoutineState* state) {
     if (!state) return;
     Cancel(*state);
     Sweep();
@@ -141,7 +148,7 @@ void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
 void RoutineScheduler::StopAll(const Component& owner) {
     if (owner.routineCount == 0) return;
     bool any = false;
-    for (auto& s : routines) {
+    for (RoutineState* s : routines) {
         if (s->owner.Get() == &owner) {
             Cancel(*s);
             any = true;
@@ -178,13 +185,16 @@ void RoutineScheduler::Update() {
     const size_t count = routines.size();  // routines started during the pass wait for the next
     const int64_t frame = world.time.frameCount;
     for (size_t i = 0; i < count && i < routines.size(); ++i) {
-        // The states and frames live apart in memory: the state a little ahead is fetched into
-        // the cache first, then, once it is there, the frame it resumes.
-        if (i + 2 * PREFETCH_AHEAD < count) __builtin_prefetch(routines[i + 2 * PREFETCH_AHEAD].get());
-        if (i + PREFETCH_AHEAD < count)
-            if (void* frame = routines[i + PREFETCH_AHEAD]->handle.address()) __builtin_prefetch(frame);
-        // Raw pointer: the vector may grow during a resume, but nothing is erased before Sweep.
-        RoutineState* state = routines[i].get();
+        // The frame a little ahead is fetched into the cache while this one runs: the line of its
+        // resume address and state (the promise follows the frame's two function pointers) and
+        // the line after the promise, where the compilers keep the frame's suspend point.
+        if (i + PREFETCH_AHEAD < count) {
+            const char* ahead = reinterpret_cast<const char*>(routines[i + PREFETCH_AHEAD]);
+            __builtin_prefetch(ahead - 2 * sizeof(void*));
+            __builtin_prefetch(ahead + sizeof(RoutineState));
+        }
+        // Read afresh each time: the list may grow during a resume, but nothing is erased before Sweep.
+        RoutineState* state = routines[i];
         if (state->done || state->cancelled) continue;
         // The commonest wait first, without the general check. Its owner need not be looked at:
         // deactivating or tearing down a component stops its routines then and there.
@@ -197,8 +207,8 @@ void RoutineScheduler::Update() {
             Cancel(*state);
             continue;
         }
-        if ((state->wait == WaitKind::Routine || state->wait == WaitKind::Child) && state->awaited &&
-            state->awaited->cancelled) {
+        if ((state->wait == WaitKind::Routine || state->wait == WaitKind::Child) &&
+            (state->awaitedDropped || (state->awaited && state->awaited->cancelled))) {
             Cancel(*state);  // a waiter on a dropped routine is dropped with it
             continue;
         }
@@ -209,7 +219,7 @@ void RoutineScheduler::Update() {
         const bool ready = Ready(*state);
         --depth;
         if (ready && !state->cancelled && !state->done) {
-            if (state->awaited) state->awaited.reset();
+            state->awaited = nullptr;
             if (state->operation) state->operation.reset();
             if (state->predicate) state->predicate = nullptr;
             Resume(*state);
@@ -218,26 +228,51 @@ void RoutineScheduler::Update() {
     Sweep();
 }
 
+void RoutineScheduler::Release(std::vector<RoutineState*>& dead) {
+    auto& table = *slots;
+    for (RoutineState* s : dead) {
+        auto& slot = table.slots[s->slot];
+        slot.state = nullptr;
+        ++slot.generation;
+        table.unused.push_back(s->slot);
+        if (Component* owner = s->owner.Get(); owner && owner->routineCount > 0) --owner->routineCount;
+    }
+    // The routines that stay forget the ones going: a waiter on a dropped routine is dropped
+    // in its next look, a waiter on an ended one goes on.
+    for (RoutineState* s : routines) {
+        if (RoutineState* a = s->awaited; a && (a->done || a->cancelled)) {
+            if (a->cancelled) s->awaitedDropped = true;
+            s->awaited = nullptr;
+        }
+        if (RoutineState* p = s->parent; p && (p->done || p->cancelled)) s->parent = nullptr;
+    }
+}
+
+void RoutineScheduler::DestroyFrames(const std::vector<RoutineState*>& dead) {
+    for (RoutineState* s : dead) {
+        auto h = s->handle;
+        s->handle = nullptr;
+        if (h) h.destroy();
+    }
+}
+
 void RoutineScheduler::Sweep() {
     if (depth > 0 || !dirty) return;
     dirty = false;
     // Destroying a frame runs destructors that might stop other routines; take the dead ones out first.
-    std::vector<std::shared_ptr<RoutineState>> dead;
-    std::erase_if(routines, [&dead](const std::shared_ptr<RoutineState>& s) {
+    std::vector<RoutineState*> dead = std::move(scratchDead);
+    dead.clear();
+    std::erase_if(routines, [&dead](RoutineState* s) {
         if (s->done || s->cancelled) {
             dead.push_back(s);
             return true;
         }
         return false;
     });
-    for (auto& s : dead) {
-        if (Component* owner = s->owner.Get(); owner && owner->routineCount > 0) --owner->routineCount;
-        if (s->handle) {
-            auto h = s->handle;
-            s->handle = nullptr;
-            h.destroy();
-        }
-    }
+    Release(dead);
+    DestroyFrames(dead);
+    dead.clear();
+    if (scratchDead.capacity() < dead.capacity()) scratchDead = std::move(dead);
     if (dirty) Sweep();
 }
 

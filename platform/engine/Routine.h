@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -16,24 +17,43 @@ class World;
 
 namespace detail {
 
-enum class WaitKind { None, NextFrame, ScaledSeconds, UnscaledSeconds, Until, While, Child, Routine, Async };
+enum class WaitKind : uint8_t { None, NextFrame, ScaledSeconds, UnscaledSeconds, Until, While, Child, Routine, Async };
 
-/// Book-keeping of one running routine, shared by the scheduler and handles.
+/// Book-keeping of one running routine. It lives in the coroutine's own frame (the
+/// promise), so a resume touches one allocation; the fields a frame's pass reads come first.
 struct RoutineState {
+    WaitKind wait = WaitKind::None;
+    bool done = false;
+    bool cancelled = false;
+    bool awaitedDropped = false;  // the routine waited on was dropped before it was looked at
+    uint32_t slot = 0;            // the scheduler's slot table entry handles go through
+    long long suspendFrame = 0;
     std::coroutine_handle<> handle;
     World* world = nullptr;
     const Time* time = nullptr;  // the world's clock, read by every wait
-    Ref<Component> owner;
-    WaitKind wait = WaitKind::None;
-    long long suspendFrame = 0;
     double until = 0.0;
+    // Child or Routine waits. Cleared by the scheduler before the awaited routine's frame goes.
+    RoutineState* awaited = nullptr;
+    RoutineState* parent = nullptr;  // a routine awaiting this one as its child (cleared likewise)
+    Ref<Component> owner;
     std::function<bool()> predicate;
-    std::shared_ptr<RoutineState> awaited;       // Child or Routine waits
-    std::shared_ptr<AsyncOperation> operation;   // Async waits
-    std::weak_ptr<RoutineState> parent;          // a routine awaiting this one as its child
-    bool done = false;
-    bool cancelled = false;
-    bool running = false;
+    std::shared_ptr<AsyncOperation> operation;  // Async waits
+};
+
+/// Where handles find a routine: one entry per running routine, reused under a new
+/// generation once the routine's frame is gone. Shared with the handles so that a
+/// handle outliving its world reads as ended.
+struct RoutineSlots {
+    struct Slot {
+        RoutineState* state = nullptr;
+        uint32_t generation = 0;
+    };
+    std::vector<Slot> slots;
+    std::vector<uint32_t> unused;
+
+    RoutineState* Find(uint32_t index, uint32_t generation) const {
+        return index < slots.size() && slots[index].generation == generation ? slots[index].state : nullptr;
+    }
 };
 
 } // namespace detail
@@ -46,7 +66,7 @@ struct RoutineState {
 class Routine {
 public:
     struct promise_type {
-        std::shared_ptr<detail::RoutineState> state = std::make_shared<detail::RoutineState>();
+        detail::RoutineState state;
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -88,27 +108,35 @@ private:
 class RoutineHandle {
 public:
     RoutineHandle() = default;
-    explicit RoutineHandle(std::weak_ptr<detail::RoutineState> s) : state(std::move(s)) {}
+    RoutineHandle(std::weak_ptr<const detail::RoutineSlots> slots, uint32_t index, uint32_t generation)
+        : slots(std::move(slots)), index(index), generation(generation) {}
     bool IsRunning() const {
-        auto s = state.lock();
+        const detail::RoutineState* s = Lock();
         return s && !s->done && !s->cancelled;
     }
-    explicit operator bool() const { return !state.expired(); }
-    std::shared_ptr<detail::RoutineState> Lock() const { return state.lock(); }
+    /// Whether the routine is still held by the scheduler (running, or ended and not yet swept).
+    explicit operator bool() const { return Lock() != nullptr; }
+    /// The routine's state while the scheduler holds it, else null. Good until the next frame's pass.
+    detail::RoutineState* Lock() const {
+        auto table = slots.lock();
+        return table ? table->Find(index, generation) : nullptr;
+    }
 
     bool await_ready() const noexcept { return !IsRunning(); }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h);
     void await_resume() const noexcept {}
 
 private:
-    std::weak_ptr<detail::RoutineState> state;
+    std::weak_ptr<const detail::RoutineSlots> slots;
+    uint32_t index = 0;
+    uint32_t generation = 0;
 };
 
 // --- waits --------------------------------------------------------------------
 
 namespace detail {
 inline void Suspend(std::coroutine_handle<Routine::promise_type> h, WaitKind kind) {
-    auto& s = *h.promise().state;
+    auto& s = h.promise().state;
     s.wait = kind;
     s.suspendFrame = s.time ? s.time->frameCount : 0;
 }
@@ -127,7 +155,7 @@ struct WaitForSeconds {
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) {
-        auto& s = *h.promise().state;
+        auto& s = h.promise().state;
         s.until = detail::ScaledTime(s) + seconds;
         detail::Suspend(h, detail::WaitKind::ScaledSeconds);
     }
@@ -139,7 +167,7 @@ struct WaitForSecondsRealtime {
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) {
-        auto& s = *h.promise().state;
+        auto& s = h.promise().state;
         s.until = detail::UnscaledTime(s) + seconds;
         detail::Suspend(h, detail::WaitKind::UnscaledSeconds);
     }
@@ -151,7 +179,7 @@ struct WaitUntil {
     std::function<bool()> condition;
     bool await_ready() const { return condition(); }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) {
-        h.promise().state->predicate = condition;
+        h.promise().state.predicate = condition;
         detail::Suspend(h, detail::WaitKind::Until);
     }
     void await_resume() const noexcept {}
@@ -162,7 +190,7 @@ struct WaitWhile {
     std::function<bool()> condition;
     bool await_ready() const { return !condition(); }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) {
-        h.promise().state->predicate = condition;
+        h.promise().state.predicate = condition;
         detail::Suspend(h, detail::WaitKind::While);
     }
     void await_resume() const noexcept {}
@@ -173,7 +201,7 @@ struct WaitForOperation {
     std::shared_ptr<AsyncOperation> operation;
     bool await_ready() const noexcept { return !operation || operation->IsDone(); }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) {
-        h.promise().state->operation = operation;
+        h.promise().state.operation = operation;
         detail::Suspend(h, detail::WaitKind::Async);
     }
     void await_resume() const noexcept {}
@@ -193,8 +221,8 @@ public:
 
     RoutineHandle Start(Component& owner, Routine routine);
     /// Starts a routine as the child of a running one (shares its owner).
-    bool StartChild(const std::shared_ptr<detail::RoutineState>& parent, std::coroutine_handle<Routine::promise_type> child);
-    void Stop(const std::shared_ptr<detail::RoutineState>& state);
+    bool StartChild(detail::RoutineState& parent, std::coroutine_handle<Routine::promise_type> child);
+    void Stop(detail::RoutineState* state);
     void StopAll(const Component& owner);
     /// Resumes every routine whose wait is over; runs once per frame.
     void Update();
@@ -209,14 +237,20 @@ private:
     void Sweep();
     bool Ready(detail::RoutineState& state) const;
     void Cancel(detail::RoutineState& state);
-    /// Adds a routine to the list, counted on its owner.
-    void Track(const std::shared_ptr<detail::RoutineState>& state);
+    /// Adds a routine to the list and the slot table, counted on its owner.
+    void Track(detail::RoutineState& state);
+    /// Takes the routines that ended or were dropped out of the list, the slot table and
+    /// every other routine's pointers, before their frames are destroyed.
+    void Release(std::vector<detail::RoutineState*>& dead);
+    static void DestroyFrames(const std::vector<detail::RoutineState*>& dead);
 
     /// How far ahead Update fetches the routines it is about to resume.
     static constexpr size_t PREFETCH_AHEAD = 8;
 
     World& world;
-    std::vector<std::shared_ptr<detail::RoutineState>> routines;
+    std::vector<detail::RoutineState*> routines;  // in their frames; the pass walks this flat list
+    std::shared_ptr<detail::RoutineSlots> slots = std::make_shared<detail::RoutineSlots>();
+    std::vector<detail::RoutineState*> scratchDead;
     int depth = 0;  // >0 while a routine is executing: frames are destroyed only when none is
     bool dirty = false;  // a routine ended or was dropped since the last sweep
 };

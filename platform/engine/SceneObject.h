@@ -78,11 +78,18 @@ public:
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
-        VisitHierarchy(includeInactive, [&out](const SceneObject& o) {
-            for (T* t : o.GetComponents<T>()) out.push_back(t);
+        ForEachComponentInChildren<T>(includeInactive, [&out](T& t) { out.push_back(&t); });
+        return out;
+    }
+    /// Calls visit with each component of that kind GetComponentsInChildren would list, in its
+    /// order, with nothing gathered; visit must not add or remove objects or components.
+    template <class T, class F>
+    void ForEachComponentInChildren(bool includeInactive, F&& visit) const {
+        VisitHierarchy(includeInactive, [&visit](const SceneObject& o) {
+            for (auto& c : o.components)
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->tornDown) visit(*t);
             return true;
         });
-        return out;
     }
     /// This object first, then its ancestors.
     template <class T>

@@ -13,6 +13,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ConfigurableJoint.h"
+#include "platform/physics/RayTree.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeQueries.h"
 
@@ -31,6 +32,12 @@ struct ColliderRecord {
     int64_t id = 0;            // the collider's instance id: creation order
     size_t index = 0;          // position in the world's list
     btDbvtNode* leaf = nullptr;
+    // Rays find a collider either in the flat tree of settled ones or in the tree of moving ones.
+    int32_t rayItem = -1;             // entry in the flat tree
+    btDbvtNode* movingLeaf = nullptr;  // leaf in the tree of moving ones
+    size_t movingIndex = 0;           // position in the list of moving ones
+    int64_t movedFrame = -1000000;    // the frame its shape last changed (long ago when it never did)
+    uint32_t moves = 0;               // shape changes since it registered (the first is its set-up)
     WorldShape shape;
     bool valid = false;        // the pose is finite
     bool trigger = false;
@@ -113,6 +120,10 @@ struct Simulation {
     btRigidBody fixedBody{0.0f, nullptr, &emptyShape};  // the world end of joints without a connected body
     btDbvt tree;
     btAlignedObjectArray<const btDbvtNode*> stack;
+    // Rays: colliders that stayed put for a while in a flat tree, the others in a tree of their own.
+    RayTree rayTree;
+    btDbvt movingTree;
+    std::vector<ColliderRecord*> moving;
 };
 
 } // namespace Engine::PhysicsDetail

@@ -220,6 +220,7 @@ void PhysicsWorld::Register(Collider& collider) {
     btDbvtVolume volume = VolumeOf(*record);
     record->leaf = sim->tree.insert(volume, record.get());
     collider.record = record.get();
+    AddMoving(*record);  // until the flat ray tree is next built
     colliders.push_back(std::move(record));
     attachmentsDirty = true;
 }
@@ -230,6 +231,8 @@ void PhysicsWorld::Unregister(Collider& collider) {
     collider.record = nullptr;
     if (record->leaf) sim->tree.remove(record->leaf);
     record->leaf = nullptr;
+    sim->rayTree.Drop(*record);
+    RemoveMoving(*record);
     RemoveStaticObject(*record);
     if (BodyRecord* body = record->partOf) {
         std::erase(body->parts, record);
@@ -259,6 +262,10 @@ void PhysicsWorld::UpdateShape(ColliderRecord& record) {
         record.trigger = collider->IsTrigger();
         attachmentsDirty = true;
         ++record.stamp;
+        if (shape == record.shape) {
+            ShapeMoved(record);
+            return;
+        }
     }
     if (shape == record.shape) return;
     record.shape = shape;
@@ -266,6 +273,65 @@ void PhysicsWorld::UpdateShape(ColliderRecord& record) {
     btDbvtVolume volume = VolumeOf(record);
     sim->tree.update(record.leaf, volume);
     ++record.stamp;
+    ShapeMoved(record);
+}
+
+void PhysicsWorld::AddMoving(ColliderRecord& record) {
+    if (record.movingLeaf) return;
+    record.movingLeaf = sim->movingTree.insert(VolumeOf(record), &record);
+    record.movingIndex = sim->moving.size();
+    sim->moving.push_back(&record);
+}
+
+void PhysicsWorld::RemoveMoving(ColliderRecord& record) {
+    if (!record.movingLeaf) return;
+    sim->movingTree.remove(record.movingLeaf);
+    record.movingLeaf = nullptr;
+    const size_t index = record.movingIndex;
+    if (index + 1 != sim->moving.size()) {
+        sim->moving[index] = sim->moving.back();
+        sim->moving[index]->movingIndex = index;
+    }
+    sim->moving.pop_back();
+}
+
+void PhysicsWorld::ShapeMoved(ColliderRecord& record) {
+    record.movedFrame = world.time.frameCount;
+    ++record.moves;
+    if (record.movingLeaf) {
+        btDbvtVolume volume = VolumeOf(record);
+        sim->movingTree.update(record.movingLeaf, volume);
+        return;
+    }
+    sim->rayTree.Drop(record);
+    AddMoving(record);
+}
+
+void PhysicsWorld::RefreshRayTree() {
+    const int64_t frame = world.time.frameCount;
+    if (rayTreeBuilt && (frame == rayTreeChecked || frame - rayTreeFrame < RAY_TREE_SETTLE_FRAMES)) return;
+    rayTreeChecked = frame;
+    auto settled = [frame](const ColliderRecord& r) {
+        // Sized or placed once after it was added counts as staying put.
+        return r.valid && (r.rayItem >= 0 || r.moves <= 1 || frame - r.movedFrame >= RAY_TREE_SETTLE_FRAMES);
+    };
+    // Worth building when colliders left it or settled since.
+    bool worth = !rayTreeBuilt || sim->rayTree.Dropped() > 0;
+    for (size_t i = 0; !worth && i < sim->moving.size(); ++i) worth = settled(*sim->moving[i]);
+    if (!worth) return;
+    std::vector<ColliderRecord*> flat;
+    flat.reserve(colliders.size());
+    for (auto& record : colliders) {
+        if (settled(*record)) {
+            RemoveMoving(*record);
+            flat.push_back(record.get());
+        } else {
+            AddMoving(*record);
+        }
+    }
+    sim->rayTree.Build(flat);
+    rayTreeBuilt = true;
+    rayTreeFrame = frame;
 }
 
 void PhysicsWorld::SyncShapes() {
@@ -331,8 +397,9 @@ bool PhysicsWorld::PrepareRay(const Vector3& origin, const Vector3& direction, f
 }
 
 namespace {
-/// Walks the tree along the policy's ray; the policy's shape tests decide the hits.
-void TraceRay(PhysicsDetail::Simulation& sim, RayPolicy& policy) {
+/// Walks a tree along the policy's ray; the policy's shape tests decide the hits.
+void TraceRay(PhysicsDetail::Simulation& sim, btDbvt& tree, RayPolicy& policy) {
+    if (!tree.m_root) return;
     const Vector3& unit = policy.direction;
     const btVector3 from = ToBullet(policy.origin);
     btVector3 inverse;
@@ -341,8 +408,33 @@ void TraceRay(PhysicsDetail::Simulation& sim, RayPolicy& policy) {
     const btVector3 zero(0, 0, 0);
     // The tree's box test is strict at its far end: reach a hair further, the shapes decide exactly.
     const float reach = policy.limit + std::max(1e-4f, policy.limit * 1e-5f);
-    sim.tree.rayTestInternal(sim.tree.m_root, from, from + ToBullet(unit * reach), inverse, signs, reach, zero, zero,
-                             sim.stack, policy);
+    tree.rayTestInternal(tree.m_root, from, from + ToBullet(unit * reach), inverse, signs, reach, zero, zero,
+                          sim.stack, policy);
+}
+
+/// The flat tree of settled colliders, then the tree of moving ones: the same hits as the
+/// walk of every collider's tree (nearest first, ties to the collider created first).
+void TraceSplit(PhysicsDetail::Simulation& sim, RayPolicy& policy) {
+    float reach = policy.limit;
+    sim.rayTree.Trace(policy.origin, policy.direction, reach, [&policy](const RayTree::Item& item, float& limit) {
+        if (item.trigger && !policy.hitTriggers) return;
+        RayResult result;
+        if (!PhysicsDetail::Raycast(item.shape, policy.origin, policy.direction, limit, result)) return;
+        ColliderRecord& record = *item.record;
+        if (policy.collectAll) {
+            if (Accepts(record, policy.mask, policy.hitTriggers)) policy.all.emplace_back(&record, result);
+            return;
+        }
+        if (policy.best && !(result.distance < policy.bestResult.distance ||
+                             (result.distance == policy.bestResult.distance && record.id < policy.best->id)))
+            return;
+        // The layer is read off the object only for a nearer hit.
+        if (!Accepts(record, policy.mask, policy.hitTriggers)) return;
+        policy.best = &record;
+        policy.bestResult = result;
+        limit = result.distance;
+    });
+    TraceRay(sim, sim.movingTree, policy);
 }
 } // namespace
 
@@ -358,7 +450,12 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     policy.origin = origin;
     policy.direction = unit;
     policy.limit = limit;
-    TraceRay(*sim, policy);
+    if (useRayTree) {
+        RefreshRayTree();
+        TraceSplit(*sim, policy);
+    } else {
+        TraceRay(*sim, sim->tree, policy);
+    }
     if (!policy.best) return false;
     hit.point = policy.bestResult.point;
     hit.normal = policy.bestResult.normal;
@@ -380,7 +477,12 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
     policy.direction = unit;
     policy.limit = limit;
     policy.collectAll = true;
-    TraceRay(*sim, policy);
+    if (useRayTree) {
+        RefreshRayTree();
+        TraceSplit(*sim, policy);
+    } else {
+        TraceRay(*sim, sim->tree, policy);
+    }
     std::sort(policy.all.begin(), policy.all.end(), [](const auto& x, const auto& y) {
         return x.second.distance != y.second.distance ? x.second.distance < y.second.distance : x.first->id < y.first->id;
     });

@@ -42,6 +42,11 @@ public:
     void SetGravity(const Vector3& value);
     /// Whether queries with QueryTriggerInteraction::UseGlobal report triggers.
     bool queriesHitTriggers = true;
+    /// Whether rays go through the flat tree of colliders that stay put (on; a test turns it
+    /// off to compare against the plain walk of every collider's tree).
+    bool useRayTree = true;
+    /// Frames a collider that moved more than once must stay put before the flat tree takes it back.
+    static constexpr int64_t RAY_TREE_SETTLE_FRAMES = 30;
 
     // --- queries (see Physics) -----------------------------------------------
     bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
@@ -88,6 +93,12 @@ private:
     bool PrepareRay(const Vector3& origin, const Vector3& direction, float maxDistance, Vector3& unit,
                     float& limit);
     bool HitsTriggers(QueryTriggerInteraction triggers) const;
+    /// Builds the flat ray tree again when colliders settled or left it (at most once per settle period).
+    void RefreshRayTree();
+    /// The collider's shape changed: rays find it among the moving ones from now on.
+    void ShapeMoved(PhysicsDetail::ColliderRecord& record);
+    void AddMoving(PhysicsDetail::ColliderRecord& record);
+    void RemoveMoving(PhysicsDetail::ColliderRecord& record);
     void UpdateShape(PhysicsDetail::ColliderRecord& record);
     void ResolveAttachments();
     void SyncBodies(float deltaTime);
@@ -120,6 +131,9 @@ private:
     bool shapesDirty = true;
     bool attachmentsDirty = true;
     bool simulating = false;
+    bool rayTreeBuilt = false;
+    int64_t rayTreeFrame = 0;    // the frame it was built in
+    int64_t rayTreeChecked = -1;  // the last frame it was looked at
 };
 
 } // namespace Engine

@@ -104,7 +104,8 @@ void Camera::Render() {
     }
 
     // The world keeps its renderers apart, so the pass never looks at the other components.
-    std::vector<Renderer*> drawn;
+    std::vector<Renderer*>& drawn = drawScratch;
+    drawn.clear();
     const World::ComponentList<Renderer> renderers = world.ComponentsOfType<Renderer>();
     drawn.reserve(renderers.size());
     for (std::size_t i = 0; i < renderers.size(); ++i) {

@@ -95,6 +95,7 @@ private:
     int renderCount = 0;
     int64_t lastRenderFrame = -1;
     std::vector<Ref<Renderer>> rendered;
+    std::vector<Renderer*> drawScratch;  // a render's renderers before sorting, kept for its capacity
     std::vector<OverlayDraw> overlays;
     std::vector<std::pair<int, AfterRenderHandler>> handlers;
     int nextHandlerId = 1;

@@ -28,9 +28,11 @@ void ParticleSystem::OnDeactivated() {
     particles.clear();
 }
 
-std::vector<ParticleSystem*> ParticleSystem::Scope(bool withChildren) {
-    if (!withChildren || !GetSceneObject()) return {this};
-    return Owner().GetComponentsInChildren<ParticleSystem>(true);
+template <class F>
+void ParticleSystem::ForScope(bool withChildren, F&& f) {
+    // Walked in place: stopping the effects of every frame gathers no list.
+    if (!withChildren || !GetSceneObject()) return f(this);
+    Owner().ForEachComponentInChildren<ParticleSystem>(true, [&f](ParticleSystem& ps) { f(&ps); });
 }
 
 ParticleSystemRenderer* ParticleSystem::GetRenderer() const {
@@ -45,34 +47,34 @@ void ParticleSystem::Start() {
 }
 
 void ParticleSystem::Play(bool withChildren) {
-    for (ParticleSystem* ps : Scope(withChildren)) {
+    ForScope(withChildren, [&](ParticleSystem* ps) {
         ps->autoPlayPending = false;
-        if (!ps->IsActiveAndEnabled()) continue;  // an inactive system cannot play
+        if (!ps->IsActiveAndEnabled()) return;  // an inactive system cannot play
         if (ps->state == State::Paused)
             ps->state = State::Playing;
         else if (ps->state == State::Stopped)
             ps->Start();
-    }
+    });
 }
 
 void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior) {
-    for (ParticleSystem* ps : Scope(withChildren)) {
+    ForScope(withChildren, [&](ParticleSystem* ps) {
         ps->autoPlayPending = false;
         ps->state = State::Stopped;
         ps->emitting = false;
         if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) ps->particles.clear();
-    }
+    });
 }
 
 void ParticleSystem::Pause(bool withChildren) {
-    for (ParticleSystem* ps : Scope(withChildren)) {
+    ForScope(withChildren, [&](ParticleSystem* ps) {
         ps->autoPlayPending = false;
         if (ps->state == State::Playing) ps->state = State::Paused;
-    }
+    });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    for (ParticleSystem* ps : Scope(withChildren)) ps->particles.clear();
+    ForScope(withChildren, [](ParticleSystem* ps) { ps->particles.clear(); });
 }
 
 void ParticleSystem::Emit(int count) {
@@ -80,7 +82,7 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::Simulate(float seconds, bool withChildren) {
-    for (ParticleSystem* ps : Scope(withChildren)) ps->Step(seconds);
+    ForScope(withChildren, [seconds](ParticleSystem* ps) { ps->Step(seconds); });
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {

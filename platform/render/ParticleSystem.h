@@ -97,7 +97,9 @@ protected:
 
 private:
     enum class State { Stopped, Playing, Paused };
-    std::vector<ParticleSystem*> Scope(bool withChildren);
+    /// Calls f with this system, or with it and every system below it.
+    template <class F>
+    void ForScope(bool withChildren, F&& f);
     void Start();
     void EmitOver(float from, float to);
     void Spawn(int count);

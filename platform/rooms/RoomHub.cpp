@@ -30,6 +30,13 @@ public:
         if (auto crossed = hub->Cross(request)) hub->server->Handle(connection, *crossed);
     }
 
+    void SendStream(const StreamUpdate& update) override {
+        if (!hub || !open) return;
+        // Typed: the server reads it as it stands and its receivers share one copy of it.
+        ++hub->messageCount;
+        hub->server->HandleStream(connection, update);
+    }
+
     void Receive(std::vector<RoomNotice>& out) override {
         for (RoomNotice& notice : inbox) out.push_back(std::move(notice));
         inbox.clear();
@@ -50,6 +57,9 @@ public:
         if (type == RP::CONNECT_FAILED) open = false;
         if (decoded) inbox.push_back(decoded);
     }
+    void Arrive(const std::shared_ptr<const StreamUpdate>& update) {
+        if (open) inbox.emplace_back(update);
+    }
     void Arrive(const RoomValue& notice) {
         std::optional<RoomValue> decoded = DecodeRoomValue(EncodeRoomValue(notice));
         Arrive(RP::TypeOf(notice), decoded ? std::make_shared<const RoomValue>(std::move(*decoded)) : nullptr);
@@ -69,7 +79,15 @@ public:
 
 RoomHub::RoomHub(RoomServer::Options options)
     : server(std::make_unique<RoomServer>(
-          [this](const std::vector<RoomServer::ConnectionId>& to, const RoomValue& notice) { Deliver(to, notice); }, options)) {}
+          [this](const std::vector<RoomServer::ConnectionId>& to, const RoomValue& notice) { Deliver(to, notice); }, options)) {
+    server->SetUpdateOutbox([this](const std::vector<RoomServer::ConnectionId>& to, const std::shared_ptr<const StreamUpdate>& update) {
+        for (RoomServer::ConnectionId id : to)
+            if (auto it = links.find(id); it != links.end()) {
+                it->second->Arrive(update);
+                ++messageCount;
+            }
+    });
+}
 
 RoomHub::~RoomHub() {
     for (auto& [id, link] : links) {
@@ -105,7 +123,7 @@ void RoomHub::Deliver(const std::vector<RoomServer::ConnectionId>& to, const Roo
     EncodeRoomValue(notice, bytes);
     std::optional<RoomValue> decoded = DecodeRoomValue(bytes);
     const RoomNotice shared = decoded ? std::make_shared<const RoomValue>(std::move(*decoded)) : nullptr;
-    const std::string type = RP::TypeOf(notice);
+    const std::string type(RP::TypeOf(notice));
     messageCount += receivers.size();
     byteCount += bytes.size() * receivers.size();
     for (Link* receiver : receivers) receiver->Arrive(type, shared);

@@ -18,7 +18,9 @@ namespace Platform {
 /// sender of every message come from the hub, never from a client.
 ///
 /// Messages cross as MessagePack bytes, like the network's, so nothing but
-/// serialised values passes between worlds. A request is handled when it is
+/// serialised values passes between worlds; state updates, the bulk of a
+/// match's traffic, cross typed instead (the values as the owner wrote them,
+/// one shared copy that no receiver can change) and count no bytes. A request is handled when it is
 /// sent; what it causes waits in each receiver's queue until that world's next
 /// dispatch, at a frame boundary. Stepping the worlds in a fixed order makes a
 /// run deterministic.
@@ -46,7 +48,7 @@ public:
     /// every check of the client (tests of the server's own rules).
     void SendRaw(RoomServer::ConnectionId from, const RoomValue& request);
 
-    /// Messages and bytes that crossed so far, both ways.
+    /// Messages and bytes that crossed so far, both ways (typed updates add no bytes).
     std::uint64_t MessageCount() const { return messageCount; }
     std::uint64_t ByteCount() const { return byteCount; }
 

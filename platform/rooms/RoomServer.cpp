@@ -493,11 +493,15 @@ void RoomServer::LeaveRoom(Connection& c, bool notify) {
     SendRoomList(nullptr);
 }
 
-void RoomServer::BroadcastRoom(ServerRoom& room, const RoomValue& notice, ConnectionId except) {
-    std::vector<ConnectionId> to;
-    to.reserve(room.members.size());
+const std::vector<RoomServer::ConnectionId>& RoomServer::MembersBut(const ServerRoom& room, ConnectionId except) {
+    recipients.clear();
     for (const Member& m : room.members)
-        if (m.connection != except) to.push_back(m.connection);
+        if (m.connection != except) recipients.push_back(m.connection);
+    return recipients;
+}
+
+void RoomServer::BroadcastRoom(ServerRoom& room, const RoomValue& notice, ConnectionId except) {
+    const std::vector<ConnectionId>& to = MembersBut(room, except);
     if (!to.empty() && outbox) outbox(to, notice);
 }
 
@@ -798,15 +802,44 @@ void RoomServer::Rpc(Connection& c, ServerRoom& room, const RoomValue& request) 
     }
 }
 
+bool RoomServer::MayStream(Connection& c, ServerRoom& room, int viewId) {
+    const int owner = EffectiveOwner(room, viewId);
+    if (owner < 0) {
+        Refuse(c, RP::STREAM, "no object with view id " + std::to_string(viewId));
+        return false;
+    }
+    if (owner != c.actorId) {
+        Refuse(c, RP::STREAM, "view " + std::to_string(viewId) + " belongs to member " + std::to_string(owner));
+        return false;
+    }
+    return true;
+}
+
+void RoomServer::HandleStream(ConnectionId from, const StreamUpdate& update) {
+    auto it = connections.find(from);
+    if (it == connections.end()) return;
+    Connection& c = *it->second;
+    ServerRoom* room = RoomOf(c);
+    if (!room) return Refuse(c, RP::STREAM, "not in a room");
+    if (!MayStream(c, *room, update.viewId)) return;
+    if (!updateOutbox) {
+        RoomValue notice = ToStreamRequest(update);
+        notice["sender"] = c.actorId;
+        return BroadcastRoom(*room, notice, c.id);
+    }
+    const std::vector<ConnectionId>& to = MembersBut(*room, c.id);
+    if (to.empty()) return;  // nobody else in the room: nothing is built
+    auto shared = std::make_shared<StreamUpdate>(update);
+    shared->sender = c.actorId;
+    updateOutbox(to, shared);
+}
+
 void RoomServer::Stream(Connection& c, ServerRoom& room, const RoomValue& request) {
     int viewId = 0;
     if (!IntField(request, "viewId", viewId)) return Malformed(c, request, "viewId is not an int");
     const RoomValue* values = Field(request, "values");
     if (!values || !values->is_array()) return Malformed(c, request, "values are not an array");
-    const int owner = EffectiveOwner(room, viewId);
-    if (owner < 0) return Refuse(c, RP::STREAM, "no object with view id " + std::to_string(viewId));
-    if (owner != c.actorId)
-        return Refuse(c, RP::STREAM, "view " + std::to_string(viewId) + " belongs to member " + std::to_string(owner));
+    if (!MayStream(c, room, viewId)) return;
     BroadcastRoom(room,
                   RoomValue{{"type", RP::STREAM}, {"viewId", viewId}, {"values", *values}, {"sender", c.actorId},
                             {"time", TimeField(request)}},

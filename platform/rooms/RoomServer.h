@@ -11,6 +11,7 @@
 #include "platform/engine/Console.h"
 #include "platform/rooms/RoomProtocol.h"
 #include "platform/rooms/RoomTypes.h"
+#include "platform/rooms/ViewStream.h"
 
 namespace Platform {
 
@@ -25,7 +26,8 @@ namespace Platform {
 class RoomServer {
 public:
     using ConnectionId = int;
-    /// Receives each notice with the connections it goes to, in order.
+    /// Receives each notice with the connections it goes to, in order. It queues
+    /// what it is handed and never calls back into the server.
     using Outbox = std::function<void(const std::vector<ConnectionId>& to, const RoomValue& notice)>;
 
     struct Options {
@@ -45,6 +47,12 @@ public:
     ConnectionId Open(const ConnectionSettings& settings);
     /// One request from that connection.
     void Handle(ConnectionId from, const RoomValue& request);
+    /// One state update from that connection, typed: the same rules as a "stream"
+    /// request. Its receivers get it through the update outbox when there is one
+    /// (shared, as it stands), else as a "stream" notice through the outbox.
+    void HandleStream(ConnectionId from, const StreamUpdate& update);
+    using UpdateOutbox = std::function<void(const std::vector<ConnectionId>& to, const std::shared_ptr<const StreamUpdate>& update)>;
+    void SetUpdateOutbox(UpdateOutbox updates) { updateOutbox = std::move(updates); }
     /// The connection is gone: its member leaves its room.
     void Close(ConnectionId connection);
 
@@ -95,12 +103,18 @@ private:
     void DestroyObject(ServerRoom& room, int viewId);
     void Rpc(Connection& c, ServerRoom& room, const RoomValue& request);
     void Stream(Connection& c, ServerRoom& room, const RoomValue& request);
+    /// Whether the member may stream the view; refused (and logged) when not.
+    bool MayStream(Connection& c, ServerRoom& room, int viewId);
+    /// The room's members but one, in the scratch list.
+    const std::vector<ConnectionId>& MembersBut(const ServerRoom& room, ConnectionId except);
     int EffectiveOwner(const ServerRoom& room, int viewId) const;
     int MasterOf(const ServerRoom& room) const;
     ServerRoom* RoomOf(const Connection& c);
     std::string NewUserId();
 
     Outbox outbox;
+    UpdateOutbox updateOutbox;
+    std::vector<ConnectionId> recipients;  // a broadcast's, kept for its capacity
     Options options;
     bool acceptingConnections = true;
     std::map<ConnectionId, std::unique_ptr<Connection>> connections;

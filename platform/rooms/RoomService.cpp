@@ -534,19 +534,27 @@ void RoomService::SendRpc(NetworkObjectView& view, std::string_view method, RpcR
 
 void RoomService::RunRpc(NetworkObjectView& view, std::string_view method, const RoomValue& parameters,
                          const RoomMember& sender, double time) {
-    const std::string name(method);
+    const std::string_view name = method;
     const RoomMessageInfo info{sender, time, &view};
-    // A handler may register or drop handlers; this call reaches those there were.
-    std::vector<std::shared_ptr<const NetworkObjectView::Handler>> current;
+    // A handler may register or drop handlers; this call reaches those there were. A handler's
+    // own calls run nested, each depth with a list of its own, kept for its capacity.
+    if (rpcDepth == rpcHandlerLists.size()) rpcHandlerLists.emplace_back();
+    std::vector<std::shared_ptr<const NetworkObjectView::Handler>>& current = rpcHandlerLists[rpcDepth];
+    current.clear();
     for (const auto& h : view.handlers)
         if (h->method == name) current.push_back(h);
+    ++rpcDepth;
+    struct Leave {
+        RoomService& service;
+        ~Leave() { service.rpcHandlerLists[--service.rpcDepth].clear(); }
+    } leave{*this};
     const bool found = !current.empty();
     bool reported = false;
     for (const auto& h : current) {
         if (h->bound && !h->receiver) continue;
         if (auto problem = h->signature.Check(parameters)) {
             if (!reported)
-                LogError("Dropped remote call " + name + " from member " + std::to_string(sender.actorId) + " on view " +
+                LogError("Dropped remote call " + std::string(name) + " from member " + std::to_string(sender.actorId) + " on view " +
                          std::to_string(view.viewId) + ": " + *problem);
             reported = true;
             continue;
@@ -554,11 +562,11 @@ void RoomService::RunRpc(NetworkObjectView& view, std::string_view method, const
         try {
             h->fn(parameters, info);
         } catch (const std::exception& e) {
-            LogError("Remote call " + name + " on view " + std::to_string(view.viewId) + " failed: " + e.what());
+            LogError("Remote call " + std::string(name) + " on view " + std::to_string(view.viewId) + " failed: " + e.what());
         }
     }
     if (!found)
-        LogError("Remote call " + name + " from member " + std::to_string(sender.actorId) + " has no handler on view " +
+        LogError("Remote call " + std::string(name) + " from member " + std::to_string(sender.actorId) + " has no handler on view " +
                  std::to_string(view.viewId));
 }
 
@@ -630,7 +638,10 @@ void RoomService::Dispatch() {
         if (held.empty()) break;
         const RoomNotice notice = std::move(held.front());
         held.pop_front();
-        Handle(*notice);
+        if (const StreamUpdate* update = notice.Update())
+            HandleUpdate(*update);
+        else if (const RoomValue* message = notice.Message())
+            Handle(*message);
         ReleaseWaiting();
     }
     dispatching = false;
@@ -659,7 +670,7 @@ void RoomService::WriteStreams() {
     for (const Engine::Ref<NetworkObjectView>& ref : owned) {
         NetworkObjectView* v = ref.Get();
         if (!v) continue;  // gone during an earlier view's update
-        ViewStream stream = ViewStream::ForWriting();
+        ViewStream stream = ViewStream::WritingInto(outgoing.values);
         const RoomMessageInfo info{localMember, Now(), v};
         const auto observers = v->ObservedObservers();
         for (NetworkViewObserver* observer : *observers) {
@@ -670,7 +681,9 @@ void RoomService::WriteStreams() {
             }
         }
         if (stream.Count() == 0) continue;
-        Send(RoomValue{{"type", RP::STREAM}, {"viewId", v->viewId}, {"values", stream.TakeValues()}, {"time", Now()}});
+        outgoing.viewId = v->viewId;
+        outgoing.time = Now();
+        if (transport) transport->SendStream(outgoing);
     }
 }
 
@@ -687,8 +700,9 @@ RoomMember RoomService::MemberFromMessage(const RoomValue& value) const {
     return m;
 }
 
-const RoomMember& RoomService::SenderOf(const RoomValue& notice) const {
-    const int actor = IntOr(notice, "sender", -1);
+const RoomMember& RoomService::SenderOf(const RoomValue& notice) const { return SenderOf(IntOr(notice, "sender", -1)); }
+
+const RoomMember& RoomService::SenderOf(int actor) const {
     if (const RoomMember* m = FindMember(actor)) return *m;
     unknownSender = RoomMember{};
     unknownSender.actorId = actor;
@@ -944,6 +958,45 @@ void RoomService::ReleaseWaiting() {
     releasing = false;
 }
 
+void RoomService::HandleUpdate(const StreamUpdate& update) {
+    // As a "stream" notice goes (see DeliverOrWait), without building one unless it must wait.
+    if (!room) return;
+    const int viewId = update.viewId;
+    const int sender = update.sender;
+    const bool behindEarlier = std::any_of(waiting.begin(), waiting.end(), [&](const Waiting& w) {
+        return sender != -1 ? w.sender == sender : (viewId != 0 && w.viewId == viewId);
+    });
+    const bool missing = viewId != 0 && !FindView(viewId) && !destroyedViewIds.count(viewId);
+    if (behindEarlier || missing) {
+        std::erase_if(waiting, [&](const Waiting& w) { return w.type == RP::STREAM && w.viewId == viewId && w.sender == sender; });
+        RoomValue notice = ToStreamRequest(update);
+        notice["sender"] = sender;
+        waiting.push_back(Waiting{std::move(notice), std::string(RP::STREAM), sender, viewId, 0.0});
+        return;
+    }
+    ViewStream stream = ViewStream::ReadingFrom(update.values);
+    ReadUpdate(FindView(viewId), viewId, SenderOf(sender), stream, update.time);
+}
+
+void RoomService::ReadUpdate(NetworkObjectView* view, int viewId, const RoomMember& sender, ViewStream& stream, double time) {
+    if (!view || view->IsMine()) return;
+    if (sender.actorId != view->OwnerId())
+        return LogError("Dropped state update of view " + std::to_string(viewId) + " from member " +
+                        std::to_string(sender.actorId) + ", which does not own it");
+    const RoomMessageInfo info{sender, time, view};
+    const auto observers = view->ObservedObservers();
+    for (NetworkViewObserver* observer : *observers) {
+        try {
+            observer->OnViewSerialize(stream, info);
+        } catch (const std::exception& e) {
+            LogError("State update of view " + std::to_string(viewId) + " failed: " + e.what());
+        }
+    }
+    if (stream.IsBad())
+        LogError("Bad state update of view " + std::to_string(viewId) + " from member " + std::to_string(sender.actorId) +
+                 ": " + stream.Problem());
+}
+
 void RoomService::HandleObjectNotice(const std::string& type, const RoomValue& notice) {
     if (type == RP::INSTANTIATE) return Spawn(notice);
     const int viewId = IntOr(notice, "viewId", 0);
@@ -956,7 +1009,9 @@ void RoomService::HandleObjectNotice(const std::string& type, const RoomValue& n
         return;
     }
     if (type == RP::RPC) {
-        const std::string method = TextOr(notice, "method");
+        static const std::string noMethod;
+        const auto named = notice.find("method");
+        const std::string& method = named != notice.end() && named->is_string() ? named->get_ref<const std::string&>() : noMethod;
         const RoomMember& sender = SenderOf(notice);
         auto params = notice.find("params");
         if (method.empty() || params == notice.end())
@@ -967,27 +1022,10 @@ void RoomService::HandleObjectNotice(const std::string& type, const RoomValue& n
         return RunRpc(*view, method, *params, sender, TimeOf(notice));
     }
     if (type == RP::STREAM) {
-        const RoomMember& sender = SenderOf(notice);
-        if (!view || view->IsMine()) return;
-        if (sender.actorId != view->OwnerId())
-            return LogError("Dropped state update of view " + std::to_string(viewId) + " from member " +
-                            std::to_string(sender.actorId) + ", which does not own it");
         static const RoomValue none;
         auto values = notice.find("values");
         ViewStream stream = ViewStream::ReadingFrom(values != notice.end() ? *values : none);
-        const RoomMessageInfo info{sender, TimeOf(notice), view};
-        const auto observers = view->ObservedObservers();
-        for (NetworkViewObserver* observer : *observers) {
-            try {
-                observer->OnViewSerialize(stream, info);
-            } catch (const std::exception& e) {
-                LogError("State update of view " + std::to_string(viewId) + " failed: " + e.what());
-            }
-        }
-        if (stream.IsBad())
-            LogError("Bad state update of view " + std::to_string(viewId) + " from member " + std::to_string(sender.actorId) +
-                     ": " + stream.Problem());
-        return;
+        return ReadUpdate(view, viewId, SenderOf(notice), stream, TimeOf(notice));
     }
     if (type == RP::OWNERSHIP_REQUEST) {
         if (!view || !view->IsMine()) return;

@@ -205,6 +205,10 @@ private:
     void Handle(const RoomValue& notice);
     void HandleRoomNotice(const std::string& type, const RoomValue& notice);
     void HandleObjectNotice(const std::string& type, const RoomValue& notice);
+    /// A state update the hub carried typed.
+    void HandleUpdate(const StreamUpdate& update);
+    /// An arrived state update for the view (none when gone), read by its observed components.
+    void ReadUpdate(NetworkObjectView* view, int viewId, const RoomMember& sender, ViewStream& stream, double time);
     /// Delivers the object message now, or puts it among the waiting ones.
     void DeliverOrWait(const std::string& type, const RoomValue& notice);
     /// Whether the object message cannot be delivered to its object yet.
@@ -241,6 +245,7 @@ private:
     RoomMember MemberFromMessage(const RoomValue& value) const;
     /// The member who sent the notice, or one that reads as unknown (valid until the next call).
     const RoomMember& SenderOf(const RoomValue& notice) const;
+    const RoomMember& SenderOf(int actor) const;
     RoomValue MemberRequest() const;
     static RoomValue OptionsMessage(const RoomOptions& options);
     void LogError(const std::string& text) const;
@@ -296,6 +301,10 @@ private:
     bool dispatching = false;
 
     std::vector<Engine::Ref<NetworkObjectView>> owned;  // the views a send tick writes, kept for its capacity
+    StreamUpdate outgoing;  // the update being written, kept for its capacity
+    // The handlers each running remote call reaches, by nesting depth (a handler's own calls run inside it).
+    std::deque<std::vector<std::shared_ptr<const NetworkObjectView::Handler>>> rpcHandlerLists;
+    std::size_t rpcDepth = 0;
     int pollHook = 0;
     int endOfFrameHook = 0;
 };

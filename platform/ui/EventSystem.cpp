@@ -103,11 +103,11 @@ void EventSystem::SetSelectedGameObject(SceneObject* selected) {
     SetSelectedGameObject(selected, eventData);
 }
 
-std::vector<BaseInputModule*> EventSystem::ActiveModules() const {
-    std::vector<BaseInputModule*> out;
-    for (BaseInputModule* m : Owner().GetComponents<BaseInputModule>())
-        if (m->IsActiveAndEnabled()) out.push_back(m);
-    return out;
+void EventSystem::ActiveModules(std::vector<BaseInputModule*>& out) const {
+    out.clear();
+    for (const auto& c : Owner().Components())
+        if (auto* m = dynamic_cast<BaseInputModule*>(c.get()); m && !ComponentAccess::TornDown(*c) && m->IsActiveAndEnabled())
+            out.push_back(m);
 }
 
 void EventSystem::ChangeEventModule(BaseInputModule* module) {
@@ -119,7 +119,8 @@ void EventSystem::ChangeEventModule(BaseInputModule* module) {
 }
 
 void EventSystem::UpdateModules() {
-    const std::vector<BaseInputModule*> modules = ActiveModules();
+    std::vector<BaseInputModule*>& modules = choiceModules;
+    ActiveModules(modules);
     if (BaseInputModule* current = currentModule.Get();
         current && std::find(modules.begin(), modules.end(), current) == modules.end())
         ChangeEventModule(nullptr);
@@ -146,8 +147,8 @@ void EventSystem::UpdateModules() {
 
 void EventSystem::Tick() {
     if (Current(GetWorld()) != this) return;
-    for (BaseInputModule* m : ActiveModules())
-        Guarded(*m, "UpdateModule", [m] { m->UpdateModule(); });
+    ActiveModules(tickModules);
+    for (BaseInputModule* m : tickModules) Guarded(*m, "UpdateModule", [m] { m->UpdateModule(); });
     UpdateModules();
     if (BaseInputModule* module = currentModule.Get())
         Guarded(*module, "Process", [module] { module->Process(); });

@@ -71,12 +71,15 @@ protected:
 
 private:
     void ChangeEventModule(BaseInputModule* module);
-    std::vector<BaseInputModule*> ActiveModules() const;
+    /// The object's active input modules, into out (its room reused).
+    void ActiveModules(std::vector<BaseInputModule*>& out) const;
 
     Ref<SceneObject> currentSelected;
     Ref<SceneObject> firstSelected;
     Ref<BaseInputModule> currentModule;
     bool selecting = false;
+    std::vector<BaseInputModule*> tickModules;    // kept for their capacity
+    std::vector<BaseInputModule*> choiceModules;
 };
 
 } // namespace Engine::UI

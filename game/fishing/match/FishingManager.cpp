@@ -392,8 +392,8 @@ std::vector<FishingPlayer*> FishingManager::GetPlayerList() const {
 }
 
 FishingPlayer* FishingManager::GetPlayer(int ownerId) const {
-    for (FishingPlayer* player : GetPlayerList())
-        if (player->Id() == ownerId) return player;
+    for (const auto& player : playerList)
+        if (Alive(player) && player->Id() == ownerId) return player.Get();
     return nullptr;
 }
 

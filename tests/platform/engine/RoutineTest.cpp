@@ -258,4 +258,23 @@ TEST_F(RoutineTest, AWaiterOnACancelledRoutineIsDroppedNotLeftHanging) {
     }
 }
 
+TEST(RoutineHandleTest, AnOldHandleNeverReachesALaterRoutineNorOutlivesItsWorld) {
+    RoutineHandle old, fresh;
+    {
+        World w;
+        Runner* r = w.CreateObject("Runner")->AddComponent<Runner>();
+        old = r->StartRoutine(r->Forever());
+        r->StopRoutine(old);
+        fresh = r->StartRoutine(r->Forever());  // takes the place the stopped one left
+        EXPECT_FALSE(old.IsRunning());
+        EXPECT_FALSE(static_cast<bool>(old));
+        r->StopRoutine(old);  // stops nothing now
+        EXPECT_TRUE(fresh.IsRunning());
+        w.Step();
+        EXPECT_EQ(r->log, std::vector<std::string>{"tick"});
+    }
+    EXPECT_FALSE(fresh.IsRunning());
+    EXPECT_FALSE(static_cast<bool>(fresh));
+}
+
 } // namespace

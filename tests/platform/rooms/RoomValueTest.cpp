@@ -178,4 +178,76 @@ TEST(ViewStream, ANumberPastAFloatsRangeLeavesTheFieldAsIfItWereAbsent) {
     }
 }
 
+// What an owner's copy writes reaches the hub's receivers typed and a network peer's
+// encoded: both must read the same fields and find the same fault.
+TEST(ViewStream, ATypedUpdateReadsAsItsEncodedFormWould) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* what;
+        std::vector<StreamValue> written;
+    } cases[] = {
+        {"every kind", {true, 7, 2.5f, std::string("Splash"), Engine::Vector3(1.0f, 2.0f, 3.0f), Engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f)}},
+        {"an int where a float is read", {true, 7, 3, std::string("a"), Engine::Vector3(0.0f), Engine::IdentityRotation()}},
+        {"a float where an int is read", {true, 7.0f}},
+        {"a non-finite float", {false, 1, nan}},
+        {"a non-finite vector", {true, 1, 0.5f, std::string("b"), Engine::Vector3(0.0f, nan, 0.0f)}},
+        {"a rotation where a vector is read", {true, 1, 0.5f, std::string("c"), Engine::IdentityRotation()}},
+        {"a value sent as it stands", {RoomValue(1), 2, RoomValue(0.5), RoomValue("d"), RoomValue::array({1.0, 2.0, 3.0})}},
+        {"values missing", {true}},
+    };
+    struct Fields {
+        bool b = false;
+        int i = -1;
+        float f = -1.0f;
+        std::string s = "unset";
+        Engine::Vector3 v{-1.0f};
+        Engine::Quaternion q{0.0f, 0.0f, 0.0f, 1.0f};
+        std::string problem;
+    };
+    auto read = [](ViewStream in) {
+        Fields got;
+        in.Serialize(got.b);
+        in.Serialize(got.i);
+        in.Serialize(got.f);
+        in.Serialize(got.s);
+        in.Serialize(got.v);
+        in.Serialize(got.q);
+        got.problem = in.Problem();
+        return got;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Fields typed = read(ViewStream::ReadingFrom(c.written));
+        const RoomValue encoded = *DecodeRoomValue(EncodeRoomValue(ToRoomValue(c.written)));
+        const Fields decoded = read(ViewStream::ForReading(encoded));
+        EXPECT_EQ(typed.b, decoded.b);
+        EXPECT_EQ(typed.i, decoded.i);
+        EXPECT_EQ(typed.f, decoded.f);
+        EXPECT_EQ(typed.s, decoded.s);
+        EXPECT_EQ(typed.v, decoded.v);
+        EXPECT_EQ(typed.q, decoded.q);
+        EXPECT_EQ(typed.problem, decoded.problem);
+    }
+    // The first case reads cleanly and in full.
+    const Fields all = read(ViewStream::ReadingFrom(cases[0].written));
+    EXPECT_EQ(all.problem, "");
+    EXPECT_EQ(all.s, "Splash");
+    EXPECT_EQ(all.v, Engine::Vector3(1.0f, 2.0f, 3.0f));
+}
+
+TEST(ViewStream, WritesIntoAGivenBufferAndHandsTheValuesOverAsTheyTravel) {
+    std::vector<StreamValue> buffer{std::string("left over")};
+    ViewStream out = ViewStream::WritingInto(buffer);
+    float speed = 1.5f;
+    Engine::Vector3 at(1.0f, 2.0f, 3.0f);
+    out.Serialize(speed);
+    out.Serialize(at);
+    EXPECT_EQ(out.Count(), 2u);
+    ASSERT_EQ(buffer.size(), 2u);
+    EXPECT_EQ(out.Values(), RoomValue::array({1.5f, ToRoomValue(at)}));
+    const StreamUpdate update{12, -1, 3.0, buffer};
+    EXPECT_EQ(ToStreamRequest(update),
+              (RoomValue{{"type", "stream"}, {"viewId", 12}, {"values", RoomValue::array({1.5f, ToRoomValue(at)})}, {"time", 3.0}}));
+}
+
 } // namespace
