@@ -110,8 +110,8 @@ TEST(HostSummary, CountsTheRunsCatchAgainstTheDocumentItStartedFrom) {
     summary.wallSeconds = 0.25;
     summary.activeScene = "Lobby";
     summary.scenes = {"Fishing", "Stage_Tutorial", "Lobby"};
-    summary.before = {true, 4, 500, 1, {}, 0};
-    summary.after = {true, 7, 830, 2, {}, 0};
+    summary.before = {true, 4, 500, 1, {}, 0, {}, 0};
+    summary.after = {true, 7, 830, 2, {}, 0, {}, 0};
     summary.savedDataPath = "/data/prefs.db";
     EXPECT_EQ(Morv::FormatHostSummary(summary),
               "morv: 120 frames, 2.00 s game time, 0.250 s wall time, active scene Lobby\n"
@@ -129,15 +129,15 @@ TEST(HostSummary, CountsTheRunsCatchAgainstTheDocumentItStartedFrom) {
 TEST(HostSummary, NamesTheRodsBoughtThisRunAndTheRodNowInHand) {
     Morv::HostRunSummary summary;
     summary.activeScene = "Lobby";
-    summary.before = {true, 3, 3698, 2, {10000}, 10000};
-    summary.after = {true, 3, 698, 2, {10000, 10001}, 10001};
+    summary.before = {true, 3, 3698, 2, {10000}, 10000, {}, 0};
+    summary.after = {true, 3, 698, 2, {10000, 10001}, 10001, {}, 0};
     const std::string text = Morv::FormatHostSummary(summary);
     EXPECT_NE(text.find("\nmorv: bought rod 10001 this run\nmorv: rod 10001 in hand\n"), std::string::npos) << text;
     // Nothing bought and the same rod: no such lines; a new player's first rod is no purchase either.
     summary.after = summary.before;
     EXPECT_EQ(Morv::FormatHostSummary(summary).find("rod"), std::string::npos);
     summary.before = {};
-    summary.after = {true, 3, 698, 2, {10000}, 10000};
+    summary.after = {true, 3, 698, 2, {10000}, 10000, {}, 0};
     EXPECT_EQ(Morv::FormatHostSummary(summary).find("rod"), std::string::npos);
 }
 
