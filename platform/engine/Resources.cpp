@@ -107,33 +107,10 @@ void Resources::RegisterTemplate(std::string path, TemplateBuilder builder) {
     templates[std::move(path)] = std::move(asset);
 }
 
-void Resources::RegisterTemplatesOnDemand(std::vector<std::string> prefixes, std::function<void(World&)> registrar) {
-    onDemand.push_back({std::move(prefixes), std::move(registrar)});
-}
-
-void Resources::RegisterOnDemand(std::string_view path) const {
-    for (size_t i = 0; i < onDemand.size();) {
-        const auto& prefixes = onDemand[i].prefixes;
-        if (std::none_of(prefixes.begin(), prefixes.end(), [path](const std::string& p) { return path.starts_with(p); })) {
-            ++i;
-            continue;
-        }
-        // Out of the list before it runs: a registrar may look templates up, or add registrars of its own.
-        std::function<void(World&)> registrar = std::move(onDemand[i].registrar);
-        onDemand.erase(onDemand.begin() + static_cast<std::ptrdiff_t>(i));
-        if (registrar) registrar(world);
-        i = 0;
-    }
-}
-
-bool Resources::HasTemplate(std::string_view path) const {
-    RegisterOnDemand(path);
-    return templates.contains(std::string(path));
-}
+bool Resources::HasTemplate(std::string_view path) const { return templates.contains(std::string(path)); }
 
 std::shared_ptr<Asset> Resources::Load(std::string_view path) {
     const std::string key(path);
-    RegisterOnDemand(key);
     if (auto it = templates.find(key); it != templates.end()) return it->second;
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     std::string file;

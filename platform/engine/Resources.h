@@ -89,9 +89,6 @@ public:
     // --- templates --------------------------------------------------------
     /// A path is registered once: a second registration is logged as an error and the first builder stays.
     void RegisterTemplate(std::string path, TemplateBuilder builder);
-    /// Templates whose list takes work to make (reading tables from disk, say) are registered by
-    /// `registrar` the first time a path under one of `prefixes` is looked up, not when the game starts.
-    void RegisterTemplatesOnDemand(std::vector<std::string> prefixes, std::function<void(World&)> registrar);
     bool HasTemplate(std::string_view path) const;
 
     // --- loading ------------------------------------------------------------
@@ -112,16 +109,7 @@ public:
 
 private:
     World& world;
-    /// Runs, once, every on-demand registrar whose prefixes cover the path.
-    void RegisterOnDemand(std::string_view path) const;
-
     std::unordered_map<std::string, std::shared_ptr<TemplateAsset>> templates;
-    struct OnDemand {
-        std::vector<std::string> prefixes;
-        std::function<void(World&)> registrar;
-    };
-    // Lookups are const; a registrar adds to the templates through the world.
-    mutable std::vector<OnDemand> onDemand;
     std::unordered_map<std::string, std::shared_ptr<Asset>> cache;
     struct Pending {
         std::shared_ptr<ResourceRequest> request;

@@ -90,8 +90,9 @@ void RegisterShadowModel(Engine::World& world, const std::string& path) {
     });
 }
 
-/// The models of every fish, rod, hook and bait of the master data.
-void RegisterMasterModels(Engine::World& world) {
+} // namespace
+
+void FishingArtAssets::Register(Engine::World& world) {
     if (auto fish = MasterFishCollection::GetAllList())
         for (const auto& record : *fish)
             if (record) RegisterFishModel(world, detail::FishTemplatePath(record->id));
@@ -110,17 +111,6 @@ void RegisterMasterModels(Engine::World& world) {
                 RegisterModelWithAnchors(world, detail::BaitTemplatePath(record->id),
                                          {{"AnchorBaitSeaTop", Engine::Vector3(0.0f, 0.02f, 0.0f)},
                                           {"AnchorBaitSeaDown", Engine::Vector3(0.0f, -0.02f, 0.0f)}});
-}
-
-} // namespace
-
-void FishingArtAssets::Register(Engine::World& world) {
-    // The master tables are read when a model of theirs is first asked for, not on the way to the title.
-    auto under = [](std::string_view root) { return std::string(root) + "/"; };
-    world.resources.RegisterTemplatesOnDemand({under(detail::FISH_TEMPLATE_ROOT), under(detail::ROD_TEMPLATE_ROOT),
-                                               under(FishingResourceLoader::TEMPLATE_PATH_HOOK_ROOT),
-                                               under(detail::BAIT_TEMPLATE_ROOT)},
-                                              RegisterMasterModels);
     for (const auto& [type, name] : FishingResourceLoader::FISH_SHADOW_PATH_DIC())
         RegisterShadowModel(world, FishingResourceLoader::FishShadowTemplatePath(type));
     for (int n = 0; n < FishingResourceLoader::FIGURE_COUNT; ++n) RegisterModel(world, FishingResourceLoader::FigureTemplatePath(n));

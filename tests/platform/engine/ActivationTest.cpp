@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <string>
-
 #include "platform/engine/Math.h"
 #include "platform/engine/World.h"
 
@@ -100,50 +97,6 @@ TEST(TemplateRegistryTest, ASecondRegistrationOfAPathIsAnErrorAndTheFirstStays) 
     Engine::SceneObject* made = world.Instantiate("Test/Part");
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->Name(), "Real");
-}
-
-// Templates registered on demand: their registrar runs once, on the first lookup under one of its
-// prefixes, whichever way the lookup comes (a check, an instantiation, a load by path).
-TEST(TemplateRegistryTest, OnDemandTemplatesAppearOnTheirFirstLookupAndOnlyThen) {
-    struct Case {
-        const char* name;
-        std::function<bool(Engine::World&)> lookUp;  // true when the model was found
-    };
-    const Case cases[] = {
-        {"HasTemplate", [](Engine::World& w) { return w.resources.HasTemplate("Models/Fish/Fish001"); }},
-        {"Exists", [](Engine::World& w) { return w.resources.Exists("Models/Fish/Fish001"); }},
-        {"Instantiate",
-         [](Engine::World& w) {
-             Engine::SceneObject* made = w.Instantiate("Models/Fish/Fish001");
-             return made && made->Name() == "Fish001";
-         }},
-        {"Load", [](Engine::World& w) { return w.resources.Load<Engine::TemplateAsset>("Models/Fish/Fish001") != nullptr; }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Engine::World world;
-        int runs = 0;
-        world.resources.RegisterTemplatesOnDemand({"Models/Fish/", "Models/Rod/"}, [&runs](Engine::World& w) {
-            ++runs;
-            // A registrar that looks its own paths up finds what it has registered so far, without running again.
-            EXPECT_FALSE(w.resources.HasTemplate("Models/Rod/Rod001"));
-            for (const char* path : {"Models/Fish/Fish001", "Models/Rod/Rod001"}) {
-                const std::string name = std::string(path).substr(std::string(path).rfind('/') + 1);
-                w.resources.RegisterTemplate(path, [name](Engine::World& inner) { return inner.CreateObject(name); });
-            }
-        });
-        EXPECT_EQ(runs, 0) << "registering runs nothing";
-        // Paths outside the prefixes, a file path and a look-alike among them, leave it waiting.
-        EXPECT_FALSE(world.resources.HasTemplate("Models/FishShadow/Small"));
-        EXPECT_EQ(world.resources.Load("Models/Fishing/Absent"), nullptr);
-        EXPECT_EQ(runs, 0);
-
-        EXPECT_TRUE(c.lookUp(world));
-        EXPECT_EQ(runs, 1);
-        EXPECT_TRUE(world.resources.HasTemplate("Models/Rod/Rod001"));
-        EXPECT_FALSE(world.resources.HasTemplate("Models/Rod/Rod999"));
-        EXPECT_EQ(runs, 1) << "a registrar runs once";
-    }
 }
 
 } // namespace
